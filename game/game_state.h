@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class RandomSource;
+
+inline constexpr int kProvinceCount = 13;
+inline constexpr int kSlots = 14;         // per-province tables; slot 13 is never a province
+inline constexpr int kPastLastTurn = 13;  // in turnOrder and targetIndex
+inline constexpr int16_t kNoHover = 99;
+
+// Brightness bounds: above 0, so darkening can always be undone, and low enough that a base
+// channel (at most 165) times the brightness can never overflow a 16-bit shade channel. Past
+// 255 / 120 every channel is white already, so a higher bound would only add dead presses.
+inline constexpr double kMinBrightness = 0.05;
+inline constexpr double kMaxBrightness = 2.2;
+
+enum GameType : int16_t { kNoGame = 0, kPickProvinces = 1, kFindAll = 2, kPickNames = 3 };
+
+// A colour value: red in the low byte, then green, then blue, top byte zero.
+using ColorRef = uint32_t;
+inline constexpr ColorRef kWhite = 0xFFFFFF;
+inline constexpr ColorRef kBoardBlue = 0xBE554B; // red 75, green 85, blue 190
+
+constexpr ColorRef packColor(int red, int green, int blue)
+{
+    return static_cast<ColorRef>(red) | (static_cast<ColorRef>(green) << 8) |
+           (static_cast<ColorRef>(blue) << 16);
+}
+constexpr int redOf(ColorRef c) { return static_cast<int>(c & 0xFF); }
+constexpr int greenOf(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int blueOf(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+struct LabelPoint {
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+// The variables every window shares, read and written directly. main() owns one; tests make
+// fresh ones. Initial values are those at program start.
+struct GameState {
+    int16_t gameType = kNoGame;
+    bool gameAborted = false;
+    std::array<int16_t, kSlots> turnOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    int16_t turnPos = 0;
+    int16_t targetIndex = 0;
+    int16_t provincesLeft = 0;
+    std::array<bool, kSlots> provinceState{};
+    int16_t rightCount = 0;
+    int16_t hoverIndex = kNoHover;
+    float elapsedSeconds = 0.0f;
+    QString timeText;
+    int32_t finalScore = 0;
+    QString playerName;
+    int16_t highScoresViewOnly = 0;
+    bool namesMapShown = false;
+    bool optLeaveShapes = true;
+    bool optLeaveNames = true;
+    bool optPlayCapitals = false;
+    double brightness = 1.0;
+    std::array<ColorRef, kSlots> baseColors{};
+    std::array<ColorRef, kSlots> shadeColors{};
+
+    // The catalogue, filled by the board's set-up (fillCatalogue).
+    std::array<QString, kSlots> provinceNames;
+    std::array<QString, kSlots> capitalNames;
+    std::array<LabelPoint, kSlots> labelPoints{};
+    std::array<int16_t, kSlots> buttonProvince{};
+
+    // Counters and flags that only the high-score window uses.
+    int16_t newEntryRow = 18;
+    int16_t blinkPhase = 0;
+    int16_t fadeOut = -1;
+    int16_t fadeStep = 0;
+    int32_t fadeRed = 0;
+    int32_t fadeGreen = 0;
+    int32_t fadeBlue = 0;
+};
+
+// The fixed catalogue, alphabetical by province name; slot 13 is the empty name.
+extern const std::array<const char *, kSlots> kProvinceNames;
+extern const std::array<const char *, kSlots> kCapitalNames;
+extern const std::array<LabelPoint, kSlots> kLabelPoints;
+// The provinces in alphabetical order of their capitals; the name buttons' order in capital mode.
+extern const std::array<int16_t, kSlots> kButtonProvince;
+
+void fillCatalogue(GameState &state);
+
+// The name shown to the player for index i: its capital in capital mode, else its name.
+QString shownName(const GameState &state, int index);
+
+// One random base colour: three draws (red, green, blue), each U * 45 + 120 rounded to even.
+ColorRef drawBaseColor(RandomSource &random);
+
+// Each channel times the brightness, rounded to even, limited to 255. A channel that would not
+// fit 16 bits raises overflow (6); a brightness within the bounds never gets there.
+ColorRef shadeColor(ColorRef base, double brightness);
+
+// Draws baseColors 0..12 and computes shadeColors from them.
+void drawProvinceColors(GameState &state, RandomSource &random);
+void computeShadeColors(GameState &state);
+
+// A stored brightness limited to the bounds.
+double clampBrightness(double value);

@@ -1,0 +1,65 @@
+#include "platform/error_path.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+ErrorReporter &reporter()
+{
+    static ErrorReporter current;
+    return current;
+}
+
+void showMessageBox(const MapError &error)
+{
+    QMessageBox box(QMessageBox::Critical, programName(),
+                    QStringLiteral("Run-time error '%1':\n\n%2")
+                        .arg(error.number)
+                        .arg(error.description),
+                    QMessageBox::Ok);
+    box.exec();
+}
+} // namespace
+
+void setErrorReporter(ErrorReporter r)
+{
+    reporter() = std::move(r);
+}
+
+void takeErrorPath(const MapError &error)
+{
+    std::fprintf(stderr, "%s\n", error.what());
+    std::fflush(stderr);
+    if (reporter())
+        reporter()(error);
+    else if (QApplication::instance() != nullptr)
+        showMessageBox(error);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(kErrorPathExitStatus);
+}
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const MapError &error) {
+        takeErrorPath(error);
+    } catch (const std::exception &error) {
+        takeErrorPath(MapError(51, programName(), QString::fromLocal8Bit(error.what())));
+    }
+}
+
+void runGuarded(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const MapError &error) {
+        takeErrorPath(error);
+    } catch (const std::exception &error) {
+        takeErrorPath(MapError(51, programName(), QString::fromLocal8Bit(error.what())));
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+// A picture box: a background colour with an optional picture drawn at its own size from the
+// box's top-left corner, and an optional one-pixel flat border around the picture.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    void setBackColor(const QColor &color);
+    QColor backColor() const { return m_back; }
+
+    // Replacing or clearing releases the picture the box held.
+    void setPicture(const QImage &picture);
+    void clearPicture();
+    const QImage &picture() const { return m_picture; }
+    bool hasPicture() const { return !m_picture.isNull(); }
+
+    // Loads a picture file into the box (errors as loadPicture).
+    void loadPictureFile(const QString &path);
+
+    void setBorder(bool on);
+    bool border() const { return m_border; }
+
+Q_SIGNALS:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QColor m_back{Qt::transparent};
+    QImage m_picture;
+    bool m_border = false;
+    bool m_pressed = false;
+};
