@@ -17,21 +17,6 @@ namespace
 constexpr int kEndOfGamePause = 750;
 constexpr QPoint kNamesMapPlace(3, 2);
 
-// The top-left corner of each province's 430 x 330 box on the map.
-constexpr std::array<QPoint, kProvinceCount> kShapeOffsets{{{125, 277},
-                                                            {40, 239},
-                                                            {242, 280},
-                                                            {497, 324},
-                                                            {436, 211},
-                                                            {92, 71},
-                                                            {534, 310},
-                                                            {156, 2},
-                                                            {295, 309},
-                                                            {530, 325},
-                                                            {359, 209},
-                                                            {189, 286},
-                                                            {33, 139}}};
-
 QColor toQColor(ColorRef color)
 {
     return QColor(redOf(color), greenOf(color), blueOf(color));
@@ -90,7 +75,7 @@ void Form1::Form_Load()
     Picture5->raise();
 
     for (int i = 0; i < kProvinceCount; ++i) {
-        Picture2[i]->move(kShapeOffsets[i]);
+        Picture2[i]->move(shapeBoxOffset(i));
         setShapeColor(i, m_state.shadeColors[i]);
         connectElement(i);
     }

@@ -13,20 +13,6 @@
 
 namespace
 {
-constexpr std::array<QPoint, kProvinceCount> kBoxOffsets{{{125, 277},
-                                                          {40, 239},
-                                                          {242, 280},
-                                                          {497, 324},
-                                                          {436, 211},
-                                                          {92, 71},
-                                                          {534, 310},
-                                                          {156, 2},
-                                                          {295, 309},
-                                                          {530, 325},
-                                                          {359, 209},
-                                                          {189, 286},
-                                                          {33, 139}}};
-
 QPoint outlineCorner(int province)
 {
     return QPoint(kLabelPoints[province].x, kLabelPoints[province].y + 12);
@@ -55,7 +41,7 @@ BoardTest::BoardTest()
     QDir().mkpath(m_programFolder.file(QStringLiteral("StatesUp")));
     for (int i = 0; i < kProvinceCount; ++i) {
         writeOutline(QStringLiteral("%1.rgn").arg(i),
-                     QRegion(QRect(outlineCorner(i) - kBoxOffsets[i], QSize(8, 8))));
+                     QRegion(QRect(outlineCorner(i) - shapeBoxOffset(i), QSize(8, 8))));
         for (bool capitals : {false, true}) {
             const int b = capitals ? 1 : 0;
             writePng(nameButtonPath(ButtonMark::None, i, capitals), {155, 19},
