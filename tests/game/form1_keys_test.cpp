@@ -40,6 +40,9 @@ TEST_F(BoardTest, TheWindowAsDesigned)
         EXPECT_EQ(b.Picture3[k]->pos(), buttonSlotPosition(k)) << k;
     for (int i = 0; i < kProvinceCount; ++i)
         EXPECT_FALSE(b.Picture6[i]->isVisible()) << i;
+    // No control takes the keyboard focus, so the window sees every key first.
+    for (const QWidget *child : b.findChildren<QWidget *>())
+        EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
 }
 
 TEST_F(BoardTest, OnlyTheKeypadKeysChangeAndStoreTheBrightness)
