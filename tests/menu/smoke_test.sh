@@ -30,7 +30,7 @@ fail() {
 # The window whose caption is exactly the given text, once it is mapped.
 window_named() {
     local caption="$1" id
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 200); do
         kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for \"$caption\""
         id="$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1 || true)"
         if [ -n "$id" ]; then
