@@ -1,13 +1,22 @@
 #include "game/game_state.h"
+#include "menu/form3.h"
 #include "platform/error_path.h"
 #include "platform/fonts.h"
+#include "platform/services.h"
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
     installFontSubstitutions();
     GameState state;
-    // The windows arrive with the menu; until then the program starts and ends at once.
-    (void)state;
-    return 0;
+    Services services = programServices();
+    std::unique_ptr<Form3> menu;
+    // The menu's load reads the options; a value that cannot be read takes the error path.
+    runGuarded([&] {
+        menu = std::make_unique<Form3>(state, services);
+        menu->show();
+    });
+    return app.exec();
 }

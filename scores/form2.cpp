@@ -5,6 +5,7 @@
 #include "scores/score_summary.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -57,4 +58,15 @@ Form2::Form2(GameState &state, QWidget *owner) : QDialog(owner)
     state.finalScore = summary.finalScore;
     for (int line = 0; line < 5; ++line)
         Label2[line + 1]->setText(summary.lines[line]);
+}
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // Only Ok and the close box close the summary; Escape, perhaps still held from leaving the
+    // board, does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -16,4 +16,7 @@ public:
 
     std::array<QLabel *, 6> Label2{}; // heading, then the five lines
     QPushButton *Command2 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

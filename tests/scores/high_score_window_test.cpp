@@ -6,7 +6,7 @@
 #include "scores/highscores.h"
 #include "scores/score_store.h"
 #include "support/temp_folder.h"
-#include "window_driver.h"
+#include "support/window_driver.h"
 
 #include <QAbstractButton>
 #include <QLabel>

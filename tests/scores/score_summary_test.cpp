@@ -131,6 +131,8 @@ TEST(ScoreSummaryWindow, ShowsTheLinesSetsFinalScoreAndClosesWithOk)
 
     summary.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&summary));
+    QTest::keyClick(&summary, Qt::Key_Escape);
+    EXPECT_TRUE(summary.isVisible());
     auto *ok = summary.findChild<QPushButton *>(QStringLiteral("Command2"));
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);

@@ -1,0 +1,305 @@
+#include "menu/form3.h"
+
+#include "game/form1.h"
+#include "game/game_state.h"
+#include "menu/caption_frame.h"
+#include "menu/form4.h"
+#include "menu/hyperlink_label.h"
+#include "menu/options.h"
+#include "platform/picture_box.h"
+#include "platform/services.h"
+#include "platform/window_font.h"
+#include "scores/form2.h"
+#include "scores/highscores.h"
+#include "scores/score_store.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+struct Form3::GameButton {
+    int16_t gameType;
+    bool nameStrip;  // the board's name strip shown
+    bool flashTimer; // the board's flash timer running
+};
+
+namespace
+{
+const QColor kMenuBlue(0x48, 0x7C, 0xD0);
+const QColor kOptionsBlue(0x4F, 0x57, 0xBF);
+
+struct ButtonSpec {
+    const char *name;
+    QPoint place;
+    const char *picture; // %1 is "up" or "down"
+};
+const ButtonSpec kPickProvincesButton{"Picture2", {53, 123}, ":/art/pickprovinces_%1.gif"};
+const ButtonSpec kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif"};
+const ButtonSpec kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames_%1.gif"};
+const ButtonSpec kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif"};
+const ButtonSpec kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif"};
+constexpr QSize kButtonSize{134, 44};
+
+const QRect kFrameGeometry{91, 178, 434, 138};
+const QPoint kTickPlaces[3] = {{15, 27}, {15, 65}, {15, 102}};
+const QRect kOptionLabelGeometry[3] = {{49, 26, 371, 25}, {47, 64, 365, 25}, {44, 102, 365, 25}};
+const char *const kOptionTexts[3] = {"Leave 3D Province shapes on the map as you play",
+                                     "Leave name buttons highlighed as you play",
+                                     "Play Capital Cities"};
+const QRect kWebLinkGeometry{307, 434, 275, 21};
+
+PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geometry,
+                        const QString &picture, bool border)
+{
+    auto *box = new PictureBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setBorder(border);
+    box->setPicture(QImage(picture));
+    return box;
+}
+
+void showPair(std::array<PictureBox *, 2> &pair, int shown)
+{
+    pair[shown]->show();
+    pair[1 - shown]->hide();
+}
+} // namespace
+
+Form3::Form3(GameState &state, Services &services, QWidget *parent)
+    : QWidget(parent), m_state(state), m_services(services),
+      m_endProgram([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Maplore:   Press F1 for help"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    resize(609, 472);
+    m_background = QImage(QStringLiteral(":/art/menu.jpg"));
+
+    auto button = [this](const ButtonSpec &spec, std::array<PictureBox *, 2> &pair) {
+        const char *looks[2] = {"up", "down"};
+        for (int i = 0; i < 2; ++i)
+            pair[i] =
+                makePicture(this, QStringLiteral("%1_%2").arg(QLatin1String(spec.name)).arg(i),
+                            QRect(spec.place, kButtonSize),
+                            QString::fromLatin1(spec.picture).arg(QLatin1String(looks[i])), true);
+        pair[1]->hide();
+    };
+    button(kPickProvincesButton, Picture2);
+    button(kFindAllButton, Picture4);
+    button(kPickNamesButton, Picture3);
+    button(kHighScoresButton, Picture6);
+    button(kExitButton, Picture7);
+
+    static const GameButton pickProvinces{kPickProvinces, true, false};
+    static const GameButton findAll{kFindAll, true, false};
+    static const GameButton pickNames{kPickNames, false, true};
+    for (PictureBox *box : Picture2)
+        connect(box, &PictureBox::clicked, this, [this] { playGame(pickProvinces, Picture2); });
+    for (PictureBox *box : Picture4)
+        connect(box, &PictureBox::clicked, this, [this] { playGame(findAll, Picture4); });
+    for (PictureBox *box : Picture3)
+        connect(box, &PictureBox::clicked, this, [this] { playGame(pickNames, Picture3); });
+    for (PictureBox *box : Picture6)
+        connect(box, &PictureBox::clicked, this, &Form3::showHighScores);
+    for (PictureBox *box : Picture7)
+        connect(box, &PictureBox::clicked, this, &Form3::startExit);
+
+    const QFont menuFont = designFont(QStringLiteral("MS Sans Serif"), 12);
+    Frame1 = new CaptionFrame(QStringLiteral("Options"), kOptionsBlue, menuFont, this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(kFrameGeometry);
+
+    const QString tickEmpty = QStringLiteral(":/art/tick_empty.gif");
+    const QString tickCross = QStringLiteral(":/art/tick_cross.gif");
+    for (int i = 0; i < 2; ++i)
+        Picture1[i] = makePicture(Frame1, QStringLiteral("Picture1_%1").arg(i),
+                                  QRect(kTickPlaces[0], QSize(20, 20)),
+                                  i == 0 ? tickEmpty : tickCross, false);
+    for (int i = 0; i < 4; ++i)
+        Picture5[i] = makePicture(Frame1, QStringLiteral("Picture5_%1").arg(i),
+                                  QRect(kTickPlaces[1 + i / 2], QSize(20, 20)),
+                                  i % 2 == 0 ? tickEmpty : tickCross, false);
+    for (PictureBox *box : Picture1)
+        connect(box, &PictureBox::clicked, this, [this] {
+            toggleLeaveShapes(m_state, m_services.settings);
+            showOptionPictures();
+        });
+    for (int i = 0; i < 4; ++i)
+        connect(Picture5[i], &PictureBox::clicked, this, [this, i] {
+            toggleNameOption(m_state, m_services.settings, i);
+            showOptionPictures();
+        });
+
+    for (int i = 0; i < 3; ++i) {
+        auto *label = new QLabel(QString::fromLatin1(kOptionTexts[i]), Frame1);
+        label->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        label->setGeometry(kOptionLabelGeometry[i]);
+        label->setFont(menuFont);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(p);
+        Label2[i] = label;
+    }
+
+    webLink = new HyperlinkLabel(QStringLiteral(MAPLORE_HOME_PAGE), this);
+    webLink->setObjectName(QStringLiteral("webLink"));
+    webLink->setGeometry(kWebLinkGeometry);
+    webLink->setFont(menuFont);
+    QPalette linkBack = webLink->palette();
+    linkBack.setColor(QPalette::Window, kOptionsBlue);
+    webLink->setPalette(linkBack);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
+
+    // The menu sees every key before its controls, for F1.
+    qApp->installEventFilter(this);
+
+    readOptions(m_state, m_services.settings);
+    showOptionPictures();
+}
+
+Form3::~Form3()
+{
+    qApp->removeEventFilter(this);
+}
+
+void Form3::showOptionPictures()
+{
+    showPair(Picture1, m_state.optLeaveShapes ? 1 : 0);
+    Picture5[m_state.optLeaveNames ? 1 : 0]->show();
+    Picture5[m_state.optLeaveNames ? 0 : 1]->hide();
+    Picture5[m_state.optPlayCapitals ? 3 : 2]->show();
+    Picture5[m_state.optPlayCapitals ? 2 : 3]->hide();
+}
+
+void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button)
+{
+    // Marks first, so that the list after this game marks only its own entry, even when the
+    // game is left early.
+    {
+        ScoreDatabase db = openScoreDatabase();
+        resetNewMarks(db, game.gameType);
+        db.close();
+    }
+    showPair(button, 1);
+    repaint();
+
+    m_state.gameAborted = false;
+    m_state.highScoresViewOnly = 0;
+    m_state.gameType = game.gameType;
+
+    if (!m_board || m_board->isUnloaded())
+        m_board = std::make_unique<Form1>(m_state, m_services, this);
+    m_board->Picture5->setVisible(game.nameStrip);
+    if (game.flashTimer)
+        m_board->Timer2->start();
+    else
+        m_board->Timer2->stop();
+    m_board->resetGame();
+    m_board->exec();
+    if (m_ending)
+        return;
+
+    {
+        Form2 summary(m_state, this);
+        summary.exec();
+    }
+    if (m_ending)
+        return;
+    if (!m_state.gameAborted) {
+        HighScores highScores(m_state, this);
+        highScores.exec();
+        if (m_ending)
+            return;
+    }
+
+    showPair(button, 0);
+    repaint();
+}
+
+void Form3::showHighScores()
+{
+    showPair(Picture6, 1);
+    repaint();
+    if (m_state.gameType == kNoGame)
+        m_state.gameType = kPickProvinces;
+    m_state.highScoresViewOnly = 1;
+    {
+        HighScores highScores(m_state, this);
+        highScores.exec();
+    }
+    if (m_ending)
+        return;
+    showPair(Picture6, 0);
+    repaint();
+}
+
+void Form3::startExit()
+{
+    showPair(Picture7, 1);
+    exitTicks = 0;
+    Timer1->start();
+}
+
+void Form3::Timer1_Timer()
+{
+    exitTicks = static_cast<int16_t>(exitTicks + 1);
+    if (exitTicks == 2)
+        close();
+}
+
+void Form3::showHelp()
+{
+    Form4 help(this);
+    help.exec();
+}
+
+void Form3::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kMenuBlue);
+    if (!m_background.isNull())
+        painter.drawImage(QPoint(0, 0), m_background);
+}
+
+void Form3::showEvent(QShowEvent *event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}
+
+void Form3::closeEvent(QCloseEvent *event)
+{
+    // Unloading the menu ends the program at once: no step of a running chain goes on.
+    event->accept();
+    if (m_ending)
+        return;
+    m_ending = true;
+    Timer1->stop();
+    m_endProgram();
+}
+
+bool Form3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
+        watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this &&
+        QApplication::activeModalWidget() == nullptr) {
+        showHelp();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

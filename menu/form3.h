@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class CaptionFrame;
+class Form1;
+class HyperlinkLabel;
+class PictureBox;
+class QLabel;
+class QTimer;
+struct GameState;
+struct Services;
+
+// The main menu: the first window and the last. Its game buttons run a whole game as a chain
+// of modal windows it owns (the board, the score summary, the high-score window); it also opens
+// the high-score lists, the help (F1) and keeps the options. Closing it ends the program.
+class Form3 : public QWidget
+{
+    Q_OBJECT
+public:
+    // Loading reads the options from the settings store.
+    Form3(GameState &state, Services &services, QWidget *parent = nullptr);
+    ~Form3() override;
+
+    // How the program ends when the menu unloads; the program quits its event loops, tests
+    // record the call instead.
+    void setProgramEnd(std::function<void()> end) { m_endProgram = std::move(end); }
+
+    // The board window once a game has loaded it.
+    Form1 *board() const { return m_board.get(); }
+
+    // Picture buttons: index 0 the normal look, index 1 the pressed look.
+    std::array<PictureBox *, 2> Picture2{}; // Pick Provinces
+    std::array<PictureBox *, 2> Picture4{}; // Find All
+    std::array<PictureBox *, 2> Picture3{}; // Pick Names
+    std::array<PictureBox *, 2> Picture6{}; // High Scores
+    std::array<PictureBox *, 2> Picture7{}; // Exit
+    // Tick boxes: Picture1 for Leave shapes; Picture5 0/1 Leave names, 2/3 Capitals.
+    std::array<PictureBox *, 2> Picture1{};
+    std::array<PictureBox *, 4> Picture5{};
+    CaptionFrame *Frame1 = nullptr;
+    std::array<QLabel *, 3> Label2{};
+    HyperlinkLabel *webLink = nullptr;
+    QTimer *Timer1 = nullptr; // the exit timer, 100 ms
+    int16_t exitTicks = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct GameButton;
+    void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
+    void showHighScores();
+    void startExit();
+    void Timer1_Timer();
+    void showHelp();
+    void showOptionPictures();
+
+    GameState &m_state;
+    Services &m_services;
+    std::unique_ptr<Form1> m_board;
+    std::function<void()> m_endProgram;
+    QImage m_background;
+    bool m_centred = false;
+    bool m_ending = false;
+};

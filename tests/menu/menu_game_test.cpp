@@ -1,0 +1,198 @@
+// Whole games started from the menu's buttons, through the board, the score summary, the name
+// dialog and the high-score window, on the board's stand-in assets.
+#include "game/board_fixture.h"
+#include "game/form1.h"
+#include "menu/form3.h"
+#include "platform/picture_box.h"
+#include "scores/form2.h"
+#include "scores/highscores.h"
+#include "scores/score_fixture.h"
+#include "scores/score_store.h"
+#include "support/window_driver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+class MenuGame : public BoardTest
+{
+protected:
+    MenuGame()
+        : scoresPath(m_programFolder.file(QString::fromLatin1(kScoreFileName))), outside(scoresPath)
+    {
+        createScoreDatabase(scoresPath);
+        menu = std::make_unique<Form3>(state, services);
+        menu->setProgramEnd([] { ADD_FAILURE() << "the program ended"; });
+        menu->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    }
+    ~MenuGame() override { menu.reset(); }
+
+    static void clickBox(PictureBox *box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    }
+
+    // Clicks Ok on the score summary once it opens, keeping its score line.
+    void okOnSummary()
+    {
+        whenModalOpens(&watches, QStringLiteral("Form2"), [this](QWidget *summary) {
+            scoreLine = summary->findChild<QLabel *>(QStringLiteral("Label2_5"))->text();
+            QTest::mouseClick(summary->findChild<QPushButton *>(QStringLiteral("Command2")),
+                              Qt::LeftButton);
+        });
+    }
+
+    QObject watches;
+    QString scoresPath;
+    OutsideView outside;
+    std::unique_ptr<Form3> menu;
+    QString scoreLine;
+};
+} // namespace
+
+TEST_F(MenuGame, FinishedPickProvincesFromTheButtonToTheBlinkingStoredRow)
+{
+    outside.insert(QStringLiteral("pickstates"),
+                   {QStringLiteral("Old"), QStringLiteral("00:59:00"), 50, true});
+    bool pressedDuringGame = false;
+    bool stripShown = false;
+    bool flashRunning = true;
+    bool marksCleared = false;
+    QString highScoresTitle;
+    QString newRowName;
+    QColor blinkedColour;
+    int16_t newRow = -1;
+
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *board = qobject_cast<Form1 *>(w);
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
+        pressedDuringGame = menu->Picture2[1]->isVisible() && !menu->Picture2[0]->isVisible();
+        stripShown = board->Picture5->isVisible();
+        flashRunning = board->Timer2->isActive();
+        marksCleared = outside.rows(QStringLiteral("pickstates")).front().newscore.toInt() == 0;
+        EXPECT_EQ(state.gameType, kPickProvinces);
+        EXPECT_EQ(state.highScoresViewOnly, 0);
+        okOnSummary();
+        whenModalOpens(&watches, QStringLiteral("Form2b"), [](QWidget *dialog) {
+            auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("Text1"));
+            QTest::keyClicks(text, QStringLiteral("Ada R"));
+            QTest::keyClick(text, Qt::Key_Enter, Qt::KeypadModifier);
+        });
+        whenModalOpens(&watches, QStringLiteral("HighScores"), [&](QWidget *window) {
+            auto *scores = qobject_cast<HighScores *>(window);
+            ASSERT_NE(scores, nullptr);
+            highScoresTitle = scores->Label3->text();
+            newRow = state.newEntryRow;
+            if (newRow >= 0 && newRow < HighScores::kRows) {
+                newRowName = scores->Label1[newRow]->text();
+                state.blinkPhase = -1;
+                tick(scores->Timer3);
+                blinkedColour = scores->Label1[newRow]->palette().color(QPalette::WindowText);
+            }
+            scores->close();
+        });
+        // Every province answered right, in the order asked.
+        for (int turn = 0; turn < kProvinceCount; ++turn)
+            QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                              provincePoint(state.targetIndex));
+    });
+    clickBox(menu->Picture2[0]);
+
+    EXPECT_TRUE(pressedDuringGame);
+    EXPECT_TRUE(stripShown);
+    EXPECT_FALSE(flashRunning);
+    EXPECT_TRUE(marksCleared);
+    EXPECT_EQ(state.rightCount, 13);
+    EXPECT_FALSE(state.gameAborted);
+    EXPECT_GT(state.finalScore, 0);
+    EXPECT_EQ(scoreLine, QStringLiteral("Your Score = %1 points").arg(state.finalScore));
+    EXPECT_EQ(state.playerName, QStringLiteral("Ada R"));
+    EXPECT_EQ(highScoresTitle, QStringLiteral("Pick Provinces High Scores"));
+    EXPECT_EQ(newRow, 0);
+    EXPECT_EQ(newRowName, QStringLiteral("Ada R"));
+    EXPECT_EQ(blinkedColour, QColor(75, 85, 190));
+
+    const QList<RawRow> rows = outside.rows(QStringLiteral("pickstates"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].name.toString(), QStringLiteral("Ada R"));
+    EXPECT_EQ(rows[1].time.toString(), state.timeText);
+    EXPECT_EQ(rows[1].score.toInt(), state.finalScore);
+    EXPECT_EQ(rows[1].newscore.toInt(), 1);
+    EXPECT_EQ(rows[0].newscore.toInt(), 0);
+
+    // The chain has ended: the button is at rest again.
+    EXPECT_TRUE(menu->Picture2[0]->isVisible());
+    EXPECT_FALSE(menu->Picture2[1]->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MenuGame, GamesLeftEarlyShowGameAbortedAndNoHighScores)
+{
+    outside.insert(QStringLiteral("picknames"),
+                   {QStringLiteral("Old"), QStringLiteral("00:59:00"), 50, true});
+    int highScoreWindows = 0;
+    auto countHighScores = [&] {
+        whenModalOpens(&watches, QStringLiteral("HighScores"), [&](QWidget *window) {
+            ++highScoreWindows;
+            window->close();
+        });
+    };
+    Form1 *firstBoard = nullptr;
+    bool stripShown = true;
+    bool flashRunning = false;
+    bool marksCleared = false;
+
+    // Pick Names, left with Escape.
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *board = qobject_cast<Form1 *>(w);
+        firstBoard = board;
+        stripShown = board->Picture5->isVisible();
+        flashRunning = board->Timer2->isActive();
+        marksCleared = outside.rows(QStringLiteral("picknames")).front().newscore.toInt() == 0;
+        okOnSummary();
+        QTest::keyClick(board->windowHandle(), Qt::Key_Escape);
+    });
+    countHighScores();
+    clickBox(menu->Picture3[0]);
+    EXPECT_FALSE(stripShown);
+    EXPECT_TRUE(flashRunning);
+    EXPECT_TRUE(marksCleared);
+    EXPECT_TRUE(state.gameAborted);
+    EXPECT_EQ(scoreLine, QStringLiteral("Your Score = Game Aborted"));
+    EXPECT_EQ(state.finalScore, 0);
+    EXPECT_TRUE(menu->Picture3[0]->isVisible());
+    EXPECT_FALSE(menu->Picture3[1]->isVisible());
+
+    // Find All on the same board, one answer, then the board's close box.
+    scoreLine.clear();
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *board = qobject_cast<Form1 *>(w);
+        EXPECT_EQ(board, firstBoard);
+        EXPECT_TRUE(board->Picture5->isVisible());
+        EXPECT_FALSE(board->Timer2->isActive());
+        okOnSummary();
+        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                          provincePoint(state.targetIndex));
+        board->close();
+    });
+    clickBox(menu->Picture4[0]);
+    EXPECT_EQ(scoreLine, QStringLiteral("Your Score = Game Aborted"));
+    EXPECT_TRUE(menu->board()->isUnloaded());
+
+    // The next game loads a fresh board.
+    bool freshBoard = false;
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        freshBoard = !qobject_cast<Form1 *>(w)->isUnloaded();
+        okOnSummary();
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    });
+    clickBox(menu->Picture2[0]);
+    EXPECT_TRUE(freshBoard);
+    EXPECT_EQ(highScoreWindows, 0);
+    EXPECT_EQ(outside.rows(QStringLiteral("pickall")).size(), 0);
+}
