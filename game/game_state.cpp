@@ -6,15 +6,17 @@
 
 #include <algorithm>
 
-const std::array<const char *, kSlots> kProvinceNames{
-    "Alberta",      "British Columbia",      "Manitoba",    "New Brunswick",
-    "Newfoundland", "Northwest Territories", "Nova Scotia", "Nunavut",
-    "Ontario",      "Prince Edward Island",  "Québec",      "Saskatchewan",
-    "Yukon",        ""};
+const std::array<const char *, kSlots> kProvinceNames{"Alberta",      "British Columbia",
+                                                      "Manitoba",     "New Brunswick",
+                                                      "Newfoundland", "Northwest Territories",
+                                                      "Nova Scotia",  "Nunavut",
+                                                      "Ontario",      "Prince Edward Island",
+                                                      "Québec",       "Saskatchewan",
+                                                      "Yukon",        ""};
 
 const std::array<const char *, kSlots> kCapitalNames{
-    "Edmonton", "Victoria", "Winnepeg", "Fredericton", "St. John's",  "Yellowknife", "Halifax",
-    "Iqualuit", "Toronto",  "Charlottetown", "Québec City", "Regina", "Whitehorse", ""};
+    "Edmonton", "Victoria", "Winnepeg",      "Fredericton", "St. John's", "Yellowknife", "Halifax",
+    "Iqualuit", "Toronto",  "Charlottetown", "Québec City", "Regina",     "Whitehorse",  ""};
 
 const std::array<LabelPoint, kSlots> kLabelPoints{{{164, 357},
                                                    {75, 383},
@@ -56,7 +58,8 @@ ColorRef drawBaseColor(RandomSource &random)
     return packColor(channel[0], channel[1], channel[2]);
 }
 
-namespace {
+namespace
+{
 int shadeChannel(int channel, double brightness)
 {
     const double v = roundHalfEven(channel * brightness);
@@ -68,8 +71,7 @@ int shadeChannel(int channel, double brightness)
 
 ColorRef shadeColor(ColorRef base, double brightness)
 {
-    return packColor(shadeChannel(redOf(base), brightness),
-                     shadeChannel(greenOf(base), brightness),
+    return packColor(shadeChannel(redOf(base), brightness), shadeChannel(greenOf(base), brightness),
                      shadeChannel(blueOf(base), brightness));
 }
 

@@ -7,8 +7,8 @@
 class RandomSource;
 
 inline constexpr int kProvinceCount = 13;
-inline constexpr int kSlots = 14;         // per-province tables; slot 13 is never a province
-inline constexpr int kPastLastTurn = 13;  // in turnOrder and targetIndex
+inline constexpr int kSlots = 14;        // per-province tables; slot 13 is never a province
+inline constexpr int kPastLastTurn = 13; // in turnOrder and targetIndex
 inline constexpr int16_t kNoHover = 99;
 
 // Brightness bounds: above 0, so darkening can always be undone, and low enough that a base
@@ -29,9 +29,18 @@ constexpr ColorRef packColor(int red, int green, int blue)
     return static_cast<ColorRef>(red) | (static_cast<ColorRef>(green) << 8) |
            (static_cast<ColorRef>(blue) << 16);
 }
-constexpr int redOf(ColorRef c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(ColorRef c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(ColorRef c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(ColorRef c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 struct LabelPoint {
     int16_t x = 0;

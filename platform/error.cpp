@@ -7,7 +7,8 @@
 MapError::MapError(int number, QString source, QString description)
     : number(number), source(std::move(source)), description(std::move(description))
 {
-    m_what = (QString::number(this->number) + u' ' + this->source + QStringLiteral(": ") + this->description)
+    m_what = (QString::number(this->number) + u' ' + this->source + QStringLiteral(": ") +
+              this->description)
                  .toUtf8();
 }
 

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 ErrorReporter &reporter()
 {
     static ErrorReporter current;
@@ -13,11 +14,10 @@ ErrorReporter &reporter()
 
 void showMessageBox(const MapError &error)
 {
-    QMessageBox box(QMessageBox::Critical, programName(),
-                    QStringLiteral("Run-time error '%1':\n\n%2")
-                        .arg(error.number)
-                        .arg(error.description),
-                    QMessageBox::Ok);
+    QMessageBox box(
+        QMessageBox::Critical, programName(),
+        QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number).arg(error.description),
+        QMessageBox::Ok);
     box.exec();
 }
 } // namespace

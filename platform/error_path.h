@@ -19,7 +19,8 @@ void setErrorReporter(ErrorReporter reporter);
 
 // Catches what no handler handled, from any event: a click, a key, a timer, or one inside a
 // modal window's loop. Exceptions never cross Qt's event loop.
-class GuardedApplication : public QApplication {
+class GuardedApplication : public QApplication
+{
 public:
     GuardedApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;

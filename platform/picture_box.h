@@ -6,7 +6,8 @@
 
 // A picture box: a background colour with an optional picture drawn at its own size from the
 // box's top-left corner, and an optional one-pixel flat border around the picture.
-class PictureBox : public QWidget {
+class PictureBox : public QWidget
+{
     Q_OBJECT
 public:
     explicit PictureBox(QWidget *parent = nullptr);

@@ -4,7 +4,8 @@
 #include <random>
 
 // Uniform draws in [0, 1). The program seeds its source so runs differ; tests feed fixed draws.
-class RandomSource {
+class RandomSource
+{
 public:
     virtual ~RandomSource() = default;
     virtual double uniform() = 0;
@@ -12,7 +13,8 @@ public:
     virtual void reseed() {}
 };
 
-class SystemRandom final : public RandomSource {
+class SystemRandom final : public RandomSource
+{
 public:
     SystemRandom();
     double uniform() override;
@@ -24,7 +26,8 @@ private:
 };
 
 // Hands out the given draws in order, then repeats them.
-class FixedRandom final : public RandomSource {
+class FixedRandom final : public RandomSource
+{
 public:
     explicit FixedRandom(std::deque<double> draws) : m_draws(std::move(draws)) {}
     double uniform() override;

@@ -5,6 +5,8 @@
 Services programServices()
 {
     Services services{SettingsStore::userStore(), &programRandom(), &programTime(), {}};
-    services.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
+    services.pause = [](int milliseconds) {
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+    };
     return services;
 }

@@ -10,7 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 const QString kSource = QStringLiteral(".SettingsStore");
 
 QString keyPath(const QString &section, const QString &key)

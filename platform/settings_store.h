@@ -5,7 +5,8 @@
 // The per-user settings store: text values addressed by application, section and key, the
 // names compared without regard to letter case. Each application is one INI file in the
 // folder given at construction (the user's configuration folder in the program).
-class SettingsStore {
+class SettingsStore
+{
 public:
     explicit SettingsStore(QString folder);
 

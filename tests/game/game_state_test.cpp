@@ -60,7 +60,9 @@ struct ShadeCase {
     int expected;
 };
 
-class ShadeRule : public ::testing::TestWithParam<ShadeCase> {};
+class ShadeRule : public ::testing::TestWithParam<ShadeCase>
+{
+};
 
 TEST_P(ShadeRule, ScalesRoundsToEvenAndLimits)
 {
@@ -74,10 +76,11 @@ TEST_P(ShadeRule, ScalesRoundsToEvenAndLimits)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShadeRule,
-    ::testing::Values(ShadeCase{1.0, 120, 120}, ShadeCase{1.0, 165, 165},
-                      ShadeCase{2.0, 127, 254}, ShadeCase{2.0, 128, 255},
+    ::testing::Values(ShadeCase{1.0, 120, 120}, ShadeCase{1.0, 165, 165}, ShadeCase{2.0, 127, 254},
+                      ShadeCase{2.0, 128, 255},
                       // 0.95^10 = 0.598737...: 150 -> 89.81 -> 90, 125 -> 74.84 -> 75
-                      ShadeCase{std::pow(0.95, 10), 150, 90}, ShadeCase{std::pow(0.95, 10), 125, 75},
+                      ShadeCase{std::pow(0.95, 10), 150, 90},
+                      ShadeCase{std::pow(0.95, 10), 125, 75},
                       ShadeCase{0.5, 125, 62}, // 62.5 goes to the even 62
                       ShadeCase{0.5, 127, 64}, // 63.5 goes to the even 64
                       ShadeCase{kMinBrightness, 120, 6}, ShadeCase{kMaxBrightness, 120, 255},

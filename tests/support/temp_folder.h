@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 // A fresh temporary folder for a test, removed afterwards.
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder() { EXPECT_TRUE(m_dir.isValid()); }
     QString path() const { return m_dir.path(); }

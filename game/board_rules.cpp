@@ -1,0 +1,177 @@
+#include "game/board_rules.h"
+
+#include "platform/random_source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace
+{
+int drawSlot(RandomSource &random)
+{
+    const int slot = static_cast<int>(std::floor(random.uniform() * kProvinceCount));
+    return std::clamp(slot, 0, kProvinceCount - 1);
+}
+
+void markRight(const GameState &state, int province, AnswerOutcome &out)
+{
+    out.right = true;
+    if (state.optLeaveShapes)
+        out.raisedShape = province;
+    else
+        out.shadedShape = province;
+    if (state.optLeaveNames) {
+        out.markedButton = province;
+        out.mark = ButtonMark::Right;
+    }
+}
+
+void markWrong(int target, AnswerOutcome &out)
+{
+    out.markedButton = target;
+    out.mark = ButtonMark::Wrong;
+}
+} // namespace
+
+void shuffleTurnOrder(GameState &state, RandomSource &random)
+{
+    for (int swap = 0; swap < kProvinceCount; ++swap) {
+        int a = drawSlot(random);
+        int b = drawSlot(random);
+        while (a == b) {
+            a = drawSlot(random);
+            b = drawSlot(random);
+        }
+        std::swap(state.turnOrder[a], state.turnOrder[b]);
+    }
+}
+
+void resetGameState(GameState &state, RandomSource &random)
+{
+    state.gameAborted = false;
+    state.rightCount = 0;
+    for (int i = 0; i < kSlots; ++i) {
+        state.turnOrder[i] = static_cast<int16_t>(i);
+        state.provinceState[i] = false;
+    }
+    shuffleTurnOrder(state, random);
+    state.hoverIndex = kNoHover;
+    state.turnPos = 0;
+    state.targetIndex = state.turnOrder[0];
+    if (state.gameType == kFindAll)
+        state.provincesLeft = kProvinceCount - 1;
+}
+
+QPoint buttonSlotPosition(int slot)
+{
+    if (slot == kProvinceCount - 1)
+        return {235, 533}; // below the middle of the three rows
+    return {4 + kButtonWidth * (slot % 4), 476 + kButtonHeight * (slot / 4)};
+}
+
+int buttonForSlot(const GameState &state, int slot)
+{
+    return state.optPlayCapitals ? state.buttonProvince.at(slot) : slot;
+}
+
+AnswerOutcome answerOnMap(GameState &state, int clicked)
+{
+    AnswerOutcome out;
+    if (state.gameType != kPickProvinces && state.gameType != kFindAll)
+        return out;
+    out.counted = true;
+    const int target = state.targetIndex;
+
+    if (state.gameType == kPickProvinces) {
+        if (clicked == target) {
+            markRight(state, clicked, out);
+            state.provinceState[target] = true;
+            ++state.rightCount;
+        } else {
+            markWrong(target, out);
+            state.provinceState[target] = false;
+        }
+        ++state.turnPos;
+        out.gameOver = state.turnPos == kPastLastTurn;
+    } else {
+        if (clicked == target) {
+            markRight(state, clicked, out);
+            // Take the front off the unsolved list; the sentinel 13 moves in from behind.
+            const int last = state.provincesLeft;
+            for (int k = 0; k <= last; ++k)
+                state.turnOrder[k] = state.turnOrder[k + 1];
+            --state.provincesLeft;
+            state.provinceState[target] = true;
+            ++state.rightCount;
+        } else {
+            // The missed province goes to the back; the last unsolved one is asked next.
+            std::swap(state.turnOrder[0], state.turnOrder[state.provincesLeft]);
+        }
+        out.gameOver = state.provincesLeft < 0;
+    }
+    state.targetIndex = state.turnOrder[state.turnPos];
+    return out;
+}
+
+AnswerOutcome answerByName(GameState &state, int clicked)
+{
+    AnswerOutcome out;
+    if (state.gameType != kPickNames)
+        return out;
+    out.counted = true;
+    const int target = state.targetIndex;
+    if (clicked == target) {
+        markRight(state, clicked, out);
+        state.provinceState[target] = true;
+        ++state.rightCount;
+    } else {
+        markWrong(target, out);
+        out.shadedShape = target; // the missed province stops flashing in its own colour
+        state.provinceState[target] = false;
+    }
+    ++state.turnPos;
+    out.gameOver = state.turnPos == kPastLastTurn;
+    state.targetIndex = state.turnOrder[state.turnPos];
+    return out;
+}
+
+HoverOutcome hoverOver(GameState &state, int index)
+{
+    HoverOutcome out;
+    if (state.gameType != kPickProvinces && state.gameType != kFindAll)
+        return out;
+    if (index == state.hoverIndex)
+        return out;
+    // A solved province showing its raised shape is never highlighted.
+    if (state.optLeaveShapes && state.provinceState[index])
+        return out;
+    if (state.hoverIndex != kNoHover) {
+        out.restored = state.hoverIndex;
+        out.clearRestoredPicture = !state.provinceState[state.hoverIndex];
+    }
+    state.hoverIndex = static_cast<int16_t>(index);
+    out.highlighted = index;
+    return out;
+}
+
+FlashStep flashTick(int16_t &flashPhase, int targetIndex)
+{
+    FlashStep step;
+    if (flashPhase == 1) {
+        if (targetIndex < kPastLastTurn)
+            step = {targetIndex, false};
+        flashPhase = 2;
+    } else if (flashPhase == 2) {
+        if (targetIndex < kPastLastTurn)
+            step = {targetIndex, true};
+        flashPhase = 1;
+    }
+    return step;
+}
+
+void changeBrightness(GameState &state, double factor)
+{
+    state.brightness = clampBrightness(state.brightness * factor);
+    computeShadeColors(state);
+}

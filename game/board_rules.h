@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/game_state.h"
+
+#include <QPoint>
+#include <array>
+
+class RandomSource;
+
+// The play rules of the board as plain functions on the shared state. Each answers what the
+// window must show; the window turns that into pictures and colours.
+
+// Thirteen swaps, each of two different slots of turnOrder 0..12 (slot 13 is never touched), so
+// the order played is always an odd permutation.
+void shuffleTurnOrder(GameState &state, RandomSource &random);
+
+// The state part of starting a game: clears the per-game variables, shuffles, asks the first
+// province and, in Find All, opens the whole unsolved list.
+void resetGameState(GameState &state, RandomSource &random);
+
+// Where the name button in slot k (0..12) stands in the window, and which province's button
+// stands there: by capital name in capital mode, else by province index.
+inline constexpr int kButtonWidth = 155;
+inline constexpr int kButtonHeight = 19;
+QPoint buttonSlotPosition(int slot);
+int buttonForSlot(const GameState &state, int slot);
+
+enum class ButtonMark { None, Right, Wrong };
+
+// What one answer changes on the board. -1 means "no such change".
+struct AnswerOutcome {
+    bool counted = false; // false when the answer belongs to another game: nothing changes
+    bool right = false;
+    int raisedShape = -1;  // shows its raised picture (background colour left alone)
+    int shadedShape = -1;  // back to its shade colour
+    int markedButton = -1; // loads the marked picture given by mark
+    ButtonMark mark = ButtonMark::None;
+    bool gameOver = false;
+};
+
+// A click on province shape or capital star i in Pick Provinces or Find All.
+AnswerOutcome answerOnMap(GameState &state, int clicked);
+
+// A click on the name button of province i in Pick Names.
+AnswerOutcome answerByName(GameState &state, int clicked);
+
+// The pointer entered shape i in a map game.
+struct HoverOutcome {
+    int restored = -1; // back to its shade colour
+    bool clearRestoredPicture = false;
+    int highlighted = -1; // turns white
+};
+HoverOutcome hoverOver(GameState &state, int index);
+
+// One tick of the Pick Names flash timer. phase 1: the target shows white and goes back to its
+// shade; phase 2: the reverse; any other phase changes nothing.
+struct FlashStep {
+    int shape = -1;
+    bool white = false;
+};
+FlashStep flashTick(int16_t &flashPhase, int targetIndex);
+
+// The keypad brightness keys: the factor applied within the bounds, shades computed again.
+inline constexpr double kDarkerStep = 0.95;
+inline constexpr double kLighterStep = 1.05;
+void changeBrightness(GameState &state, double factor);

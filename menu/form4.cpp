@@ -1,0 +1,126 @@
+#include "menu/form4.h"
+
+#include "menu/blank_run_label.h"
+#include "menu/caption_frame.h"
+#include "platform/window_font.h"
+
+#include <QIcon>
+#include <QLabel>
+
+namespace
+{
+const QColor kHelpBlue(0x4B, 0x55, 0xBE);
+
+struct FrameSpec {
+    const char *caption;
+    QRect geometry;
+};
+const FrameSpec kFrames[4] = {
+    {"GAMES:", {7, 66, 579, 198}},
+    {"SCORING POINTS:", {7, 274, 579, 100}},
+    {"HELP:", {7, 384, 579, 52}},
+    {"OPTIONS:", {7, 447, 579, 97}},
+};
+
+struct LabelSpec {
+    int index;
+    int frame; // 0 on the window, else the frame's number
+    QRect geometry;
+    const char *text;
+};
+const LabelSpec kLabels[] = {
+    {2,
+     1,
+     {7, 21, 559, 56},
+     "PICK PROVINCES: The game displays a name of a Province in the lower left corner of the map "
+     "and you have to click on the map where the Province is. The name buttons at the bottom of "
+     "the screen turn green if you get it right and red if you get it wrong."},
+    {3,
+     1,
+     {7, 78, 553, 54},
+     "PICK NAMES: The game flashes a Province on the map, and you have to click the name button "
+     "of that Province at the bottom of the screen. If you get the Province right, the button "
+     "turns green. If you get it wrong, it turns red."},
+    {4,
+     1,
+     {7, 138, 567, 57},
+     "FIND ALL: The game displays a Province name in the lower left corner of the map and you "
+     "click where the Province is on the map. The game doesn't end until you've clicked all the "
+     "Provinces. There is no MEGA-BONUS in this game...just points for best times."},
+    {6,
+     3,
+     {7, 20, 557, 23},
+     "Press F1 to display the names of the Provinces. Press F1 again to return to the game. "},
+    {7,
+     4,
+     {7, 19, 557, 76},
+     "You can set the game to leave 3D blocks of the Provinces to make it easier to find the "
+     "remaining Provinces as you play. You can also set the name buttons to highlight colors as "
+     "you play which also makes it easier to find the remaining Provinces in Pick Names. Press "
+     "'-' or '+' to decrease or increase color brightness of the Provinces."},
+};
+
+void makeWhite(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    w->setPalette(p);
+}
+} // namespace
+
+QString scoringHelpText()
+{
+    return QStringLiteral("TIME-BONUS - You get 10 points for every second you finish the game "
+                          "in under 60 seconds.") +
+           QString(108, u' ') +
+           QStringLiteral("DEMERIT-POINTS - You lose 100 points for every Province you get "
+                          "wrong.") +
+           QString(15, u' ') +
+           QStringLiteral("MEGA-BONUS - You get 500 points if you get all the Provinces right.");
+}
+
+Form4::Form4(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Maplore Help"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    resize(593, 570);
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, kHelpBlue);
+    setPalette(back);
+
+    const QFont captionFont = designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+    for (int f = 0; f < 4; ++f) {
+        auto *frame =
+            new CaptionFrame(QString::fromLatin1(kFrames[f].caption), kHelpBlue, captionFont, this);
+        frame->setObjectName(QStringLiteral("Frame%1").arg(f + 1));
+        frame->setGeometry(kFrames[f].geometry);
+        Frame[f] = frame;
+    }
+
+    const QFont textFont = designFont(QStringLiteral("Arial"), 9.75, true);
+    auto place = [&](QLabel *label, int index, const QRect &geometry) {
+        label->setObjectName(QStringLiteral("Label1_%1").arg(index));
+        label->setGeometry(geometry);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFont(textFont);
+        makeWhite(label);
+        Label1[index] = label;
+    };
+
+    auto *title = new QLabel(QStringLiteral("Maplore is a fun way to memorize the locations of "
+                                            "all the Provinces of Canada."),
+                             this);
+    place(title, 0, {12, 13, 571, 59});
+    title->setFont(designFont(QStringLiteral("Arial"), 12, true));
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    for (const LabelSpec &spec : kLabels)
+        place(new QLabel(QString::fromLatin1(spec.text), Frame[spec.frame - 1]), spec.index,
+              spec.geometry);
+    place(new BlankRunLabel(scoringHelpText(), Frame[1]), 5, {7, 21, 563, 97});
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class CaptionFrame;
+class QLabel;
+
+// The help window: fixed texts about the games, the scoring, F1 on the board and the options.
+class Form4 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Form4(QWidget *owner = nullptr);
+
+    std::array<QLabel *, 8> Label1{};      // index 1 does not exist
+    std::array<CaptionFrame *, 4> Frame{}; // Frame1 to Frame4
+};
+
+// The scoring text: three sentences joined by runs of blanks that end their lines.
+QString scoringHelpText();

@@ -1,0 +1,53 @@
+#include "menu/hyperlink_label.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+
+HyperlinkLabel::HyperlinkLabel(const QString &address, QWidget *parent)
+    : QLabel(address, parent), m_opener([](const QUrl &url) { QDesktopServices::openUrl(url); })
+{
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setCursor(Qt::PointingHandCursor);
+    setAutoFillBackground(true);
+    setHot(false);
+}
+
+void HyperlinkLabel::setHot(bool hot)
+{
+    m_hot = hot;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, hot ? QColor(0x00, 0xFF, 0xFF) : QColor(Qt::white));
+    setPalette(p);
+    QFont f = font();
+    f.setUnderline(hot);
+    setFont(f);
+}
+
+void HyperlinkLabel::enterEvent(QEnterEvent *event)
+{
+    setHot(true);
+    QLabel::enterEvent(event);
+}
+
+void HyperlinkLabel::leaveEvent(QEvent *event)
+{
+    setHot(false);
+    QLabel::leaveEvent(event);
+}
+
+void HyperlinkLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    event->accept();
+}
+
+void HyperlinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    event->accept();
+    if (wasPressed && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
+        m_opener(QUrl(text()));
+}

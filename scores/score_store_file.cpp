@@ -1,0 +1,233 @@
+// Opening, closing and creating the high-score file.
+#include "platform/error.h"
+#include "platform/program_folder.h"
+#include "scores/score_store.h"
+#include "scores/score_store_sql.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace scorestore
+{
+
+QString errorSource()
+{
+    return programName() + QStringLiteral(".scoreStore");
+}
+
+QSqlDatabase connectionOf(const ScoreDatabase &db)
+{
+    if (!db.isOpen())
+        raiseError(21, errorSource(), QStringLiteral("The high-score file is not open"));
+    return QSqlDatabase::database(db.connectionName(), false);
+}
+
+void raiseSqlError(const QString &path, const QSqlError &error)
+{
+    bool ok = false;
+    // Extended result codes carry the primary code in their low byte.
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    QString message = error.driverText();
+    if (!error.databaseText().isEmpty())
+        message = error.databaseText();
+    raiseError(ok && code != 0 ? code : 1, errorSource(),
+               QStringLiteral("%1: the high-score file %2").arg(message, path));
+}
+
+QSqlQuery run(QSqlDatabase connection, const QString &path, const QString &sql,
+              const QVariantList &values)
+{
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        raiseSqlError(path, query.lastError());
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        raiseSqlError(path, query.lastError());
+    return query;
+}
+
+QSqlQuery run(const ScoreDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return run(connectionOf(db), db.path(), sql, values);
+}
+
+} // namespace scorestore
+
+using namespace scorestore;
+
+namespace
+{
+
+const char *const kTables[] = {"pickstates", "pickall", "picknames"};
+
+QString newConnectionName()
+{
+    static std::atomic<unsigned long long> counter{0};
+    return QStringLiteral("maplore.scores.%1").arg(counter.fetch_add(1) + 1);
+}
+
+// An SQLite URI that opens an existing file for reading and writing and never creates one.
+// QUrl encodes a blank, '%', '#' or '?' in the folder's name, which SQLite decodes again.
+QString uriFor(const QString &path, const char *mode)
+{
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=") + QLatin1String(mode));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// Opens a connection named name on the file; raises the engine's error on failure (the
+// connection is then removed again).
+void openConnection(const QString &name, const QString &path, const char *mode)
+{
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        connection.setDatabaseName(uriFor(path, mode));
+        connection.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kScoreBusyTimeoutMs));
+        if (connection.open())
+            return;
+        const QSqlError error = connection.lastError();
+        connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        raiseSqlError(path, error);
+    }
+}
+
+void closeConnection(const QString &name)
+{
+    {
+        QSqlDatabase connection = QSqlDatabase::database(name, false);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// The file must exist and be writable by this process, and so must its folder (SQLite writes
+// its journal beside the file). Probing with open() gives the platform's own error number.
+void checkWritable(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw fileError(errno, path, errorSource());
+    ::close(fd);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) != 0) {
+        MapError error = fileError(errno, path, errorSource());
+        error.description += QStringLiteral(" (its folder cannot be written)");
+        throw error;
+    }
+}
+
+} // namespace
+
+ScoreDatabase::ScoreDatabase(QString path, QString connection)
+    : m_path(std::move(path)), m_connection(std::move(connection))
+{
+}
+
+ScoreDatabase::ScoreDatabase(ScoreDatabase &&other) noexcept
+    : m_path(std::move(other.m_path)), m_connection(std::exchange(other.m_connection, {}))
+{
+}
+
+ScoreDatabase &ScoreDatabase::operator=(ScoreDatabase &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_path = std::move(other.m_path);
+        m_connection = std::exchange(other.m_connection, {});
+    }
+    return *this;
+}
+
+ScoreDatabase::~ScoreDatabase()
+{
+    close();
+}
+
+void ScoreDatabase::close()
+{
+    if (m_connection.isEmpty())
+        return;
+    closeConnection(m_connection);
+    m_connection.clear();
+}
+
+QString scoreDatabasePath()
+{
+    return programPath(QString::fromLatin1(kScoreFileName));
+}
+
+ScoreDatabase openScoreDatabase()
+{
+    return openScoreDatabase(scoreDatabasePath());
+}
+
+ScoreDatabase openScoreDatabase(const QString &path)
+{
+    checkWritable(path);
+    const QString name = newConnectionName();
+    openConnection(name, path, "rw");
+    ScoreDatabase db(path, name);
+    // Reading each table's columns finds a file that is no database, a missing table or
+    // column, and a file another copy holds locked for longer than the wait; nothing is written.
+    for (const char *table : kTables)
+        run(db, QStringLiteral("SELECT rowid, Name, Time, Score, Newscore FROM %1 LIMIT 0")
+                    .arg(QLatin1String(table)));
+    return db;
+}
+
+QString scoreTableName(int gameType)
+{
+    switch (gameType) {
+    case 2:
+        return QString::fromLatin1(kTables[1]);
+    case 3:
+        return QString::fromLatin1(kTables[2]);
+    default:
+        return QString::fromLatin1(kTables[0]);
+    }
+}
+
+void createScoreDatabase(const QString &path)
+{
+    const QFileInfo target(path);
+    if (target.exists() || target.isSymLink())
+        throw fileError(EEXIST, path, errorSource());
+    // Built under a temporary name beside the target and linked into place, so the file
+    // appears whole or not at all, and an existing one is never replaced.
+    QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!part.open())
+        throw fileError(EACCES, path, errorSource());
+    part.close();
+    part.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString name = newConnectionName();
+    openConnection(name, part.fileName(), "rw");
+    try {
+        QSqlDatabase connection = QSqlDatabase::database(name, false);
+        WriteTransaction transaction(connection, path);
+        for (const char *table : kTables)
+            run(connection, path,
+                QStringLiteral("CREATE TABLE %1 (Name TEXT, Time TEXT, Score INTEGER, "
+                               "Newscore BOOLEAN)")
+                    .arg(QLatin1String(table)));
+        transaction.commit("createScoreDatabase");
+    } catch (...) {
+        closeConnection(name);
+        throw;
+    }
+    closeConnection(name);
+    const QByteArray from = QFile::encodeName(part.fileName());
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    if (::link(from.constData(), to.constData()) != 0)
+        throw fileError(errno, path, errorSource());
+}

@@ -1,0 +1,397 @@
+#include "game/board_rules.h"
+#include "platform/random_source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Counts the draws it hands on, so a test can tell how many swaps were drawn.
+class CountingRandom final : public RandomSource
+{
+public:
+    explicit CountingRandom(RandomSource &inner) : m_inner(inner) {}
+    double uniform() override
+    {
+        ++draws;
+        return m_inner.uniform();
+    }
+    int draws = 0;
+
+private:
+    RandomSource &m_inner;
+};
+
+int inversions(const GameState &s)
+{
+    int count = 0;
+    for (int i = 0; i < kProvinceCount; ++i)
+        for (int j = i + 1; j < kProvinceCount; ++j)
+            count += s.turnOrder[i] > s.turnOrder[j];
+    return count;
+}
+
+// A game in progress with a known order: 4, 7, 0, 1, ... (the identity with 4 and 7 in front).
+GameState gameWithOrder(GameType type)
+{
+    GameState s;
+    fillCatalogue(s);
+    s.gameType = type;
+    s.turnOrder = {4, 7, 0, 1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13};
+    s.turnPos = 0;
+    s.targetIndex = 4;
+    s.provincesLeft = 12;
+    return s;
+}
+} // namespace
+
+TEST(Shuffle, EachSwapTakesTwoDifferentSlotsDrawnAsAPair)
+{
+    // Pairs alternate (0, 0), which is drawn again whole, and (0, 1): thirteen swaps of slots 0
+    // and 1 need 52 draws and leave the two exchanged.
+    FixedRandom fixed({0.0, 0.0, 0.0, 0.08});
+    CountingRandom random(fixed);
+    GameState s;
+    shuffleTurnOrder(s, random);
+    EXPECT_EQ(random.draws, 52);
+    const std::array<int16_t, kSlots> expected{1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    EXPECT_EQ(s.turnOrder, expected);
+}
+
+TEST(Shuffle, AlwaysAnOddPermutationOfTheThirteenWithTheSentinelLeft)
+{
+    SystemRandom random;
+    for (int run = 0; run < 300; ++run) {
+        GameState s;
+        s.gameType = kPickProvinces;
+        resetGameState(s, random);
+        std::array<int16_t, kSlots> sorted = s.turnOrder;
+        std::sort(sorted.begin(), sorted.begin() + kProvinceCount);
+        for (int i = 0; i < kSlots; ++i)
+            ASSERT_EQ(sorted[i], i) << "run " << run;
+        ASSERT_EQ(inversions(s) % 2, 1) << "run " << run;
+    }
+}
+
+TEST(Reset, ClearsTheGameAndAsksTheFirstOfTheOrder)
+{
+    SystemRandom random;
+    for (GameType type : {kPickProvinces, kFindAll, kPickNames}) {
+        GameState s;
+        s.gameType = type;
+        s.gameAborted = true;
+        s.rightCount = 9;
+        s.turnPos = 13;
+        s.provincesLeft = 5;
+        s.hoverIndex = 3;
+        s.provinceState.fill(true);
+        s.turnOrder = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 13};
+        resetGameState(s, random);
+        EXPECT_FALSE(s.gameAborted);
+        EXPECT_EQ(s.rightCount, 0);
+        EXPECT_EQ(s.turnPos, 0);
+        EXPECT_EQ(s.hoverIndex, kNoHover);
+        EXPECT_EQ(s.targetIndex, s.turnOrder[0]);
+        EXPECT_EQ(s.turnOrder[13], 13);
+        for (int i = 0; i < kSlots; ++i)
+            EXPECT_FALSE(s.provinceState[i]) << i;
+        // Only Find All opens its unsolved list.
+        EXPECT_EQ(s.provincesLeft, type == kFindAll ? 12 : 5) << type;
+    }
+}
+
+struct SlotCase {
+    int slot;
+    int left;
+    int top;
+};
+
+class ButtonSlots : public ::testing::TestWithParam<SlotCase>
+{
+};
+
+TEST_P(ButtonSlots, StandInThreeRowsOfFourAndOneBelow)
+{
+    const SlotCase c = GetParam();
+    EXPECT_EQ(buttonSlotPosition(c.slot), QPoint(c.left, c.top));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ButtonSlots,
+                         ::testing::Values(SlotCase{0, 4, 476}, SlotCase{1, 159, 476},
+                                           SlotCase{2, 314, 476}, SlotCase{3, 469, 476},
+                                           SlotCase{4, 4, 495}, SlotCase{5, 159, 495},
+                                           SlotCase{6, 314, 495}, SlotCase{7, 469, 495},
+                                           SlotCase{8, 4, 514}, SlotCase{9, 159, 514},
+                                           SlotCase{10, 314, 514}, SlotCase{11, 469, 514},
+                                           SlotCase{12, 235, 533}));
+
+TEST(ButtonSlots, FollowCapitalsInCapitalModeElseTheProvinces)
+{
+    GameState s;
+    fillCatalogue(s);
+    for (int k = 0; k < kProvinceCount; ++k)
+        EXPECT_EQ(buttonForSlot(s, k), k);
+    s.optPlayCapitals = true;
+    EXPECT_EQ(buttonForSlot(s, 0), 9);  // Charlottetown
+    EXPECT_EQ(buttonForSlot(s, 12), 5); // Yellowknife
+}
+
+TEST(PickProvinces, RightAnswersGiveFeedbackByTheOptions)
+{
+    struct Case {
+        bool leaveShapes;
+        bool leaveNames;
+        int raised;
+        int shaded;
+        int marked;
+    };
+    for (const Case c : {Case{true, true, 4, -1, 4}, Case{false, true, -1, 4, 4},
+                         Case{true, false, 4, -1, -1}, Case{false, false, -1, 4, -1}}) {
+        GameState s = gameWithOrder(kPickProvinces);
+        s.optLeaveShapes = c.leaveShapes;
+        s.optLeaveNames = c.leaveNames;
+        const AnswerOutcome out = answerOnMap(s, 4);
+        EXPECT_TRUE(out.counted);
+        EXPECT_TRUE(out.right);
+        EXPECT_EQ(out.raisedShape, c.raised);
+        EXPECT_EQ(out.shadedShape, c.shaded);
+        EXPECT_EQ(out.markedButton, c.marked);
+        EXPECT_EQ(out.mark, c.marked < 0 ? ButtonMark::None : ButtonMark::Right);
+        EXPECT_TRUE(s.provinceState[4]);
+        EXPECT_EQ(s.rightCount, 1);
+        EXPECT_EQ(s.turnPos, 1);
+        EXPECT_EQ(s.targetIndex, 7);
+        EXPECT_FALSE(out.gameOver);
+    }
+}
+
+TEST(PickProvinces, AWrongAnswerMarksTheAskedProvinceWhateverTheOptions)
+{
+    for (bool leaveNames : {true, false}) {
+        GameState s = gameWithOrder(kPickProvinces);
+        s.optLeaveNames = leaveNames;
+        const AnswerOutcome out = answerOnMap(s, 9);
+        EXPECT_FALSE(out.right);
+        EXPECT_EQ(out.markedButton, 4); // the asked one, not the clicked 9
+        EXPECT_EQ(out.mark, ButtonMark::Wrong);
+        EXPECT_EQ(out.raisedShape, -1);
+        EXPECT_EQ(out.shadedShape, -1);
+        EXPECT_EQ(s.rightCount, 0);
+        EXPECT_EQ(s.turnPos, 1);
+        EXPECT_FALSE(s.provinceState[4]);
+    }
+}
+
+TEST(PickProvinces, AProvinceSolvedBeforeIsAWrongAnswerNow)
+{
+    GameState s = gameWithOrder(kPickProvinces);
+    answerOnMap(s, 4);
+    const AnswerOutcome out = answerOnMap(s, 4);
+    EXPECT_FALSE(out.right);
+    EXPECT_EQ(out.markedButton, 7);
+    EXPECT_EQ(s.rightCount, 1);
+    EXPECT_FALSE(s.provinceState[7]);
+}
+
+TEST(PickProvinces, ThirteenClicksEndTheGameRightOrWrong)
+{
+    for (bool allWrong : {false, true}) {
+        GameState s = gameWithOrder(kPickProvinces);
+        for (int turn = 0; turn < kProvinceCount; ++turn) {
+            const int target = s.targetIndex;
+            const int click = allWrong ? (target + 1) % kProvinceCount : target;
+            const AnswerOutcome out = answerOnMap(s, click);
+            EXPECT_EQ(out.gameOver, turn == 12) << turn;
+        }
+        EXPECT_EQ(s.turnPos, 13);
+        EXPECT_EQ(s.targetIndex, kPastLastTurn);
+        EXPECT_EQ(shownName(s, s.targetIndex), QString());
+        EXPECT_EQ(s.rightCount, allWrong ? 0 : 13);
+    }
+}
+
+TEST(FindAll, AMissGoesToTheBackAndTheLastUnsolvedIsAskedNext)
+{
+    GameState s = gameWithOrder(kFindAll);
+    const AnswerOutcome out = answerOnMap(s, 0);
+    EXPECT_TRUE(out.counted);
+    EXPECT_FALSE(out.right);
+    EXPECT_EQ(out.markedButton, -1); // no mark, no picture in this game
+    EXPECT_EQ(out.raisedShape, -1);
+    EXPECT_EQ(out.shadedShape, -1);
+    EXPECT_EQ(s.turnOrder[0], 12);
+    EXPECT_EQ(s.turnOrder[12], 4);
+    EXPECT_EQ(s.targetIndex, 12);
+    EXPECT_EQ(s.provincesLeft, 12);
+    EXPECT_EQ(s.turnPos, 0);
+    EXPECT_FALSE(out.gameOver);
+}
+
+TEST(FindAll, ARightAnswerTakesTheFrontOffAndTheSentinelMovesIn)
+{
+    GameState s = gameWithOrder(kFindAll);
+    const AnswerOutcome out = answerOnMap(s, 4);
+    EXPECT_TRUE(out.right);
+    EXPECT_EQ(out.raisedShape, 4);
+    EXPECT_EQ(out.markedButton, 4);
+    EXPECT_EQ(s.provincesLeft, 11);
+    EXPECT_EQ(s.targetIndex, 7);
+    const std::array<int16_t, kSlots> expected{7, 0, 1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 13};
+    EXPECT_EQ(s.turnOrder, expected);
+}
+
+TEST(FindAll, MissesAndSolvedClicksUntilAllThirteenAreFound)
+{
+    GameState s = gameWithOrder(kFindAll);
+    int clicks = 0;
+    while (s.provincesLeft > 0) {
+        ASSERT_LT(++clicks, 100);
+        // Every third click misses; a solved province counts as a miss like any other.
+        const int target = s.targetIndex;
+        const int click = clicks % 3 == 0 ? (target + 5) % 13 : target;
+        EXPECT_FALSE(answerOnMap(s, click).gameOver);
+    }
+    EXPECT_EQ(s.rightCount, 12);
+
+    // One left: a miss swaps slot 0 with itself and asks the same province again.
+    const int last = s.targetIndex;
+    const AnswerOutcome miss = answerOnMap(s, (last + 1) % 13);
+    EXPECT_FALSE(miss.gameOver);
+    EXPECT_EQ(s.targetIndex, last);
+    EXPECT_EQ(s.provincesLeft, 0);
+
+    EXPECT_TRUE(answerOnMap(s, last).gameOver);
+    EXPECT_EQ(s.rightCount, 13);
+    EXPECT_EQ(s.provincesLeft, -1);
+    EXPECT_EQ(s.turnPos, 0);
+    EXPECT_EQ(s.targetIndex, kPastLastTurn);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_TRUE(s.provinceState[i]) << i;
+}
+
+TEST(PickNames, RightAndWrongNames)
+{
+    GameState s = gameWithOrder(kPickNames);
+    s.optLeaveShapes = true;
+    AnswerOutcome out = answerByName(s, 4);
+    EXPECT_TRUE(out.right);
+    EXPECT_EQ(out.raisedShape, 4);
+    EXPECT_EQ(out.markedButton, 4);
+    EXPECT_EQ(out.mark, ButtonMark::Right);
+    EXPECT_EQ(s.targetIndex, 7);
+
+    // A wrong name (here the province solved just before) marks the flashing one and shades it.
+    out = answerByName(s, 4);
+    EXPECT_FALSE(out.right);
+    EXPECT_EQ(out.markedButton, 7);
+    EXPECT_EQ(out.mark, ButtonMark::Wrong);
+    EXPECT_EQ(out.shadedShape, 7);
+    EXPECT_EQ(out.raisedShape, -1);
+    EXPECT_EQ(s.rightCount, 1);
+    EXPECT_EQ(s.turnPos, 2);
+
+    for (int turn = 2; turn < 13; ++turn)
+        out = answerByName(s, 0);
+    EXPECT_TRUE(out.gameOver);
+    EXPECT_EQ(s.targetIndex, kPastLastTurn);
+}
+
+TEST(Answers, EachGameIgnoresTheOtherGamesAnswers)
+{
+    GameState names = gameWithOrder(kPickNames);
+    EXPECT_FALSE(answerOnMap(names, 4).counted);
+    EXPECT_EQ(hoverOver(names, 4).highlighted, -1);
+    EXPECT_EQ(names.hoverIndex, kNoHover);
+    for (GameType type : {kNoGame, kPickProvinces, kFindAll}) {
+        GameState s = gameWithOrder(type);
+        EXPECT_FALSE(answerByName(s, 4).counted);
+        EXPECT_EQ(s.turnPos, 0);
+        EXPECT_EQ(s.rightCount, 0);
+    }
+    GameState none = gameWithOrder(kNoGame);
+    EXPECT_FALSE(answerOnMap(none, 4).counted);
+    EXPECT_EQ(none.turnPos, 0);
+}
+
+TEST(Hover, HighlightMovesAndSkipsRaisedShapes)
+{
+    GameState s = gameWithOrder(kPickProvinces);
+    s.optLeaveShapes = true;
+
+    HoverOutcome h = hoverOver(s, 2); // the first move highlights at once
+    EXPECT_EQ(h.highlighted, 2);
+    EXPECT_EQ(h.restored, -1);
+
+    h = hoverOver(s, 2); // the same shape again: nothing
+    EXPECT_EQ(h.highlighted, -1);
+    EXPECT_EQ(h.restored, -1);
+
+    h = hoverOver(s, 5);
+    EXPECT_EQ(h.restored, 2);
+    EXPECT_TRUE(h.clearRestoredPicture);
+    EXPECT_EQ(h.highlighted, 5);
+
+    // A solved province showing its raised shape: nothing, and the highlight stays on 5.
+    s.provinceState[8] = true;
+    h = hoverOver(s, 8);
+    EXPECT_EQ(h.highlighted, -1);
+    EXPECT_EQ(h.restored, -1);
+    EXPECT_EQ(s.hoverIndex, 5);
+
+    // Leaving a solved province keeps its raised picture.
+    s.provinceState[5] = true;
+    h = hoverOver(s, 1);
+    EXPECT_EQ(h.restored, 5);
+    EXPECT_FALSE(h.clearRestoredPicture);
+
+    // Without raised shapes a solved province highlights like any other.
+    s.optLeaveShapes = false;
+    h = hoverOver(s, 8);
+    EXPECT_EQ(h.highlighted, 8);
+    EXPECT_EQ(s.hoverIndex, 8);
+}
+
+TEST(Flash, AlternatesAndStaysHarmlessPastTheLastTurn)
+{
+    int16_t phase = 1;
+    FlashStep step = flashTick(phase, 6);
+    EXPECT_EQ(step.shape, 6);
+    EXPECT_FALSE(step.white);
+    EXPECT_EQ(phase, 2);
+    step = flashTick(phase, 6);
+    EXPECT_EQ(step.shape, 6);
+    EXPECT_TRUE(step.white);
+    EXPECT_EQ(phase, 1);
+
+    step = flashTick(phase, kPastLastTurn);
+    EXPECT_EQ(step.shape, -1);
+    EXPECT_EQ(phase, 2);
+
+    int16_t before = 0;
+    step = flashTick(before, 6);
+    EXPECT_EQ(step.shape, -1);
+    EXPECT_EQ(before, 0);
+}
+
+TEST(Brightness, StepsMultiplyWithinTheBoundsAndRecolour)
+{
+    GameState s;
+    s.baseColors[0] = packColor(150, 125, 120);
+    s.brightness = 1.0;
+    for (int i = 0; i < 10; ++i)
+        changeBrightness(s, kDarkerStep);
+    EXPECT_NEAR(s.brightness, std::pow(0.95, 10), 1e-12);
+    EXPECT_EQ(s.shadeColors[0], packColor(90, 75, 72));
+
+    changeBrightness(s, kLighterStep);
+    EXPECT_NEAR(s.brightness, std::pow(0.95, 10) * 1.05, 1e-12);
+
+    for (int i = 0; i < 200; ++i)
+        changeBrightness(s, kLighterStep);
+    EXPECT_EQ(s.brightness, kMaxBrightness);
+    EXPECT_EQ(s.shadeColors[0], packColor(255, 255, 255));
+    for (int i = 0; i < 200; ++i)
+        changeBrightness(s, kDarkerStep);
+    EXPECT_EQ(s.brightness, kMinBrightness);
+}
