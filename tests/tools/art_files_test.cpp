@@ -253,7 +253,7 @@ TEST_F(ArtFiles, KnownPlacesFallInsideTheirProvince)
                             {"Happy Valley-Goose Bay", 53.302, -60.326, 4},
                             {"Hay River", 60.816, -115.786, 5},
                             {"Truro", 45.365, -63.280, 6},
-                            {"Baker Lake", 64.318, -96.029, 7},
+                            {"Cambridge Bay", 69.117, -105.060, 7},
                             {"Thunder Bay", 48.381, -89.248, 8},
                             {"Sudbury", 46.491, -80.993, 8},
                             {"Sherbrooke", 45.404, -71.893, 10},
