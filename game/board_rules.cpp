@@ -63,6 +63,24 @@ void resetGameState(GameState &state, RandomSource &random)
         state.provincesLeft = kProvinceCount - 1;
 }
 
+QPoint shapeBoxOffset(int province)
+{
+    static constexpr std::array<QPoint, kProvinceCount> kOffsets{{{125, 277},
+                                                                  {40, 239},
+                                                                  {242, 280},
+                                                                  {497, 324},
+                                                                  {436, 211},
+                                                                  {92, 71},
+                                                                  {534, 310},
+                                                                  {156, 2},
+                                                                  {295, 309},
+                                                                  {530, 325},
+                                                                  {359, 209},
+                                                                  {189, 286},
+                                                                  {33, 139}}};
+    return kOffsets.at(province);
+}
+
 QPoint buttonSlotPosition(int slot)
 {
     if (slot == kProvinceCount - 1)

@@ -25,6 +25,10 @@ inline constexpr int kButtonHeight = 19;
 QPoint buttonSlotPosition(int slot);
 int buttonForSlot(const GameState &state, int slot);
 
+// The top-left corner of province i's 430 x 330 shape box on the map; its outline file is in
+// that box's own coordinates.
+QPoint shapeBoxOffset(int province);
+
 enum class ButtonMark { None, Right, Wrong };
 
 // What one answer changes on the board. -1 means "no such change".

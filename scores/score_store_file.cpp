@@ -115,12 +115,15 @@ void checkWritable(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        throw fileError(errno, path, errorSource());
+    if (fd < 0) {
+        const int err = errno; // before anything else can change it
+        throw fileError(err, path, errorSource());
+    }
     ::close(fd);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (::access(folder.constData(), W_OK) != 0) {
-        MapError error = fileError(errno, path, errorSource());
+        const int err = errno;
+        MapError error = fileError(err, path, errorSource());
         error.description += QStringLiteral(" (its folder cannot be written)");
         throw error;
     }
@@ -228,6 +231,8 @@ void createScoreDatabase(const QString &path)
     closeConnection(name);
     const QByteArray from = QFile::encodeName(part.fileName());
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
-    if (::link(from.constData(), to.constData()) != 0)
-        throw fileError(errno, path, errorSource());
+    if (::link(from.constData(), to.constData()) != 0) {
+        const int err = errno;
+        throw fileError(err, path, errorSource());
+    }
 }

@@ -1,0 +1,137 @@
+// How long the board takes to load (set-up with its first reset), to start a game, and to turn
+// one answer click into repainted feedback. Runs offscreen. It uses the assets of the build's
+// program folder; where the build has none yet it writes stand-ins of the real sizes.
+#include "game/board_files.h"
+#include "game/form1.h"
+#include "gfx/region_data.h"
+#include "platform/picture_box.h"
+#include "platform/program_folder.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+void writePicture(const QString &path, QSize size, QColor color)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    image.save(path, "PNG");
+}
+
+// Stand-ins: the real picture sizes; each outline a small disc under the province's capital.
+void writeStandIns(const QString &folder)
+{
+    setProgramFolder(folder);
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const QPoint centre(kLabelPoints[i].x + 4, kLabelPoints[i].y + 16);
+        const QPoint box = shapeBoxOffset(i);
+        writeFile(shapeOutlinePath(i),
+                  *regionData(QRegion(QRect(centre - box - QPoint(5, 5), QSize(11, 11)),
+                                      QRegion::Ellipse)));
+        for (bool capitals : {false, true})
+            for (ButtonMark mark : {ButtonMark::None, ButtonMark::Right, ButtonMark::Wrong})
+                writePicture(nameButtonPath(mark, i, capitals), {155, 19}, Qt::gray);
+        writePicture(raisedShapePath(i), {430, 330}, Qt::darkGray);
+    }
+    writeFile(starOutlinePath(), *regionData(QRegion(2, 0, 6, 9) + QRegion(0, 3, 10, 3)));
+}
+
+struct BoardBench {
+    QTemporaryDir settings;
+    GameState state;
+    Services services{SettingsStore(settings.path()), &programRandom(), &programTime(), [](int) {
+                      }};
+    BoardBench() { state.gameType = kPickProvinces; }
+};
+
+void BM_BoardSetUp(benchmark::State &run)
+{
+    BoardBench bench;
+    for (auto _ : run) {
+        auto board = std::make_unique<Form1>(bench.state, bench.services);
+        benchmark::DoNotOptimize(board.get());
+        run.PauseTiming();
+        board.reset();
+        run.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BoardSetUp)->Unit(benchmark::kMillisecond);
+
+void BM_ResetGame(benchmark::State &run)
+{
+    BoardBench bench;
+    Form1 board(bench.state, bench.services);
+    for (auto _ : run)
+        board.resetGame();
+}
+BENCHMARK(BM_ResetGame)->Unit(benchmark::kMicrosecond);
+
+// A point of the window inside province i's outline.
+QPoint insideOutline(Form1 &board, int i)
+{
+    const auto &region = board.shapeRegions[i].region();
+    const QRect first = region && !region->isEmpty() ? *region->begin() : QRect(0, 0, 1, 1);
+    return board.Picture2[i]->mapTo(&board, first.center());
+}
+
+void BM_AnswerClickToRepaint(benchmark::State &run)
+{
+    BoardBench bench;
+    Form1 board(bench.state, bench.services);
+    board.show();
+    if (!QTest::qWaitForWindowExposed(&board))
+        run.SkipWithError("the board was never shown");
+    QApplication::processEvents();
+    for (auto _ : run) {
+        if (bench.state.turnPos == kProvinceCount - 1) {
+            run.PauseTiming();
+            board.resetGame();
+            QApplication::processEvents();
+            run.ResumeTiming();
+        }
+        QTest::mouseClick(board.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          insideOutline(board, bench.state.targetIndex));
+        // The feedback reaches the screen with the posted update.
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_AnswerClickToRepaint)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir standIns;
+    const QString assets = QStringLiteral(MAPLORE_PROGRAM_DIR);
+    if (QFile::exists(assets + QStringLiteral("/StatesUp/0.rgn"))) {
+        setProgramFolder(assets);
+        std::printf("Assets: %s\n", qPrintable(assets));
+    } else {
+        writeStandIns(standIns.path());
+        std::printf("Assets: stand-ins (the build's program folder has none yet)\n");
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,296 @@
+#include "game/form1.h"
+
+#include "game/board_files.h"
+#include "game/brightness_setting.h"
+#include "game/game_clock.h"
+#include "platform/picture_box.h"
+#include "platform/services.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+namespace
+{
+constexpr int kEndOfGamePause = 750;
+constexpr QPoint kNamesMapPlace(3, 2);
+
+QColor toQColor(ColorRef color)
+{
+    return QColor(redOf(color), greenOf(color), blueOf(color));
+}
+} // namespace
+
+Form1::Form1(GameState &state, Services &services, QWidget *owner)
+    : QDialog(owner), m_state(state), m_services(services)
+{
+    buildDesign();
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form_Load()
+{
+    m_state.brightness = readBrightness(m_services.settings);
+    m_state.finalScore = 0;
+    m_state.namesMapShown = false;
+    m_services.random->reseed();
+    m_state.rightCount = 0;
+    drawProvinceColors(m_state, *m_services.random);
+    for (int i = 0; i < kProvinceCount; ++i)
+        m_state.provinceState[i] = false;
+    Picture4->move(kNamesMapPlace);
+    fillCatalogue(m_state);
+    for (int i = 0; i < kProvinceCount; ++i)
+        m_state.turnOrder[i] = static_cast<int16_t>(i);
+    m_state.hoverIndex = kNoHover;
+    Picture3[0]->loadPictureFile(nameButtonPath(ButtonMark::None, 0, m_state.optPlayCapitals));
+
+    for (int i = 0; i < kProvinceCount; ++i) {
+        if (i > 0)
+            Picture6[i] = copyOfElement(Picture6[0], Picture1, elementName("Picture6", i));
+        if (starRegions[i].LoadFromFile(starOutlinePath()))
+            starRegions[i].setApplied(Picture6[i], true);
+        Picture6[i]->move(m_state.labelPoints[i].x, m_state.labelPoints[i].y);
+        Picture6[i]->show();
+    }
+
+    if (shapeRegions[0].LoadFromFile(shapeOutlinePath(0)))
+        shapeRegions[0].setApplied(Picture2[0], true);
+    for (int i = 1; i < kProvinceCount; ++i) {
+        Picture3[i] = copyOfElement(Picture3[0], this, elementName("Picture3", i));
+        Picture2[i] = copyOfElement(Picture2[0], Picture1, elementName("Picture2", i));
+        Picture2[i]->show();
+        if (shapeRegions[i].LoadFromFile(shapeOutlinePath(i)))
+            shapeRegions[i].setApplied(Picture2[i], true);
+    }
+    // The created elements came last; put the stars back above the shapes, and the names map
+    // and the strip back above the buttons.
+    for (PictureBox *star : Picture6)
+        star->raise();
+    Picture4->raise();
+    Picture5->raise();
+
+    for (int i = 0; i < kProvinceCount; ++i) {
+        Picture2[i]->move(shapeBoxOffset(i));
+        setShapeColor(i, m_state.shadeColors[i]);
+        connectElement(i);
+    }
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+
+    resetGame();
+}
+
+void Form1::connectElement(int i)
+{
+    connect(Picture2[i], &PictureBox::clicked, this, [this, i] { Picture2_Click(i); });
+    connect(Picture2[i], &PictureBox::mouseMoved, this, [this, i] { Picture2_MouseMove(i); });
+    connect(Picture6[i], &PictureBox::clicked, this, [this, i] { Picture6_Click(i); });
+    connect(Picture3[i], &PictureBox::clicked, this, [this, i] { Picture3_Click(i); });
+}
+
+void Form1::resetGame()
+{
+    resetGameState(m_state, *m_services.random);
+    for (PictureBox *star : Picture6)
+        star->setVisible(m_state.optPlayCapitals);
+    for (int i = 0; i < kProvinceCount; ++i) {
+        setShapeColor(i, m_state.shadeColors[i]);
+        Picture2[i]->clearPicture();
+    }
+    for (int i = 0; i < kProvinceCount; ++i)
+        Picture3[i]->loadPictureFile(nameButtonPath(ButtonMark::None, i, m_state.optPlayCapitals));
+    if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll)
+        showAskedName();
+    if (m_state.gameType == kPickNames) {
+        setShapeColor(m_state.targetIndex, kWhite);
+        flashPhase = 1;
+    }
+    for (int slot = 0; slot < kProvinceCount; ++slot) {
+        PictureBox *button = Picture3[buttonForSlot(m_state, slot)];
+        button->move(buttonSlotPosition(slot));
+        button->show();
+    }
+    Timer1->start();
+    if (m_state.gameType == kPickNames)
+        Timer2->start();
+    gameStartTime = m_services.time->seconds();
+}
+
+void Form1::Picture2_Click(int index)
+{
+    const AnswerOutcome outcome = answerOnMap(m_state, index);
+    if (!outcome.counted)
+        return;
+    showAnswer(outcome);
+    if (outcome.gameOver) {
+        showDone();
+        Timer1->stop();
+        m_services.pause(kEndOfGamePause);
+        hide();
+    }
+    showAskedName();
+}
+
+void Form1::Picture6_Click(int index)
+{
+    Picture2_Click(index);
+}
+
+void Form1::Picture2_MouseMove(int index)
+{
+    const HoverOutcome hover = hoverOver(m_state, index);
+    if (hover.restored >= 0) {
+        if (hover.clearRestoredPicture)
+            Picture2[hover.restored]->clearPicture();
+        setShapeColor(hover.restored, m_state.shadeColors[hover.restored]);
+    }
+    if (hover.highlighted >= 0)
+        setShapeColor(hover.highlighted, kWhite);
+}
+
+void Form1::Picture3_Click(int index)
+{
+    if (m_state.gameType != kPickNames)
+        return;
+    Timer2->stop();
+    const AnswerOutcome outcome = answerByName(m_state, index);
+    showAnswer(outcome);
+    if (outcome.gameOver) {
+        showDone();
+        Timer1->stop();
+        Timer2->stop();
+        m_services.pause(kEndOfGamePause);
+        hide();
+    }
+    // A fresh interval: the next province shows white for a full 300 ms.
+    Timer2->start();
+    if (m_state.targetIndex < kPastLastTurn)
+        setShapeColor(m_state.targetIndex, kWhite);
+    flashPhase = 1;
+}
+
+void Form1::Timer1_Timer()
+{
+    m_state.elapsedSeconds = elapsedSince(gameStartTime, m_services.time->seconds());
+    m_state.timeText = clockText(m_state.elapsedSeconds);
+    drawClockDigits();
+}
+
+void Form1::Timer2_Timer()
+{
+    const FlashStep step = flashTick(flashPhase, m_state.targetIndex);
+    if (step.shape >= 0)
+        setShapeColor(step.shape, step.white ? kWhite : m_state.shadeColors[step.shape]);
+}
+
+void Form1::showAnswer(const AnswerOutcome &outcome)
+{
+    if (outcome.raisedShape >= 0)
+        Picture2[outcome.raisedShape]->loadPictureFile(raisedShapePath(outcome.raisedShape));
+    if (outcome.shadedShape >= 0)
+        setShapeColor(outcome.shadedShape, m_state.shadeColors[outcome.shadedShape]);
+    if (outcome.markedButton >= 0)
+        Picture3[outcome.markedButton]->loadPictureFile(
+            nameButtonPath(outcome.mark, outcome.markedButton, m_state.optPlayCapitals));
+}
+
+void Form1::showAskedName()
+{
+    Label3->setText(shownName(m_state, m_state.targetIndex));
+    Label3->repaint();
+}
+
+void Form1::showDone()
+{
+    // Repainted at once: the pause that follows blocks the event loop.
+    Label3->setText(QStringLiteral("Done!!"));
+    Label3->repaint();
+}
+
+void Form1::setShapeColor(int index, ColorRef color)
+{
+    Picture2[index]->setBackColor(toQColor(color));
+}
+
+void Form1::recolourShapes()
+{
+    for (int i = 0; i < kProvinceCount; ++i)
+        setShapeColor(i, m_state.shadeColors[i]);
+}
+
+void Form1::drawClockDigits()
+{
+    // The digits go into the face's own picture, so a repaint of the face keeps them.
+    QImage face = Picture13->picture();
+    QPainter painter(&face);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const DigitPlace &place : clockDigitPlaces(m_state.timeText)) {
+        if (place.digit >= 0)
+            painter.drawImage(QPoint(place.x, kDigitTop), Picture12[place.digit]->picture());
+    }
+    painter.end();
+    Picture13->setPicture(face);
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    Form_KeyDown(event->key(), event->modifiers());
+    if (event->key() != Qt::Key_Escape)
+        QDialog::keyPressEvent(event);
+}
+
+void Form1::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    const bool keypad = shift.testFlag(Qt::KeypadModifier);
+    if (keypad && (key == Qt::Key_Minus || key == Qt::Key_Plus)) {
+        changeBrightness(m_state, key == Qt::Key_Minus ? kDarkerStep : kLighterStep);
+        recolourShapes();
+        saveBrightness(m_services.settings, m_state.brightness);
+    } else if (key == Qt::Key_Escape) {
+        m_state.gameAborted = true;
+        Timer1->stop();
+        hide();
+    } else if (key == Qt::Key_F1) {
+        m_state.namesMapShown = !m_state.namesMapShown;
+        Picture4->setVisible(m_state.namesMapShown);
+    }
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    Form_QueryUnload();
+    Form_Unload();
+    event->accept();
+}
+
+void Form1::Form_QueryUnload()
+{
+    m_state.gameAborted = true;
+    Timer1->stop();
+    hide();
+}
+
+void Form1::Form_Unload()
+{
+    m_state.gameAborted = true;
+    // The window is gone: neither timer ticks on its controls any more.
+    Timer1->stop();
+    Timer2->stop();
+    for (int i = 0; i < kProvinceCount; ++i) {
+        Picture2[i]->clearPicture();
+        Picture6[i]->clearPicture();
+        Picture3[i]->clearPicture();
+    }
+    for (int i = 1; i < kProvinceCount; ++i) {
+        delete Picture2[i];
+        delete Picture3[i];
+        delete Picture6[i];
+        Picture2[i] = Picture3[i] = Picture6[i] = nullptr;
+    }
+    m_unloaded = true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "game/board_rules.h"
+#include "game/game_state.h"
+#include "gfx/dib_section_region.h"
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+class PictureBox;
+class QLabel;
+class QTimer;
+struct Services;
+
+// A control array element's object name: "Picture2_7".
+QString elementName(const char *array, int index);
+
+// The board: the map on which the three games are played. Every province is its own picture box
+// cut to the province's outline, so a click reaches the province it lands on and the box's index
+// is the answer. The menu shows it with exec(); hiding it (end of game, Escape) or closing it
+// ends that modal show.
+class Form1 : public QDialog
+{
+    Q_OBJECT
+public:
+    // Constructing the window is loading it: the set-up runs, ending with resetGame.
+    Form1(GameState &state, Services &services, QWidget *owner = nullptr);
+    ~Form1() override;
+
+    // Starts a game of state.gameType with the current options.
+    void resetGame();
+    // True once the close box has unloaded the window; its owner then builds a fresh one.
+    bool isUnloaded() const { return m_unloaded; }
+
+    // The controls, named as in the design; objectName is the name, with "_<index>" in arrays.
+    PictureBox *Picture1 = nullptr;  // the map
+    PictureBox *Picture4 = nullptr;  // the names map, shown by F1
+    PictureBox *Picture5 = nullptr;  // the name strip, shown by the menu in the map games
+    QLabel *Label3 = nullptr;        // the asked name, on the strip
+    PictureBox *Picture13 = nullptr; // the clock face
+    std::array<PictureBox *, kProvinceCount> Picture2{}; // province shapes, on the map
+    std::array<PictureBox *, kProvinceCount> Picture3{}; // name buttons
+    std::array<PictureBox *, kProvinceCount> Picture6{}; // capital stars, on the map
+    std::array<PictureBox *, 10> Picture12{};            // the clock's digit pictures, hidden
+    QTimer *Timer1 = nullptr;                            // the clock, 250 ms
+    QTimer *Timer2 = nullptr;                            // the Pick Names flash, 300 ms
+
+    // The time source's reading at the start of the game. Double precision: the monotonic clock
+    // may have run for days, and a float reading of that would lose the hundredths.
+    double gameStartTime = 0.0;
+    // Pick Names flashing: 1 while the asked province shows white, 2 while it shows its shade.
+    int16_t flashPhase = 0;
+    std::array<cDIBSectionRegion, kProvinceCount> shapeRegions;
+    std::array<cDIBSectionRegion, kProvinceCount> starRegions;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The design: the window and its element-0 controls (form1_layout.cpp).
+    void buildDesign();
+    PictureBox *copyOfElement(const PictureBox *element, QWidget *parent, const QString &name);
+
+    void Form_Load();
+    void Form_KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Form_QueryUnload();
+    void Form_Unload();
+    void Picture2_Click(int index);
+    void Picture6_Click(int index);
+    void Picture2_MouseMove(int index);
+    void Picture3_Click(int index);
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+    void connectElement(int index);
+    void showAnswer(const AnswerOutcome &outcome);
+    void showAskedName();
+    void showDone();
+    void setShapeColor(int index, ColorRef color);
+    void recolourShapes();
+    void drawClockDigits();
+
+    GameState &m_state;
+    Services &m_services;
+    bool m_unloaded = false;
+};

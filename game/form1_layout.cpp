@@ -1,0 +1,127 @@
+// The board's design: the window, its element-0 controls, their places, looks and stacking.
+#include "game/form1.h"
+
+#include "platform/picture_box.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace
+{
+constexpr QSize kClientSize(625, 549);
+constexpr QRect kMapRect(2, 1, 623, 472);
+constexpr QRect kStripRect(2, 445, 253, 28);
+constexpr QRect kLabelRect(2, 5, 243, 21);
+constexpr QRect kNamesMapRect(3, 2, 622, 477);
+constexpr QRect kClockFaceRect(448, 1, 169, 46);
+constexpr QSize kClockFacePicture(172, 50);
+constexpr QSize kShapeSize(430, 330);
+constexpr QSize kStarSize(10, 9);
+constexpr QSize kDigitSize(24, 35);
+constexpr int kClockInterval = 250;
+constexpr int kFlashInterval = 300;
+
+QImage designPicture(const char *name)
+{
+    return QImage(QStringLiteral(":/art/") + QLatin1String(name));
+}
+
+PictureBox *pictureBox(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *box = new PictureBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
+} // namespace
+
+QString elementName(const char *array, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(index);
+}
+
+void Form1::buildDesign()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Maplore:    Press F1 for help"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    resize(kClientSize);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(back);
+    setAutoFillBackground(true);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // Created bottom first, so each later sibling lies above: map, buttons, names map, strip.
+    Picture1 = pictureBox(this, QStringLiteral("Picture1"), kMapRect);
+    Picture1->setPicture(designPicture("map.jpg"));
+
+    Picture3[0] = pictureBox(this, elementName("Picture3", 0),
+                             QRect(buttonSlotPosition(0), QSize(kButtonWidth, kButtonHeight)));
+
+    // Its design place lies off the map; the set-up moves it over the map.
+    Picture4 = pictureBox(this, QStringLiteral("Picture4"), kNamesMapRect.translated(0, 600));
+    Picture4->setPicture(designPicture("namesmap.jpg"));
+    Picture4->hide();
+
+    Picture5 = pictureBox(this, QStringLiteral("Picture5"), kStripRect);
+    Picture5->setBackColor(QColor(80, 60, 80));
+    Picture5->setPicture(designPicture("strip.gif"));
+
+    Label3 = new QLabel(QStringLiteral("Alberta"), Picture5);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(kLabelRect);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
+    QPalette white = Label3->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    Label3->setPalette(white);
+    Label3->setAutoFillBackground(false);
+
+    // The map's children, bottom first: digits, clock face, shapes, stars.
+    for (int d = 0; d < 10; ++d) {
+        Picture12[d] = pictureBox(Picture1, elementName("Picture12", d), QRect({0, 0}, kDigitSize));
+        Picture12[d]->setPicture(designPicture(qPrintable(QStringLiteral("digit%1.gif").arg(d))));
+        Picture12[d]->hide();
+    }
+    Picture13 = pictureBox(Picture1, QStringLiteral("Picture13"), kClockFaceRect);
+    Picture13->setBackColor(Qt::black);
+    // The digits are drawn into the face's own picture, so it must be one a painter can draw on.
+    QImage face = designPicture("clockface.gif");
+    if (face.isNull()) {
+        face = QImage(kClockFacePicture, QImage::Format_RGB32);
+        face.fill(Qt::black);
+    }
+    Picture13->setPicture(face.convertToFormat(QImage::Format_RGB32));
+
+    Picture2[0] = pictureBox(Picture1, elementName("Picture2", 0), QRect({0, 0}, kShapeSize));
+    Picture6[0] = pictureBox(Picture1, elementName("Picture6", 0), QRect({0, 0}, kStarSize));
+    Picture6[0]->setBackColor(Qt::black);
+    Picture6[0]->setPicture(designPicture("star.gif"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kClockInterval);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(kFlashInterval);
+    Timer2->start();
+}
+
+PictureBox *Form1::copyOfElement(const PictureBox *element, QWidget *parent, const QString &name)
+{
+    auto *copy = new PictureBox(parent);
+    copy->setObjectName(name);
+    copy->setGeometry(element->geometry());
+    copy->setBackColor(element->backColor());
+    copy->setPicture(element->picture());
+    copy->setBorder(element->border());
+    copy->hide();
+    return copy;
+}

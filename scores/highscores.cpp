@@ -1,0 +1,263 @@
+#include "scores/highscores.h"
+
+#include "game/game_state.h"
+#include "platform/picture_box.h"
+#include "platform/window_font.h"
+#include "scores/form2b.h"
+#include "scores/high_score_rules.h"
+#include "scores/score_store.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QTimer>
+
+namespace
+{
+QColor qColor(ColorRef c)
+{
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+void setTextColor(QLabel *label, ColorRef c)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, qColor(c));
+    label->setPalette(p);
+}
+
+void setLabelBackColor(QLabel *label, ColorRef c)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, qColor(c));
+    label->setPalette(p);
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font,
+                  const QString &text = QString())
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColor(label, kWhite);
+    return label;
+}
+
+QTimer *makeTimer(QObject *parent, const QString &name, int interval)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(name);
+    timer->setInterval(interval);
+    return timer;
+}
+
+constexpr int kRowTop = 64;
+constexpr int kRowPitch = 16;
+constexpr int kNameLeft = 14, kTimeLeft = 145, kScoreLeft = 232;
+
+// The erase buttons, left to right, with their pictures.
+struct EraseButton {
+    const char *name;
+    int left;
+    const char *picture; // %1 is the image index
+    int16_t gameType;
+    const char *question;
+};
+const EraseButton kErase[3] = {
+    {"Picture1", 15, ":/art/erase_pickprovinces_%1.gif", kPickProvinces,
+     "Clear The Pick Provinces High Score List?"},
+    {"Picture2", 112, ":/art/erase_picknames_%1.jpg", kPickNames,
+     "Clear The Pick Names High Score List?"},
+    {"Picture3", 210, ":/art/erase_findall_%1.jpg", kFindAll,
+     "Clear The Find All Provinces High Score List?"},
+};
+constexpr int kEraseTop = 350;
+} // namespace
+
+HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker)
+    : QDialog(owner), m_state(state), m_asker(std::move(asker))
+{
+    setObjectName(QStringLiteral("HighScores"));
+    setWindowTitle(QStringLiteral("High Scores"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/highscores_icon.png")));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(322, 388);
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, qColor(kBoardBlue));
+    setPalette(back);
+
+    const QString sans = QStringLiteral("MS Sans Serif");
+    Label3 = makeLabel(this, QStringLiteral("Label3"), {4, 2, 313, 22}, designFont(sans, 12, true),
+                       QStringLiteral("Highest Scores"));
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label3->setAutoFillBackground(true);
+    setTextColor(Label3, kBoardBlue);
+    setLabelBackColor(Label3, kWhite);
+
+    const QFont heading = designFont(sans, 9.75, true);
+    Label4 = makeLabel(this, QStringLiteral("Label4"), {14, 40, 92, 19}, heading,
+                       QStringLiteral("Name"));
+    Label5 = makeLabel(this, QStringLiteral("Label5"), {145, 37, 62, 19}, heading,
+                       QStringLiteral("Time"));
+    Label6 = makeLabel(this, QStringLiteral("Label6"), {232, 38, 65, 19}, heading,
+                       QStringLiteral("Score"));
+
+    const QFont row = designFont(sans, 8.25, true);
+    for (int i = 0; i < kRows; ++i) {
+        const int top = kRowTop + kRowPitch * i;
+        Label1[i] =
+            makeLabel(this, QStringLiteral("Label1_%1").arg(i), {kNameLeft, top, 120, 17}, row);
+        Label2[i] =
+            makeLabel(this, QStringLiteral("Label2_%1").arg(i), {kTimeLeft, top, 73, 17}, row);
+        Label7[i] =
+            makeLabel(this, QStringLiteral("Label7_%1").arg(i), {kScoreLeft, top, 77, 17}, row);
+    }
+
+    std::array<PictureBox *, 2> *pairs[3] = {&Picture1, &Picture2, &Picture3};
+    for (int b = 0; b < 3; ++b) {
+        const EraseButton &e = kErase[b];
+        auto &pair = *pairs[b];
+        // Image 1 first, so that image 0 lies on top while both are visible.
+        for (int index : {1, 0}) {
+            auto *box = new PictureBox(this);
+            box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(e.name)).arg(index));
+            box->setGeometry(e.left, kEraseTop, 94, 20);
+            box->setPicture(QImage(QString::fromLatin1(e.picture).arg(index)));
+            pair[index] = box;
+            connect(box, &PictureBox::clicked, this, [this, &pair, &e] {
+                erase(pair, e.gameType, QString::fromLatin1(e.question));
+            });
+        }
+    }
+
+    Timer1 = makeTimer(this, QStringLiteral("Timer1"), 6000);
+    Timer2 = makeTimer(this, QStringLiteral("Timer2"), 25);
+    Timer3 = makeTimer(this, QStringLiteral("Timer3"), 300);
+    connect(Timer1, &QTimer::timeout, this, &HighScores::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &HighScores::Timer2_Timer);
+    connect(Timer3, &QTimer::timeout, this, &HighScores::Timer3_Timer);
+
+    // Loading: the first list, with the name dialog when the result enters it.
+    m_state.newEntryRow = kNoNewRow;
+    m_state.fadeOut = -1;
+    m_shownList = m_state.gameType;
+    showScoreList(m_shownList);
+    Timer1->start();
+}
+
+void HighScores::showScoreList(int16_t list)
+{
+    Label3->setText(listTitle(list));
+    if (m_state.highScoresViewOnly == 1) {
+        Timer3->stop();
+        ScoreDatabase db = openScoreDatabase();
+        for (int i = 0; i < kRows; ++i) {
+            Label1[i]->clear();
+            Label2[i]->clear();
+            Label7[i]->clear();
+        }
+        const QList<ScoreEntry> entries = readTopScores(db, list);
+        for (int i = 0; i < entries.size() && i < kRows; ++i) {
+            Label1[i]->setText(entries[i].name);
+            Label2[i]->setText(entries[i].time);
+            Label7[i]->setText(entries[i].score);
+        }
+        db.close();
+        return;
+    }
+
+    // After a game. The window has just been loaded, so its rows are empty.
+    ScoreDatabase db = openScoreDatabase();
+    if (entersScoreList(countScoresAtLeast(db, list, m_state.finalScore))) {
+        Form2b nameEntry(m_state, this);
+        nameEntry.exec();
+        addScore(db, list, m_state.playerName, m_state.timeText, m_state.finalScore);
+        Timer3->start();
+    }
+    m_state.newEntryRow = kNoNewRow;
+    const QList<ScoreEntry> entries = readTopScores(db, list);
+    for (int i = 0; i < entries.size() && i < kRows; ++i) {
+        Label1[i]->setText(entries[i].name);
+        Label2[i]->setText(entries[i].time);
+        Label7[i]->setText(entries[i].score);
+        if (entries[i].isNew)
+            m_state.newEntryRow = static_cast<int16_t>(i);
+    }
+    db.close();
+}
+
+void HighScores::Timer1_Timer()
+{
+    startListChange(m_state);
+    Timer3->stop();
+    Timer2->start();
+}
+
+void HighScores::Timer2_Timer()
+{
+    if (m_state.fadeOut == -1)
+        Timer3->stop();
+    switch (fadeTick(m_state, m_shownList)) {
+    case FadeAction::ChangeList:
+        showScoreList(m_shownList);
+        break;
+    case FadeAction::EndFade:
+        Timer2->stop();
+        Timer3->start();
+        break;
+    case FadeAction::ApplyColor:
+        applyFadeColor();
+        break;
+    }
+}
+
+void HighScores::Timer3_Timer()
+{
+    switch (blinkTick(m_state, m_shownList)) {
+    case BlinkAction::HideRow:
+        setRowColor(m_state.newEntryRow, kBoardBlue);
+        break;
+    case BlinkAction::ShowRow:
+        setRowColor(m_state.newEntryRow, kWhite);
+        break;
+    case BlinkAction::Nothing:
+        break;
+    }
+}
+
+void HighScores::applyFadeColor()
+{
+    const ColorRef c = packColor(m_state.fadeRed, m_state.fadeGreen, m_state.fadeBlue);
+    for (int i = 0; i < kRows; ++i)
+        setRowColor(i, c);
+    setLabelBackColor(Label3, c);
+    setTextColor(Label4, c);
+    setTextColor(Label5, c);
+    setTextColor(Label6, c);
+}
+
+void HighScores::setRowColor(int row, uint32_t color)
+{
+    if (row < 0 || row >= kRows)
+        return;
+    setTextColor(Label1[row], color);
+    setTextColor(Label2[row], color);
+    setTextColor(Label7[row], color);
+}
+
+void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, const QString &question)
+{
+    pair[0]->hide();
+    pair[1]->show();
+    repaint();
+    if (m_asker(this, question)) {
+        ScoreDatabase db = openScoreDatabase();
+        clearScoreTable(db, gameType);
+        db.close();
+    }
+    pair[0]->show();
+    pair[1]->hide();
+}
