@@ -1,5 +1,6 @@
 // The art the build drew: the asset folders in the program folder and the pictures built into
 // the program. The outline files are read here on their own terms, byte by byte.
+#include "game/board_rules.h"
 #include "game/game_state.h"
 #include "tools/artgen/layout.h"
 #include "tools/artgen/map_data.h"
@@ -90,7 +91,7 @@ protected:
         for (int i = 0; i < 13; ++i)
             s_outlines->push_back(
                 placed(readOutline(programFile(QStringLiteral("StatesUp/%1.rgn").arg(i))),
-                       kShapeOffsets[size_t(i)]));
+                       shapeBoxOffset(i)));
         s_data = new MapData(loadMapData(QStringLiteral(MAPLORE_ART_MAPDATA)));
     }
     static void TearDownTestSuite()
@@ -279,7 +280,7 @@ TEST_F(ArtFiles, RaisedPicturesAreLitFromTheTopLeft)
     for (int i = 0; i < 13; ++i) {
         const QImage picture(programFile(QStringLiteral("StatesDown/%1.gif").arg(i)));
         ASSERT_FALSE(picture.isNull());
-        const QPoint o = kShapeOffsets[size_t(i)];
+        const QPoint o = shapeBoxOffset(i);
         auto in = [&](int x, int y) {
             return outline(i).at(o.x() + x, o.y() + y);
         };

@@ -5,6 +5,7 @@
 // The program folder receives the asset folders beside the executable; the resource folder
 // receives the pictures built into the program. --labels writes the names map's label boxes,
 // --sheet a contact sheet of every picture for review.
+#include "game/board_rules.h"
 #include "game/game_state.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/file_output.h"
@@ -76,7 +77,7 @@ void checkOutlines(const std::array<Mask, 13> &outlines)
     Mask used(kMapArea);
     for (int i = 0; i < 13; ++i) {
         const Mask &mask = outlines[size_t(i)];
-        const QRect box(kShapeOffsets[size_t(i)], kShapeBox);
+        const QRect box(shapeBoxOffset(i), kShapeBox);
         if (mask.count() == 0)
             throw std::runtime_error("empty outline for province " + std::to_string(i));
         for (int y = kMapArea.top(); y <= kMapArea.bottom(); ++y)
@@ -98,7 +99,7 @@ void writeOutlines(const std::array<Mask, 13> &outlines, const Output &program)
     for (int i = 0; i < 13; ++i) {
         QImage bitmap(kShapeBox, QImage::Format_RGB32);
         bitmap.fill(Qt::black);
-        const QPoint offset = kShapeOffsets[size_t(i)];
+        const QPoint offset = shapeBoxOffset(i);
         for (int y = 0; y < kShapeBox.height(); ++y)
             for (int x = 0; x < kShapeBox.width(); ++x)
                 if (outlines[size_t(i)].at(offset.x() + x, offset.y() + y))
@@ -126,12 +127,12 @@ QImage shownPart(const QImage &picture, const Mask &outline, QPoint offset)
 void writeProvincePictures(const std::array<Mask, 13> &outlines, const Output &program)
 {
     for (int i = 0; i < 13; ++i) {
-        const QImage raised = drawRaised(outlines[size_t(i)], kShapeOffsets[size_t(i)]);
+        const QImage raised = drawRaised(outlines[size_t(i)], shapeBoxOffset(i));
         program.gif(QStringLiteral("StatesDown/%1.gif").arg(i), raised,
-                    shownPart(raised, outlines[size_t(i)], kShapeOffsets[size_t(i)]));
+                    shownPart(raised, outlines[size_t(i)], shapeBoxOffset(i)));
         const QString name = QString::fromUtf8(kProvinceNames[size_t(i)]);
         const QString capital = QString::fromUtf8(kCapitalNames[size_t(i)]);
-        const std::pair<const char *, ButtonMark> kinds[] = {{"plain", ButtonMark::Plain},
+        const std::pair<const char *, ButtonMark> kinds[] = {{"plain", ButtonMark::None},
                                                              {"right", ButtonMark::Right},
                                                              {"wrong", ButtonMark::Wrong}};
         for (const auto &[folder, mark] : kinds) {

@@ -2,23 +2,9 @@
 
 #include <QPoint>
 #include <QSize>
-#include <array>
 
-// Where the board puts each province's 430 x 330 shape box on the map, by province index.
+// Every province's shape box; the board places each at shapeBoxOffset(i) (game/board_rules.h).
 inline constexpr QSize kShapeBox{430, 330};
-inline constexpr std::array<QPoint, 13> kShapeOffsets{{{125, 277},
-                                                       {40, 239},
-                                                       {242, 280},
-                                                       {497, 324},
-                                                       {436, 211},
-                                                       {92, 71},
-                                                       {534, 310},
-                                                       {156, 2},
-                                                       {295, 309},
-                                                       {530, 325},
-                                                       {359, 209},
-                                                       {189, 286},
-                                                       {33, 139}}};
 
 // The map box shows 623 x 472 map pixels; its picture is 619 x 479 from map pixel (0, 0).
 inline constexpr QSize kMapBox{623, 472};

@@ -111,7 +111,7 @@ QImage drawNameButton(const QString &text, ButtonMark mark)
         painter.drawLine(c.topRight(), c.bottomLeft());
     }
     const QRectF textArea(18, 0, w - 22, h);
-    const QFont font = fitted(art::sans(12, mark != ButtonMark::Plain), text, textArea.width());
+    const QFont font = fitted(art::sans(12, mark != ButtonMark::None), text, textArea.width());
     centredText(painter, textArea, text, font, ink);
     return opaque(image);
 }

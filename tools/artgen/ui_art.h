@@ -1,11 +1,10 @@
 #pragma once
 
+#include "game/board_rules.h"
 #include "tools/artgen/map_data.h"
 
 #include <QImage>
 #include <QString>
-
-enum class ButtonMark { Plain, Right, Wrong };
 
 // The board's name buttons, 155 x 19: plain, right (green, a tick) or wrong (red, a cross).
 QImage drawNameButton(const QString &text, ButtonMark mark);
