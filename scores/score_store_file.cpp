@@ -75,29 +75,29 @@ QString newConnectionName()
 
 // An SQLite URI that opens an existing file for reading and writing and never creates one.
 // QUrl encodes a blank, '%', '#' or '?' in the folder's name, which SQLite decodes again.
-QString uriFor(const QString &path, const char *mode)
+QString uriFor(const QString &path)
 {
     QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=") + QLatin1String(mode));
+    url.setQuery(QStringLiteral("mode=rw"));
     return url.toString(QUrl::FullyEncoded);
 }
 
-// Opens a connection named name on the file; raises the engine's error on failure (the
-// connection is then removed again).
-void openConnection(const QString &name, const QString &path, const char *mode)
+// Opens a connection named name on the existing file; raises the engine's error on failure,
+// after removing the connection again.
+void openConnection(const QString &name, const QString &path)
 {
+    QSqlError error;
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        connection.setDatabaseName(uriFor(path, mode));
+        connection.setDatabaseName(uriFor(path));
         connection.setConnectOptions(
             QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kScoreBusyTimeoutMs));
         if (connection.open())
             return;
-        const QSqlError error = connection.lastError();
-        connection = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        raiseSqlError(path, error);
+        error = connection.lastError();
     }
+    QSqlDatabase::removeDatabase(name);
+    raiseSqlError(path, error);
 }
 
 void closeConnection(const QString &name)
@@ -178,7 +178,7 @@ ScoreDatabase openScoreDatabase(const QString &path)
 {
     checkWritable(path);
     const QString name = newConnectionName();
-    openConnection(name, path, "rw");
+    openConnection(name, path);
     ScoreDatabase db(path, name);
     // Reading each table's columns finds a file that is no database, a missing table or
     // column, and a file another copy holds locked for longer than the wait; nothing is written.
@@ -214,7 +214,7 @@ void createScoreDatabase(const QString &path)
     part.close();
     part.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const QString name = newConnectionName();
-    openConnection(name, part.fileName(), "rw");
+    openConnection(name, part.fileName());
     try {
         QSqlDatabase connection = QSqlDatabase::database(name, false);
         WriteTransaction transaction(connection, path);

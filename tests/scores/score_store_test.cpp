@@ -257,6 +257,7 @@ TEST_F(ScoreStore, NamesAndTimesRoundTripExactly)
         QStringLiteral("?1 :name @p $v %s \\ \t\n"),
         QString::fromUtf8("Qu\xc3\xa9"
                           "bec \xe5\x8c\x97\xe4\xba\xac \xf0\x9f\x8d\x81 \xd7\xa9\xd7\x9c"),
+        QStringLiteral("before") + QChar(0) + QStringLiteral("after"),
         QString(100000, QChar(u'\u00e9')),
     };
     ScoreDatabase db = openScoreDatabase(path);
