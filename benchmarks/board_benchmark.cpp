@@ -1,6 +1,7 @@
 // How long the board takes to load (set-up with its first reset), to start a game, and to turn
 // one answer click into repainted feedback. Runs offscreen. It uses the assets of the build's
-// program folder; where the build has none yet it writes stand-ins of the real sizes.
+// program folder (or of the folder named by MAPLORE_BENCH_ASSETS); where there are none it
+// writes stand-ins of the real sizes.
 #include "game/board_files.h"
 #include "game/form1.h"
 #include "gfx/region_data.h"
@@ -122,7 +123,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir standIns;
-    const QString assets = QStringLiteral(MAPLORE_PROGRAM_DIR);
+    // MAPLORE_BENCH_ASSETS names another program folder to take the assets from.
+    const QString assets = qEnvironmentVariableIsEmpty("MAPLORE_BENCH_ASSETS")
+                               ? QStringLiteral(MAPLORE_PROGRAM_DIR)
+                               : qEnvironmentVariable("MAPLORE_BENCH_ASSETS");
     if (QFile::exists(assets + QStringLiteral("/StatesUp/0.rgn"))) {
         setProgramFolder(assets);
         std::printf("Assets: %s\n", qPrintable(assets));

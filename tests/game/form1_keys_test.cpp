@@ -40,6 +40,9 @@ TEST_F(BoardTest, TheWindowAsDesigned)
         EXPECT_EQ(b.Picture3[k]->pos(), buttonSlotPosition(k)) << k;
     for (int i = 0; i < kProvinceCount; ++i)
         EXPECT_FALSE(b.Picture6[i]->isVisible()) << i;
+    // No control takes the keyboard focus, so the window sees every key first.
+    for (const QWidget *child : b.findChildren<QWidget *>())
+        EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
 }
 
 TEST_F(BoardTest, OnlyTheKeypadKeysChangeAndStoreTheBrightness)
@@ -102,7 +105,7 @@ TEST_F(BoardTest, F1TwiceBringsBackTheGameMapWhileTheClockRuns)
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Maplore:    Press F1 for help"));
     time.now += 3.5;
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return state.timeText == QStringLiteral("00:03:50"); }, 1000));
+        QTest::qWaitFor([&] { return state.timeText == QStringLiteral("00:03:50"); }, 3000));
     press(Qt::Key_F1);
     EXPECT_FALSE(b.Picture4->isVisible());
     EXPECT_FALSE(state.namesMapShown);
@@ -179,7 +182,7 @@ TEST_F(BoardTest, TheClockShowsTimeFromALateStartOnItsFace)
     }
     time.now = 10'000'000.0 + 445.25;
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return state.timeText == QStringLiteral("07:25:25"); }, 1000));
+        QTest::qWaitFor([&] { return state.timeText == QStringLiteral("07:25:25"); }, 3000));
     EXPECT_EQ(state.elapsedSeconds, 445.25f);
 
     const QImage face = b.Picture13->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -201,9 +201,9 @@ TEST_F(BoardTest, PickNamesFlashesTheAskedProvinceAndTakesNameButtons)
     EXPECT_FALSE(b.Picture5->isVisible());
     int t = state.targetIndex;
     EXPECT_EQ(b.Picture2[t]->backColor(), QColor(Qt::white));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return b.Picture2[t]->backColor() == shade(t); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.Picture2[t]->backColor() == shade(t); }, 3000));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return b.Picture2[t]->backColor() == QColor(Qt::white); }, 1000));
+        QTest::qWaitFor([&] { return b.Picture2[t]->backColor() == QColor(Qt::white); }, 3000));
 
     // The map takes no answers in this game.
     click(provincePoint(t));

@@ -1,0 +1,103 @@
+// The art generator's parts: the projection, the outline rasteriser and the GIF writer.
+#include "support/temp_folder.h"
+#include "tools/artgen/gif_writer.h"
+#include "tools/artgen/map_data.h"
+#include "tools/artgen/outlines.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(ArtProjection, PutsCapitalsWhereTheFitPutsThem)
+{
+    const Projection projection =
+        loadProjection(QStringLiteral(MAPLORE_ART_MAPDATA "/projection.json"));
+    struct Case {
+        const char *city;
+        double lat, lon, x, y;
+    };
+    // Values the projection's fit gives for these cities, to two decimals.
+    const Case cases[] = {{"Edmonton", 53.546, -113.494, 170.74, 357.26},
+                          {"St. John's", 47.562, -52.713, 593.43, 266.11},
+                          {"Whitehorse", 60.721, -135.056, 67.73, 242.63}};
+    for (const Case &c : cases) {
+        const QPointF p = projection.toMap(c.lon, c.lat);
+        EXPECT_NEAR(p.x(), c.x, 0.006) << c.city;
+        EXPECT_NEAR(p.y(), c.y, 0.006) << c.city;
+    }
+}
+
+TEST(ArtRasteriser, NeighboursSharingAnEdgeSplitItsPixels)
+{
+    // Two triangles sharing a slanted edge, walked in opposite directions, and a square with a
+    // square hole; every pixel centre goes to exactly one of the triangles.
+    const Shape left{{QPointF(0.3, 0.2), QPointF(7.7, 0.2), QPointF(0.3, 9.9)}};
+    const Shape right{{QPointF(7.7, 9.9), QPointF(0.3, 9.9), QPointF(7.7, 0.2)}};
+    Mask a(QRect(0, 0, 10, 12)), b(QRect(0, 0, 10, 12));
+    rasterise(left, a);
+    rasterise(right, b);
+    int both = 0, either = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 10; ++x) {
+            both += a.at(x, y) && b.at(x, y);
+            either += a.at(x, y) || b.at(x, y);
+        }
+    EXPECT_EQ(both, 0);
+    // The rectangle 0.3..7.7 x 0.2..9.9 holds the centres of columns 0..7 (centres 0.5..7.5)
+    // and rows 0..9 (centres 0.5..9.5).
+    EXPECT_EQ(either, 8 * 10);
+
+    const Shape framed{{QPointF(0, 0), QPointF(6, 0), QPointF(6, 6), QPointF(0, 6)},
+                       {QPointF(2, 2), QPointF(2, 4), QPointF(4, 4), QPointF(4, 2)}};
+    Mask frame(QRect(-1, -1, 8, 8));
+    rasterise(framed, frame);
+    EXPECT_EQ(frame.count(), 36 - 4);
+    EXPECT_FALSE(frame.at(2, 3));
+    EXPECT_TRUE(frame.at(1, 3));
+    EXPECT_FALSE(frame.at(-1, 0));
+    EXPECT_FALSE(frame.at(6, 0));
+}
+
+TEST(ArtGif, KeepsFewColoursExactlyAndManyClosely)
+{
+    TempFolder folder;
+    QImage few(37, 5, QImage::Format_RGB32);
+    for (int x = 0; x < few.width(); ++x)
+        for (int y = 0; y < few.height(); ++y)
+            few.setPixel(x, y, qRgb(x * 7, 255 - y * 40, (x * y) % 3 * 100));
+    QImage many(64, 64, QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 64; ++y)
+            many.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
+
+    const QString fewPath = folder.path() + QStringLiteral("/few.gif");
+    const QString manyPath = folder.path() + QStringLiteral("/many.gif");
+    writeGif(few, fewPath);
+    writeGif(many, manyPath);
+
+    const QImage fewBack(fewPath);
+    ASSERT_EQ(fewBack.size(), few.size());
+    for (int y = 0; y < few.height(); ++y)
+        for (int x = 0; x < few.width(); ++x)
+            ASSERT_EQ(fewBack.pixel(x, y) | 0xFF000000u, few.pixel(x, y)) << x << "," << y;
+
+    const QImage manyBack(manyPath);
+    ASSERT_EQ(manyBack.size(), many.size());
+    int worst = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const QRgb a = many.pixel(x, y), b = manyBack.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    // 4096 colours in 256 entries: each channel within a small step of the original.
+    EXPECT_LE(worst, 24);
+    EXPECT_GT(worst, 0);
+
+    EXPECT_THROW(writeGif(few, folder.path() + QStringLiteral("/missing/x.gif")),
+                 std::runtime_error);
+}
+
+} // namespace

@@ -1,0 +1,304 @@
+#include "tools/artgen/map_art.h"
+
+#include "game/game_state.h"
+#include "tools/artgen/layout.h"
+#include "tools/artgen/style.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace
+{
+
+QPainterPath linesPath(const std::vector<QLineF> &lines)
+{
+    QPainterPath path;
+    for (const QLineF &line : lines) {
+        path.moveTo(line.p1());
+        path.lineTo(line.p2());
+    }
+    return path;
+}
+
+QPainterPath graticule(const Projection &projection)
+{
+    QPainterPath path;
+    for (int lat = 40; lat <= 80; lat += 10) {
+        for (int lon10 = -1900; lon10 <= 0; lon10 += 5) {
+            const QPointF p = projection.toMap(lon10 / 10.0, lat);
+            if (lon10 == -1900)
+                path.moveTo(p);
+            else
+                path.lineTo(p);
+        }
+    }
+    for (int lon = -180; lon <= 0; lon += 10) {
+        path.moveTo(projection.toMap(lon, 30));
+        for (int lat = 31; lat <= 84; ++lat)
+            path.lineTo(projection.toMap(lon, lat));
+    }
+    return path;
+}
+
+// Everything both maps share; the provinces' fill colours differ.
+void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
+              const std::function<QColor(int)> &provinceColour)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRectF(-20, -20, 700, 540), art::kWater);
+
+    painter.setPen(QPen(art::kGraticule, 0.7));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(graticule(data.projection));
+
+    const QPen shore(art::kShore, 0.7);
+    for (const LandArea &land : data.land) {
+        painter.setPen(shore);
+        painter.setBrush(art::kNeighbourLand);
+        painter.drawPath(toPath(land.shape));
+    }
+    for (int i = 0; i < 13; ++i) {
+        painter.setPen(shore);
+        painter.setBrush(provinceColour(i));
+        painter.drawPath(toPath(data.provinces[size_t(i)]));
+    }
+    painter.setBrush(provinceColour(7));
+    painter.drawPath(toPath(data.jamesBayIslands));
+
+    painter.setPen(shore);
+    painter.setBrush(art::kWater);
+    painter.drawPath(toPath(data.lakes));
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(art::kCountryBorder, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(linesPath(borders.international));
+    painter.setPen(QPen(art::kProvinceBorder, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(linesPath(borders.betweenProvinces));
+}
+
+} // namespace
+
+QImage drawMap(const MapData &data, const Borders &borders)
+{
+    QImage image(kMapPicture, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintMap(painter, data, borders, [](int) { return art::kProvinceLand; });
+    return image;
+}
+
+void paintStar(QPainter &painter, QPointF centre, double radius)
+{
+    QPolygonF star;
+    for (int k = 0; k < 10; ++k) {
+        const double angle = -M_PI / 2 + k * M_PI / 5;
+        const double r = (k % 2 == 0) ? radius : radius * 0.45;
+        star << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
+    }
+    painter.setPen(
+        QPen(QColor(0x5a, 0x3a, 0x00), radius * 0.28, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(QColor(0xff, 0xcc, 0x22));
+    painter.drawPolygon(star);
+}
+
+namespace
+{
+
+// Tints that tell neighbours apart, chosen so that no two touching provinces share one.
+const std::array<QColor, 13> kTints{
+    QColor(0xf3, 0xe3, 0x8e), // Alberta
+    QColor(0xb5, 0xd9, 0x96), // British Columbia
+    QColor(0x9d, 0xd5, 0xc8), // Manitoba
+    QColor(0xcb, 0xbb, 0xe6), // New Brunswick
+    QColor(0xf2, 0xb9, 0xa2), // Newfoundland
+    QColor(0xf2, 0xb9, 0xa2), // Northwest Territories
+    QColor(0x9d, 0xd5, 0xc8), // Nova Scotia
+    QColor(0xf5, 0xd6, 0x9a), // Nunavut
+    QColor(0xf3, 0xe3, 0x8e), // Ontario
+    QColor(0xf3, 0xe3, 0x8e), // Prince Edward Island
+    QColor(0xb5, 0xd9, 0x96), // Québec
+    QColor(0xcb, 0xbb, 0xe6), // Saskatchewan
+    QColor(0xf5, 0xd6, 0x9a), // Yukon
+};
+
+struct Placement {
+    QStringList nameLines;
+    bool narrow = false;
+    // Centre of the text block in map pixels; empty = the roomiest place inside the province.
+    std::optional<QPointF> centre;
+    // Where a leader line from the block ends, for provinces too small to hold their label.
+    std::optional<QPointF> leaderTo;
+};
+
+Placement placement(int province)
+{
+    switch (province) {
+    case 1:
+        return {{QStringLiteral("British"), QStringLiteral("Columbia")}, false, {}, {}};
+    // The three small provinces are labelled out at sea, south and east of them.
+    case 3:
+        return {{QStringLiteral("New Brunswick")}, true, QPointF(538, 410), QPointF(514, 351)};
+    case 5:
+        return {{QStringLiteral("Northwest"), QStringLiteral("Territories")}, false, {}, {}};
+    case 6:
+        return {{QStringLiteral("Nova Scotia")}, true, QPointF(588, 450), QPointF(553, 357)};
+    case 9:
+        return {{QStringLiteral("Prince"), QStringLiteral("Edward"), QStringLiteral("Island")},
+                true,
+                QPointF(592, 357),
+                QPointF(544, 331)};
+    case 11:
+        return {{QString::fromUtf8(kProvinceNames[11])}, true, {}, {}};
+    default:
+        return {{QString::fromUtf8(kProvinceNames[size_t(province)])}, false, {}, {}};
+    }
+}
+
+// The centre of the largest w x h rectangle position that lies wholly in the mask, nearest to
+// the mask's centre of mass; the summed-area table makes each test constant time.
+QPointF roomiestPlace(const Mask &mask, QSizeF size)
+{
+    const QRect a = mask.area;
+    const int w = a.width(), h = a.height();
+    std::vector<int> sum(size_t(w + 1) * (h + 1), 0);
+    double cx = 0, cy = 0;
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int on = mask.at(a.left() + x, a.top() + y) ? 1 : 0;
+            sum[size_t(y + 1) * (w + 1) + x + 1] = on + sum[size_t(y) * (w + 1) + x + 1] +
+                                                   sum[size_t(y + 1) * (w + 1) + x] -
+                                                   sum[size_t(y) * (w + 1) + x];
+            if (on) {
+                cx += a.left() + x + 0.5;
+                cy += a.top() + y + 0.5;
+                ++n;
+            }
+        }
+    cx /= std::max(n, 1);
+    cy /= std::max(n, 1);
+    const int bw = int(std::ceil(size.width())) + 4;
+    const int bh = int(std::ceil(size.height())) + 4;
+    double bestScore = -1;
+    QPointF best(cx, cy);
+    for (int y = 0; y + bh <= h; ++y)
+        for (int x = 0; x + bw <= w; ++x) {
+            const int inside = sum[size_t(y + bh) * (w + 1) + x + bw] -
+                               sum[size_t(y) * (w + 1) + x + bw] -
+                               sum[size_t(y + bh) * (w + 1) + x] + sum[size_t(y) * (w + 1) + x];
+            const QPointF centre(a.left() + x + bw / 2.0, a.top() + y + bh / 2.0);
+            const double fill = double(inside) / (bw * bh);
+            const double score = fill * 1000.0 - std::hypot(centre.x() - cx, centre.y() - cy);
+            if (score > bestScore) {
+                bestScore = score;
+                best = centre;
+            }
+        }
+    return best;
+}
+
+void haloText(QPainter &painter, QPointF baseline, const QString &text, const QFont &font,
+              const QColor &ink)
+{
+    QPainterPath path;
+    path.addText(baseline, font, text);
+    painter.setPen(
+        QPen(QColor(255, 255, 255, 190), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.setPen(ink);
+    painter.setFont(font);
+    painter.drawText(baseline, text);
+}
+
+} // namespace
+
+NamesMap drawNamesMap(const MapData &data, const Borders &borders,
+                      const std::array<Mask, 13> &outlines)
+{
+    NamesMap result;
+    result.image = QImage(kNamesMapPicture, QImage::Format_RGB32);
+    QPainter painter(&result.image);
+    painter.translate(-QPointF(kNamesMapShift));
+    paintMap(painter, data, borders, [](int i) { return kTints[size_t(i)]; });
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    for (int i = 0; i < 13; ++i) {
+        const LabelPoint star = kLabelPoints[size_t(i)];
+        paintStar(painter, QPointF(star.x + 5.0, star.y + 4.5), 4.2);
+    }
+
+    const QColor nameInk(0x1a, 0x1a, 0x1a);
+    const QColor capitalInk(0x5a, 0x2a, 0x00);
+    for (int i = 0; i < 13; ++i) {
+        const Placement place = placement(i);
+        // Callouts at sea use the narrow face, a size smaller, to stay out of the way.
+        const QFont nameFont = place.leaderTo ? art::narrow(11, true)
+                               : place.narrow ? art::narrow(12, true)
+                                              : art::sans(11, true);
+        const QFont capitalFont = place.leaderTo ? art::narrow(10)
+                                  : place.narrow ? art::narrow(11)
+                                                 : art::sans(10);
+        const QFontMetricsF nameMetrics(nameFont);
+        const QFontMetricsF capitalMetrics(capitalFont);
+        const QString capital = QString::fromUtf8(kCapitalNames[size_t(i)]);
+
+        double nameWidth = 0;
+        for (const QString &line : place.nameLines)
+            nameWidth = std::max(nameWidth, nameMetrics.horizontalAdvance(line));
+        const double nameHeight = nameMetrics.height() * place.nameLines.size();
+        const double capitalWidth = capitalMetrics.horizontalAdvance(capital);
+        const QSizeF block(std::max(nameWidth, capitalWidth), nameHeight + capitalMetrics.height());
+        QPointF centre;
+        if (place.centre) {
+            centre = *place.centre;
+        } else {
+            // Keep the label off the capital stars.
+            Mask room = outlines[size_t(i)];
+            for (const LabelPoint &star : kLabelPoints)
+                for (int y = star.y - 3; y < star.y + kStarSize.height() + 3; ++y)
+                    for (int x = star.x - 3; x < star.x + kStarSize.width() + 3; ++x)
+                        room.set(x, y, false);
+            centre = roomiestPlace(room, block);
+        }
+
+        if (place.leaderTo) {
+            // A callout: the leader line, then a light box the text stands on.
+            const QRectF callout(centre.x() - block.width() / 2 - 2,
+                                 centre.y() - block.height() / 2 - 1, block.width() + 4,
+                                 block.height() + 2);
+            const QPointF from(std::clamp(place.leaderTo->x(), callout.left(), callout.right()),
+                               std::clamp(place.leaderTo->y(), callout.top(), callout.bottom()));
+            painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 1.0));
+            painter.drawLine(from, *place.leaderTo);
+            painter.setBrush(QColor(0x20, 0x20, 0x20));
+            painter.drawEllipse(*place.leaderTo, 1.6, 1.6);
+            painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 0.8));
+            painter.setBrush(QColor(255, 255, 255, 215));
+            painter.drawRoundedRect(callout, 3, 3);
+        }
+        double top = centre.y() - block.height() / 2;
+        QRectF nameBox;
+        for (const QString &line : place.nameLines) {
+            const double w = nameMetrics.horizontalAdvance(line);
+            const QPointF baseline(centre.x() - w / 2, top + nameMetrics.ascent());
+            haloText(painter, baseline, line, nameFont, nameInk);
+            nameBox |= QRectF(centre.x() - w / 2, top, w, nameMetrics.height());
+            top += nameMetrics.height();
+        }
+        const QPointF capitalBaseline(centre.x() - capitalWidth / 2, top + capitalMetrics.ascent());
+        haloText(painter, capitalBaseline, capital, capitalFont, capitalInk);
+        const QRectF capitalBox(centre.x() - capitalWidth / 2, top, capitalWidth,
+                                capitalMetrics.height());
+
+        const QPointF shift(kNamesMapShift);
+        result.boxes.push_back({i, false, nameBox.translated(-shift), bool(place.leaderTo)});
+        result.boxes.push_back({i, true, capitalBox.translated(-shift), bool(place.leaderTo)});
+    }
+    return result;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tools/artgen/map_data.h"
+#include "tools/artgen/outlines.h"
+
+#include <QImage>
+#include <QRectF>
+#include <array>
+#include <vector>
+
+// The board's map: water, graticule, neighbouring land, the provinces in light grey with their
+// borders, and the lakes. Map pixel (0, 0) is the picture's top-left pixel.
+QImage drawMap(const MapData &data, const Borders &borders);
+
+// One text block of the names map, in the names map's own pixels.
+struct LabelBox {
+    int province = 0;
+    bool capital = false; // the capital's line, else the province's name
+    QRectF box;
+    bool leader = false; // joined to its province by a leader line
+};
+
+struct NamesMap {
+    QImage image;
+    std::vector<LabelBox> boxes;
+};
+
+// The names map: every province tinted and labelled with its name and its capital, drawn one
+// pixel up and left of the map so that it lines up with the map beneath.
+NamesMap drawNamesMap(const MapData &data, const Borders &borders,
+                      const std::array<Mask, 13> &outlines);
+
+// A gold star with a dark outline on black, its centre at the picture's centre.
+void paintStar(class QPainter &painter, QPointF centre, double radius);

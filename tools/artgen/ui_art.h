@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/board_rules.h"
+#include "tools/artgen/map_data.h"
+
+#include <QImage>
+#include <QString>
+
+// The board's name buttons, 155 x 19: plain, right (green, a tick) or wrong (red, a cross).
+QImage drawNameButton(const QString &text, ButtonMark mark);
+
+// The menu's buttons, 132 x 42: raised when at rest, sunken while pressed.
+QImage drawMenuButton(const QString &text, bool pressed);
+
+// The options' tick boxes, 20 x 20: an empty box, or the box with a white cross.
+QImage drawTickBox(bool ticked);
+
+// The high-score window's erase buttons, 94 x 20: normal and highlighted.
+QImage drawEraseButton(const QString &text, bool highlighted);
+
+// The board's strip under the asked name, 253 x 28.
+QImage drawNameStrip();
+
+// The capital star, 10 x 9: gold with a dark outline on pure black, which the outline cuts away.
+QImage drawStar();
+
+// The clock face, 172 x 50, and the lit digits, 24 x 35.
+QImage drawClockFace();
+QImage drawDigit(int digit);
+
+// The menu's background, 609 x 472, and the two window icons, 32 x 32.
+QImage drawMenuBackground(const MapData &data);
+QImage drawProgramIcon(const MapData &data);
+QImage drawHighScoresIcon();
