@@ -230,6 +230,9 @@ TEST_F(ArtFiles, OutlinesCoverTheirProvinces)
             count += land.bits[k] && !lakes.bits[k];
         const double area = double(count) / (fine * fine);
         const int pixels = outline(i).count();
+        RecordProperty(
+            QStringLiteral("coverage_%1").arg(i).toStdString(),
+            QStringLiteral("%1 px of %2").arg(pixels).arg(area, 0, 'f', 1).toStdString());
         if (i == 9) // Prince Edward Island: about 60 pixels, every one of them kept
             EXPECT_GE(pixels, 40);
         else
