@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace
@@ -47,6 +48,34 @@ inline double nearestEven(double v)
 {
     constexpr double kMagic = 6755399441055744.0;
     return (v + kMagic) - kMagic;
+}
+// Both blends are compiled twice, for plain x86-64 and for AVX2 (four doubles at a time); the
+// loader picks the one the processor runs. Same operations, same results.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MAPLORE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MAPLORE_VECTOR_CLONES
+#endif
+
+// out[i] = N(wa a[i] + wb b[i]), kept within 0 to 255 (a blend of bytes never leaves it).
+MAPLORE_VECTOR_CLONES void blendBytes(std::uint8_t *out, const std::uint8_t *a,
+                                      const std::uint8_t *b, double wa, double wb, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = static_cast<int>(nearestEven(wa * a[i] + wb * b[i]));
+        out[i] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+    }
+}
+
+// The same with a pair of weights for each byte.
+MAPLORE_VECTOR_CLONES void blendBytes(std::uint8_t *out, const std::uint8_t *a,
+                                      const std::uint8_t *b, const double *wa, const double *wb,
+                                      std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = static_cast<int>(nearestEven(wa[i] * a[i] + wb[i] * b[i]));
+        out[i] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+    }
 }
 } // namespace
 
@@ -222,49 +251,67 @@ void cDIBSection::ResampleInto(cDIBSection &destination) const
     const std::size_t srcStride = static_cast<std::size_t>(BytesPerScanLine());
     const std::size_t dstStride = static_cast<std::size_t>(destination.BytesPerScanLine());
 
-    // Where each destination column samples: the left neighbour and the fraction. A source one
-    // pixel wide has no right neighbour; its edge pixel stands in (with a fraction of 0 anyway).
-    std::vector<int> leftColumn(static_cast<std::size_t>(dw));
-    std::vector<double> fraction(static_cast<std::size_t>(dw));
-    std::vector<char> used(static_cast<std::size_t>(sw) + 1, 0);
+    // Where each destination byte samples: the byte of its left neighbour in a blended row and
+    // the two weights. A source one pixel wide has no right neighbour; its edge pixel is
+    // repeated after the row (the right weight is 0 then anyway).
+    const std::size_t outBytes = static_cast<std::size_t>(dw) * 3;
+    std::vector<int> leftByte(outBytes);
+    std::vector<double> leftWeight(outBytes);
+    std::vector<double> rightWeight(outBytes);
     for (int x = 0; x < dw; ++x) {
         const float fx = xScale * static_cast<float>(x);
-        const int ix = static_cast<int>(std::floor(fx));
+        const int ix = std::min(static_cast<int>(std::floor(fx)), sw - 1);
         const float dx = fx - static_cast<float>(ix);
-        leftColumn[static_cast<std::size_t>(x)] = ix;
-        fraction[static_cast<std::size_t>(x)] = dx;
-        used[static_cast<std::size_t>(ix)] = 1;
-        used[static_cast<std::size_t>(ix) + 1] = 1;
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t i = static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(k);
+            leftByte[i] = 3 * ix + k;
+            leftWeight[i] = 1.0 - static_cast<double>(dx);
+            rightWeight[i] = dx;
+        }
     }
 
     // The vertical step of a source column depends on the row only, not on the destination
-    // column: it is worked out once per row for every column the row needs, and the horizontal
-    // step reads it back. Both round exactly as the per-pixel formula does.
-    std::vector<double> column(static_cast<std::size_t>(sw + 1) * 3, 0.0);
-    for (int y = 0; y < dh; ++y) {
-        const float fy = yScale * static_cast<float>(y);
-        const int iy = static_cast<int>(std::floor(fy));
-        const double dy = fy - static_cast<float>(iy);
-        const int iyBelow = std::min(iy + 1, sh - 1);
-        const std::uint8_t *row0 = m_bits.get() + srcStride * static_cast<std::size_t>(iy);
-        const std::uint8_t *row1 = m_bits.get() + srcStride * static_cast<std::size_t>(iyBelow);
-        for (int c = 0; c <= sw; ++c) {
-            if (!used[static_cast<std::size_t>(c)])
-                continue;
-            const int sc = std::min(c, sw - 1) * 3;
-            double *out = &column[static_cast<std::size_t>(c) * 3];
-            for (int k = 0; k < 3; ++k)
-                out[k] = nearestEven((1.0 - dy) * row0[sc + k] + dy * row1[sc + k]);
-        }
-        std::uint8_t *dst = destination.m_bits.get() + dstStride * static_cast<std::size_t>(y);
-        for (int x = 0; x < dw; ++x) {
-            const double dx = fraction[static_cast<std::size_t>(x)];
-            const double *left = &column[static_cast<std::size_t>(leftColumn[x]) * 3];
-            const double *right = left + 3;
-            for (int k = 0; k < 3; ++k) {
-                const double v = nearestEven((1.0 - dx) * left[k] + dx * right[k]);
-                dst[3 * x + k] = static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+    // column: it is worked out once per row for the whole source row, and the horizontal step
+    // reads it back. Both round exactly as the per-pixel formula does; their results are whole
+    // numbers 0 to 255, so bytes hold them. The arithmetic loops run over plain arrays, which
+    // the compiler vectorises; only the picking of neighbours is done byte by byte.
+    const std::size_t rowBytes = static_cast<std::size_t>(sw) * 3;
+    const auto rows = [&](int firstRow, int endRow) {
+        std::vector<std::uint8_t> blended(rowBytes + 3);
+        std::vector<std::uint8_t> left(outBytes), right(outBytes);
+        for (int y = firstRow; y < endRow; ++y) {
+            const float fy = yScale * static_cast<float>(y);
+            const int iy = std::min(static_cast<int>(std::floor(fy)), sh - 1);
+            const float dy = fy - static_cast<float>(iy);
+            const std::uint8_t *row0 = m_bits.get() + srcStride * static_cast<std::size_t>(iy);
+            const std::uint8_t *row1 =
+                m_bits.get() + srcStride * static_cast<std::size_t>(std::min(iy + 1, sh - 1));
+            blendBytes(blended.data(), row0, row1, 1.0 - static_cast<double>(dy), dy, rowBytes);
+            std::memcpy(blended.data() + rowBytes, blended.data() + rowBytes - 3, 3);
+
+            for (std::size_t i = 0; i < outBytes; ++i) {
+                left[i] = blended[static_cast<std::size_t>(leftByte[i])];
+                right[i] = blended[static_cast<std::size_t>(leftByte[i]) + 3];
             }
+            std::uint8_t *dst = destination.m_bits.get() + dstStride * static_cast<std::size_t>(y);
+            blendBytes(dst, left.data(), right.data(), leftWeight.data(), rightWeight.data(),
+                       outBytes);
         }
-    }
+    };
+
+    // Rows are independent: a large picture is shared out among the processor's cores (as Qt's
+    // own smooth scaling does); each part writes only its own rows.
+    constexpr std::int64_t kPixelsPerThread = 1 << 18;
+    const std::int64_t pixels = static_cast<std::int64_t>(dw) * dh;
+    const int threads = static_cast<int>(std::clamp<std::int64_t>(
+        std::min<std::int64_t>(pixels / kPixelsPerThread,
+                               std::max(1u, std::thread::hardware_concurrency())),
+        1, 8));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t)
+        helpers.emplace_back(rows, static_cast<int>(static_cast<std::int64_t>(dh) * t / threads),
+                             static_cast<int>(static_cast<std::int64_t>(dh) * (t + 1) / threads));
+    rows(0, dh / threads);
+    for (std::thread &helper : helpers)
+        helper.join();
 }

@@ -19,28 +19,34 @@ QRegion outlineFromBitmap(const cDIBSection &dib, std::uint32_t transColor)
     const std::size_t stride = static_cast<std::size_t>(dib.BytesPerScanLine());
 
     // Each picture row becomes a band of the runs of kept pixels; the builder joins equal
-    // neighbouring rows, which gives the region directly in its canonical form.
-    BandBuilder bands;
-    std::vector<Span> spans;
+    // neighbouring rows, which gives the region directly in its canonical form. The art
+    // generator makes many outlines in a row, so the rectangles' storage is kept between calls
+    // unless it grew large.
+    thread_local std::vector<QRect> scratch;
+    BandBuilder bands(&scratch);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t *row = bits + stride * static_cast<std::size_t>(height - 1 - y);
-        spans.clear();
+        const auto kept = [row, red, green, blue](int x) {
+            return (row[3 * x] != blue) | (row[3 * x + 1] != green) | (row[3 * x + 2] != red);
+        };
+        bands.beginBand(y, y + 1);
         int x = 0;
         while (x < width) {
-            while (x < width && row[3 * x] == blue && row[3 * x + 1] == green &&
-                   row[3 * x + 2] == red)
+            while (x < width && !kept(x))
                 ++x;
             if (x == width)
                 break;
             const int start = x;
-            while (x < width &&
-                   !(row[3 * x] == blue && row[3 * x + 1] == green && row[3 * x + 2] == red))
+            while (x < width && kept(x))
                 ++x;
-            spans.push_back({start, x});
+            bands.addSpan(start, x);
         }
-        bands.addBand(y, y + 1, spans);
+        bands.endBand();
     }
-    return bands.region();
+    QRegion region = bands.region();
+    if (scratch.capacity() > (std::size_t{1} << 20))
+        std::vector<QRect>().swap(scratch);
+    return region;
 }
 
 void cDIBSectionRegion::Create(const cDIBSection &cDib, std::uint32_t lTransColor)

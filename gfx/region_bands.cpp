@@ -3,37 +3,49 @@
 #include <algorithm>
 #include <iterator>
 
-void BandBuilder::addBand(int top, int bottom, const std::vector<Span> &spans)
+BandBuilder::BandBuilder(std::vector<QRect> *scratch) : m_rects(scratch ? *scratch : m_own)
 {
-    if (spans.empty() || top >= bottom)
+    m_rects.clear();
+}
+
+void BandBuilder::endBand()
+{
+    const std::size_t count = m_rects.size() - m_bandStart;
+    if (count == 0 || m_height <= 0) {
+        m_rects.resize(m_bandStart);
         return;
-    if (!m_bands.empty()) {
-        Band &last = m_bands.back();
-        if (last.bottom == top && m_spans.size() - last.first == spans.size() &&
-            std::equal(spans.begin(), spans.end(),
-                       m_spans.begin() + static_cast<std::ptrdiff_t>(last.first))) {
-            last.bottom = bottom;
+    }
+    if (m_haveBand && m_bandStart - m_lastBand == count) {
+        const QRect *last = m_rects.data() + m_lastBand;
+        const QRect *band = m_rects.data() + m_bandStart;
+        bool same = last[0].top() + last[0].height() == m_top;
+        for (std::size_t i = 0; same && i < count; ++i)
+            same = last[i].left() == band[i].left() && last[i].right() == band[i].right();
+        if (same) {
+            // The band continues the one above: make that one taller instead.
+            for (std::size_t i = m_lastBand; i < m_bandStart; ++i)
+                m_rects[i].setBottom(m_top + m_height - 1);
+            m_rects.resize(m_bandStart);
             return;
         }
     }
-    m_bands.push_back({top, bottom, m_spans.size()});
-    m_spans.insert(m_spans.end(), spans.begin(), spans.end());
+    m_lastBand = m_bandStart;
+    m_haveBand = true;
+}
+
+void BandBuilder::addBand(int top, int bottom, const std::vector<Span> &spans)
+{
+    beginBand(top, bottom);
+    for (const Span &s : spans)
+        addSpan(s.left, s.right);
+    endBand();
 }
 
 QRegion BandBuilder::region() const
 {
-    std::vector<QRect> rects;
-    rects.reserve(m_spans.size());
-    for (std::size_t b = 0; b < m_bands.size(); ++b) {
-        const Band &band = m_bands[b];
-        const std::size_t end = b + 1 < m_bands.size() ? m_bands[b + 1].first : m_spans.size();
-        for (std::size_t i = band.first; i < end; ++i)
-            rects.emplace_back(m_spans[i].left, band.top, m_spans[i].right - m_spans[i].left,
-                               band.bottom - band.top);
-    }
     QRegion result;
-    if (!rects.empty())
-        result.setRects(rects.data(), static_cast<int>(rects.size()));
+    if (!m_rects.empty())
+        result.setRects(m_rects.data(), static_cast<int>(m_rects.size()));
     return result;
 }
 
