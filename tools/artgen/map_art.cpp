@@ -101,7 +101,7 @@ void paintStar(QPainter &painter, QPointF centre, double radius)
         star << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
     }
     painter.setPen(
-        QPen(QColor(0x5a, 0x3a, 0x00), radius * 0.28, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPen(QColor(0x5a, 0x3a, 0x00), radius * 0.17, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(QColor(0xff, 0xcc, 0x22));
     painter.drawPolygon(star);
 }

@@ -168,7 +168,10 @@ QImage drawEraseButton(const QString &text, bool highlighted)
     painter.fillRect(QRectF(0, 0, w, h), shine);
     bevel(painter, QRectF(0, 0, w, h), face.lighter(140), face.darker(170), 1);
     const QRectF area(3, 0, w - 6, h);
-    centredText(painter, area, text, fitted(art::narrow(12, true), text, area.width()),
+    // The three buttons share one size: the largest at which the longest text fits.
+    const QFont font =
+        fitted(art::narrow(12, true), QStringLiteral("Erase Pick Provinces"), area.width() - 2);
+    centredText(painter, area, text, font,
                 highlighted ? QColor(0x1d, 0x22, 0x60) : QColor(Qt::white));
     return opaque(image);
 }
@@ -193,7 +196,7 @@ QImage drawStar()
     {
         QPainter painter(&star);
         begin(painter);
-        paintStar(painter, QPointF(5, 4.6), 4.9);
+        paintStar(painter, QPointF(5, 4.95), 4.9);
     }
     QImage image(kStarSize, QImage::Format_RGB32);
     for (int y = 0; y < star.height(); ++y)
