@@ -5,6 +5,7 @@
 #include "platform/window_font.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace
@@ -123,4 +124,14 @@ Form4::Form4(QWidget *owner) : QDialog(owner)
         place(new QLabel(QString::fromLatin1(spec.text), Frame[spec.frame - 1]), spec.index,
               spec.geometry);
     place(new BlankRunLabel(scoringHelpText(), Frame[1]), 5, {7, 21, 563, 97});
+}
+
+void Form4::keyPressEvent(QKeyEvent *event)
+{
+    // No key of the help window does anything; its close box closes it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -15,6 +15,9 @@ public:
 
     std::array<QLabel *, 8> Label1{};      // index 1 does not exist
     std::array<CaptionFrame *, 4> Frame{}; // Frame1 to Frame4
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // The scoring text: three sentences joined by runs of blanks that end their lines.

@@ -8,6 +8,7 @@
 #include "scores/score_store.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -260,4 +261,14 @@ void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, cons
     }
     pair[0]->show();
     pair[1]->hide();
+}
+
+void HighScores::keyPressEvent(QKeyEvent *event)
+{
+    // Only the close box closes the window; Escape does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -41,6 +41,9 @@ public:
     QTimer *Timer2 = nullptr;               // fade, 25 ms
     QTimer *Timer3 = nullptr;               // blink, 300 ms
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void Timer1_Timer();
     void Timer2_Timer();

@@ -125,6 +125,7 @@ TEST_F(Menu, F1OpensTheHelpOnceWhateverHasTheFocus)
         ++helpWindows;
         EXPECT_EQ(help->parentWidget(), menu.get());
         QTest::keyClick(help, Qt::Key_F1);
+        QTest::keyClick(help, Qt::Key_Escape); // no key of its own does anything
         secondF1OpenedAnother =
             QApplication::activeModalWidget() != help || menu->findChildren<Form4 *>().size() != 1;
         help->close();
@@ -148,11 +149,14 @@ TEST_F(Menu, HighScoresButtonOpensTheLastGamesListForViewing)
     auto menu = openMenu();
     QString title;
     bool pressedLook = false;
+    bool stayedOpen = false;
     auto look = [&](QWidget *w) {
         auto *window = qobject_cast<HighScores *>(w);
         ASSERT_NE(window, nullptr);
         title = window->Label3->text();
         pressedLook = !menu->Picture6[0]->isVisible() && menu->Picture6[1]->isVisible();
+        QTest::keyClick(window, Qt::Key_Escape); // only the close box closes it
+        stayedOpen = window->isVisible();
         window->close();
     };
     whenModalOpens(&watches, QStringLiteral("HighScores"), look);
@@ -161,6 +165,7 @@ TEST_F(Menu, HighScoresButtonOpensTheLastGamesListForViewing)
     EXPECT_EQ(state.gameType, kPickProvinces);
     EXPECT_EQ(state.highScoresViewOnly, 1);
     EXPECT_TRUE(pressedLook);
+    EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(menu->Picture6[0]->isVisible());
     EXPECT_FALSE(menu->Picture6[1]->isVisible());
 

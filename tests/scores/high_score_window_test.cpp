@@ -278,3 +278,21 @@ TEST_F(HighScoreWindow, TheQuestionIsAPlainYesNoBoxWithTheProgramsTitle)
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(outside.rows(QStringLiteral("pickall")).size(), 1);
 }
+
+TEST_F(HighScoreWindow, NameDialogClosedWithItsCloseBoxStoresTheEarlierName)
+{
+    finished(kFindAll, 77);
+    state.playerName = QStringLiteral("Earlier Name");
+    whenModalOpens(&watches, QStringLiteral("Form2b"), [this](QWidget *dialog) {
+        ++nameDialogs;
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("Text1")),
+                         QStringLiteral("typed but not confirmed"));
+        dialog->close();
+    });
+    HighScores window(state);
+    EXPECT_EQ(nameDialogs, 1);
+    EXPECT_EQ(window.Label1[0]->text(), QStringLiteral("Earlier Name"));
+    const QList<RawRow> rows = outside.rows(QStringLiteral("pickall"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].name.toString(), QStringLiteral("Earlier Name"));
+}

@@ -230,6 +230,9 @@ TEST_F(ArtFiles, OutlinesCoverTheirProvinces)
             count += land.bits[k] && !lakes.bits[k];
         const double area = double(count) / (fine * fine);
         const int pixels = outline(i).count();
+        RecordProperty(
+            QStringLiteral("coverage_%1").arg(i).toStdString(),
+            QStringLiteral("%1 px of %2").arg(pixels).arg(area, 0, 'f', 1).toStdString());
         if (i == 9) // Prince Edward Island: about 60 pixels, every one of them kept
             EXPECT_GE(pixels, 40);
         else
@@ -268,6 +271,25 @@ TEST_F(ArtFiles, KnownPlacesFallInsideTheirProvince)
             EXPECT_EQ(outline(i).at(x, y), i == place.province)
                 << place.name << " at " << x << "," << y << ", province " << i;
     }
+}
+
+TEST_F(ArtFiles, JamesBayIslandsAreOnTheMapsButNotInNunavutsOutline)
+{
+    // Akimiski Island, Nunavut's largest island in James Bay, lies below Nunavut's box.
+    const QPointF p = data().projection.toMap(-81.3, 52.93);
+    const int x = int(std::floor(p.x())), y = int(std::floor(p.y()));
+    EXPECT_FALSE(QRect(shapeBoxOffset(7), kShapeBox).contains(x, y));
+    for (int i = 0; i < 13; ++i)
+        EXPECT_FALSE(outline(i).at(x, y)) << "province " << i;
+    // Drawn as land on both maps: far from the water's blue.
+    const QImage map(QStringLiteral(":/art/map.jpg"));
+    const QImage names(QStringLiteral(":/art/namesmap.jpg"));
+    const QPoint shift = kNamesMapShift;
+    for (const QRgb c : {map.pixel(x, y), names.pixel(x - shift.x(), y - shift.y())})
+        EXPECT_LT(qBlue(c) - qRed(c), 40) << qRed(c) << "," << qGreen(c) << "," << qBlue(c);
+    // And the water beside it is water.
+    const QRgb water = map.pixel(x + 12, y);
+    EXPECT_GT(qBlue(water), qRed(water) + 40);
 }
 
 double luminance(QRgb c)

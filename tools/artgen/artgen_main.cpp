@@ -124,10 +124,12 @@ QImage shownPart(const QImage &picture, const Mask &outline, QPoint offset)
     return shown.copy(used.adjusted(-2, -2, 2, 2));
 }
 
-void writeProvincePictures(const std::array<Mask, 13> &outlines, const Output &program)
+void writeProvincePictures(const MapData &data, const std::array<Mask, 13> &outlines,
+                           const Output &program)
 {
     for (int i = 0; i < 13; ++i) {
-        const QImage raised = drawRaised(outlines[size_t(i)], shapeBoxOffset(i));
+        const QImage raised = drawRaised(data.provinces[size_t(i)], data.lakes, outlines[size_t(i)],
+                                         shapeBoxOffset(i));
         program.gif(QStringLiteral("StatesDown/%1.gif").arg(i), raised,
                     shownPart(raised, outlines[size_t(i)], shapeBoxOffset(i)));
         const QString name = QString::fromUtf8(kProvinceNames[size_t(i)]);
@@ -201,6 +203,35 @@ void writeResources(const MapData &data, const Borders &borders,
     resources.picture(QStringLiteral("highscores_icon.png"), drawHighScoresIcon(), "PNG");
 }
 
+// For review only: the map as the board shows it, every shape in a sample colour, two raised,
+// and the stars on top.
+QImage boardPreview(const MapData &data, const Borders &borders,
+                    const std::array<Mask, 13> &outlines)
+{
+    QImage board = drawMap(data, borders);
+    const QImage star = drawStar();
+    for (int i = 0; i < 13; ++i) {
+        const QPoint offset = shapeBoxOffset(i);
+        const bool raised = i == 0 || i == 10;
+        const QImage picture =
+            raised ? drawRaised(data.provinces[size_t(i)], data.lakes, outlines[size_t(i)], offset)
+                   : QImage();
+        const QColor shade = QColor::fromHsv((i * 67) % 360, 40, 150 + (i % 3) * 5);
+        for (int y = 0; y < kShapeBox.height(); ++y)
+            for (int x = 0; x < kShapeBox.width(); ++x)
+                if (outlines[size_t(i)].at(offset.x() + x, offset.y() + y) &&
+                    board.rect().contains(offset.x() + x, offset.y() + y))
+                    board.setPixel(offset.x() + x, offset.y() + y,
+                                   raised ? picture.pixel(x, y) : shade.rgb());
+    }
+    for (const LabelPoint &p : kLabelPoints)
+        for (int y = 0; y < star.height(); ++y)
+            for (int x = 0; x < star.width(); ++x)
+                if (star.pixel(x, y) != qRgb(0, 0, 0) && p.x + p.y > 0)
+                    board.setPixel(p.x + x, p.y + y, star.pixel(x, y));
+    return board;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -247,10 +278,13 @@ int main(int argc, char **argv)
         const Output resources(parser.value(resourceDir), entries);
         writeOutlines(outlines, program);
         lap("outline files");
-        writeProvincePictures(outlines, program);
+        writeProvincePictures(data, outlines, program);
         lap("province pictures");
         writeResources(data, borders, outlines, resources, parser.value(labels));
         lap("built-in pictures");
+        if (parser.isSet(sheet))
+            entries.insert(entries.begin(), {QStringLiteral("the board (preview)"),
+                                             boardPreview(data, borders, outlines)});
         if (parser.isSet(sheet) &&
             !drawContactSheet(entries, 1300).save(parser.value(sheet), "PNG", 80))
             throw std::runtime_error("cannot write the contact sheet");

@@ -68,7 +68,9 @@ void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
         painter.setBrush(provinceColour(i));
         painter.drawPath(toPath(data.provinces[size_t(i)]));
     }
-    painter.setBrush(provinceColour(7));
+    // Nunavut's islands in James Bay have no shape over them on the board: a plain shade there
+    // keeps them from shining out between the coloured shapes.
+    painter.setBrush(provinceColour(-1));
     painter.drawPath(toPath(data.jamesBayIslands));
 
     painter.setPen(shore);
@@ -88,7 +90,8 @@ QImage drawMap(const MapData &data, const Borders &borders)
 {
     QImage image(kMapPicture, QImage::Format_RGB32);
     QPainter painter(&image);
-    paintMap(painter, data, borders, [](int) { return art::kProvinceLand; });
+    paintMap(painter, data, borders,
+             [](int i) { return i < 0 ? art::kUncoveredLand : art::kProvinceLand; });
     return image;
 }
 
@@ -101,7 +104,7 @@ void paintStar(QPainter &painter, QPointF centre, double radius)
         star << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
     }
     painter.setPen(
-        QPen(QColor(0x5a, 0x3a, 0x00), radius * 0.28, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPen(QColor(0x5a, 0x3a, 0x00), radius * 0.17, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(QColor(0xff, 0xcc, 0x22));
     painter.drawPolygon(star);
 }
@@ -225,7 +228,7 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
     result.image = QImage(kNamesMapPicture, QImage::Format_RGB32);
     QPainter painter(&result.image);
     painter.translate(-QPointF(kNamesMapShift));
-    paintMap(painter, data, borders, [](int i) { return kTints[size_t(i)]; });
+    paintMap(painter, data, borders, [](int i) { return kTints[size_t(i < 0 ? 7 : i)]; });
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     for (int i = 0; i < 13; ++i) {

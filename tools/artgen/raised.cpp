@@ -5,102 +5,74 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace
 {
 
-// Squared distance transform of one row or column (lower envelope of parabolas).
-void distance1d(const std::vector<double> &f, std::vector<double> &d)
-{
-    const int n = int(f.size());
-    std::vector<int> v(static_cast<size_t>(n));
-    std::vector<double> z(size_t(n) + 1);
-    auto meet = [&](int q, int p) {
-        return ((f[size_t(q)] + double(q) * q) - (f[size_t(p)] + double(p) * p)) / (2.0 * (q - p));
-    };
-    int k = 0;
-    v[0] = 0;
-    z[0] = -std::numeric_limits<double>::infinity();
-    z[1] = std::numeric_limits<double>::infinity();
-    for (int q = 1; q < n; ++q) {
-        double s = meet(q, v[size_t(k)]);
-        while (s <= z[size_t(k)]) {
-            --k;
-            s = meet(q, v[size_t(k)]);
-        }
-        ++k;
-        v[size_t(k)] = q;
-        z[size_t(k)] = s;
-        z[size_t(k) + 1] = std::numeric_limits<double>::infinity();
-    }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[size_t(k) + 1] < q)
-            ++k;
-        const int p = v[size_t(k)];
-        d[size_t(q)] = double(q - p) * (q - p) + f[size_t(p)];
-    }
-}
+constexpr double kBevel = 4.5;     // width of the sloping rim, in pixels
+constexpr double kSteepness = 2.6; // how high the rim rises over that width
 
-// Euclidean distance from each set pixel to the nearest unset one (0 for unset pixels).
-std::vector<double> distanceInside(const std::vector<uint8_t> &on, int w, int h)
-{
-    constexpr double far = 1e12;
-    std::vector<double> grid(size_t(w) * h);
-    for (size_t k = 0; k < grid.size(); ++k)
-        grid[k] = on[k] ? far : 0.0;
-    std::vector<double> f, d;
-    f.resize(size_t(h));
-    d.resize(size_t(h));
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y)
-            f[size_t(y)] = grid[size_t(y) * w + x];
-        distance1d(f, d);
-        for (int y = 0; y < h; ++y)
-            grid[size_t(y) * w + x] = d[size_t(y)];
+// For every pixel centre of the box near the province's edge: the distance to the nearest edge
+// and the direction away from it.
+struct EdgeField {
+    int width, height;
+    std::vector<double> distance;
+    std::vector<QPointF> away;
+
+    EdgeField(int w, int h)
+        : width(w), height(h), distance(size_t(w) * h, kBevel + 1), away(size_t(w) * h)
+    {
     }
-    f.resize(size_t(w));
-    d.resize(size_t(w));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            f[size_t(x)] = grid[size_t(y) * w + x];
-        distance1d(f, d);
-        for (int x = 0; x < w; ++x)
-            grid[size_t(y) * w + x] = std::sqrt(d[size_t(x)]);
+
+    void addEdges(const Shape &shape, QPointF shift)
+    {
+        const QRectF box(0, 0, width, height);
+        for (const Ring &ring : shape)
+            for (qsizetype k = 0; k < ring.size(); ++k)
+                addSegment(ring[k] - shift, ring[(k + 1) % ring.size()] - shift, box);
     }
-    return grid;
-}
+
+private:
+    void addSegment(QPointF a, QPointF b, const QRectF &box)
+    {
+        const double reach = kBevel + 1;
+        const QRectF around = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach);
+        if (!around.intersects(box))
+            return;
+        const int x0 = std::max(0, int(std::floor(around.left())));
+        const int x1 = std::min(width - 1, int(std::ceil(around.right())));
+        const int y0 = std::max(0, int(std::floor(around.top())));
+        const int y1 = std::min(height - 1, int(std::ceil(around.bottom())));
+        const QPointF d = b - a;
+        const double length2 = QPointF::dotProduct(d, d);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const QPointF p(x + 0.5, y + 0.5);
+                double t = length2 > 0 ? QPointF::dotProduct(p - a, d) / length2 : 0;
+                t = std::clamp(t, 0.0, 1.0);
+                const QPointF v = p - (a + t * d);
+                const double r = std::hypot(v.x(), v.y());
+                const size_t k = size_t(y) * width + x;
+                if (r < distance[k]) {
+                    distance[k] = r;
+                    away[k] = r > 0 ? v / r : QPointF();
+                }
+            }
+    }
+};
 
 } // namespace
 
-QImage drawRaised(const Mask &outline, QPoint offset)
+QImage drawRaised(const Shape &province, const Shape &lakes, const Mask &outline, QPoint offset)
 {
-    // A frame of unset pixels round the box, so the shape's edge at the box's edge is an edge.
-    constexpr int margin = 2;
-    const int w = kShapeBox.width() + 2 * margin;
-    const int h = kShapeBox.height() + 2 * margin;
-    std::vector<uint8_t> on(size_t(w) * h, 0);
-    for (int y = 0; y < kShapeBox.height(); ++y)
-        for (int x = 0; x < kShapeBox.width(); ++x)
-            on[size_t(y + margin) * w + x + margin] = outline.at(offset.x() + x, offset.y() + y);
-    const std::vector<double> distance = distanceInside(on, w, h);
+    const int w = kShapeBox.width(), h = kShapeBox.height();
+    EdgeField edges(w, h);
+    edges.addEdges(province, QPointF(offset));
+    edges.addEdges(lakes, QPointF(offset));
 
-    // Height rises over the bevel's width and is flat beyond it.
-    constexpr double bevel = 4.5;
-    std::vector<double> height(distance.size());
-    for (size_t k = 0; k < height.size(); ++k) {
-        const double t = std::clamp((distance[k] - 0.5) / bevel, 0.0, 1.0);
-        height[k] = t * t * (3 - 2 * t);
-    }
-    auto heightAt = [&](int x, int y) {
-        x = std::clamp(x, 0, w - 1);
-        y = std::clamp(y, 0, h - 1);
-        return height[size_t(y) * w + x];
-    };
-
-    const double lx = -1, ly = -1, lz = 1.1;
+    // Light from the top left and above; a flat surface keeps the base colour.
+    const double lx = -1, ly = -1, lz = 1.2;
     const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
     const double flat = lz / ll;
     const QColor base = art::kRaised;
@@ -108,37 +80,29 @@ QImage drawRaised(const Mask &outline, QPoint offset)
     // Outside the outline nothing shows; a plain dark colour keeps the file small.
     QImage image(kShapeBox, QImage::Format_RGB32);
     image.fill(base.darker(300));
-    QRect lit;
-    for (int y = 0; y < kShapeBox.height(); ++y)
-        for (int x = 0; x < kShapeBox.width(); ++x)
-            if (on[size_t(y + margin) * w + x + margin])
-                lit |= QRect(x, y, 1, 1);
-    lit = lit.adjusted(-2, -2, 2, 2) & QRect(QPoint(0, 0), kShapeBox);
-    for (int y = lit.top(); y <= lit.bottom(); ++y) {
+    for (int y = 0; y < h; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = lit.left(); x <= lit.right(); ++x) {
-            const int gx = x + margin, gy = y + margin;
-            // Sobel slopes of the height field, scaled to the bevel's steepness.
-            const double hx =
-                (heightAt(gx + 1, gy - 1) + 2 * heightAt(gx + 1, gy) + heightAt(gx + 1, gy + 1) -
-                 heightAt(gx - 1, gy - 1) - 2 * heightAt(gx - 1, gy) - heightAt(gx - 1, gy + 1)) /
-                8.0 * bevel * 0.9;
-            const double hy =
-                (heightAt(gx - 1, gy + 1) + 2 * heightAt(gx, gy + 1) + heightAt(gx + 1, gy + 1) -
-                 heightAt(gx - 1, gy - 1) - 2 * heightAt(gx, gy - 1) - heightAt(gx + 1, gy - 1)) /
-                8.0 * bevel * 0.9;
-            const double nl = std::sqrt(hx * hx + hy * hy + 1);
-            const double light = (-hx * lx - hy * ly + lz) / nl / ll / flat;
+        for (int x = 0; x < w; ++x) {
+            if (!outline.at(offset.x() + x, offset.y() + y))
+                continue;
+            const size_t k = size_t(y) * w + x;
+            // The rim's height rises as a smoothstep over the bevel; its slope points inland.
+            double slope = 0;
+            if (edges.distance[k] < kBevel) {
+                const double t = edges.distance[k] / kBevel;
+                slope = kSteepness * 6 * t * (1 - t) / kBevel;
+            }
+            const double hx = slope * edges.away[k].x(), hy = slope * edges.away[k].y();
+            const double facing = (-hx * lx - hy * ly + lz) / std::sqrt(hx * hx + hy * hy + 1) / ll;
             // A faint wash from the top left, so broad shapes read as lit too.
-            const double wash =
-                1.06 - 0.12 * (double(x) / kShapeBox.width() + double(y) / kShapeBox.height()) / 2;
-            const double v = light * wash;
+            const double wash = 1.05 - 0.10 * (double(x) / w + double(y) / h) / 2;
+            const double v = (0.42 + 0.58 * facing / flat) * wash;
             double r = base.red() * v, g = base.green() * v, b = base.blue() * v;
             if (v > 1) { // highlights go toward white
-                const double t = std::min(1.0, (v - 1) * 1.4);
-                r = base.red() + (255 - base.red()) * t;
-                g = base.green() + (255 - base.green()) * t;
-                b = base.blue() + (255 - base.blue()) * t;
+                const double s = std::min(1.0, (v - 1) * 1.3);
+                r = base.red() + (255 - base.red()) * s;
+                g = base.green() + (255 - base.green()) * s;
+                b = base.blue() + (255 - base.blue()) * s;
             }
             line[x] = qRgb(std::clamp(int(r + 0.5), 0, 255), std::clamp(int(g + 0.5), 0, 255),
                            std::clamp(int(b + 0.5), 0, 255));

@@ -168,7 +168,10 @@ QImage drawEraseButton(const QString &text, bool highlighted)
     painter.fillRect(QRectF(0, 0, w, h), shine);
     bevel(painter, QRectF(0, 0, w, h), face.lighter(140), face.darker(170), 1);
     const QRectF area(3, 0, w - 6, h);
-    centredText(painter, area, text, fitted(art::narrow(12, true), text, area.width()),
+    // The three buttons share one size: the largest at which the longest text fits.
+    const QFont font =
+        fitted(art::narrow(12, true), QStringLiteral("Erase Pick Provinces"), area.width() - 2);
+    centredText(painter, area, text, font,
                 highlighted ? QColor(0x1d, 0x22, 0x60) : QColor(Qt::white));
     return opaque(image);
 }
@@ -193,7 +196,7 @@ QImage drawStar()
     {
         QPainter painter(&star);
         begin(painter);
-        paintStar(painter, QPointF(5, 4.6), 4.9);
+        paintStar(painter, QPointF(5, 4.95), 4.9);
     }
     QImage image(kStarSize, QImage::Format_RGB32);
     for (int y = 0; y < star.height(); ++y)
@@ -287,18 +290,29 @@ QImage drawMenuBackground(const MapData &data)
     sky.setColorAt(1, art::kMenuBlue.darker(112));
     painter.fillRect(QRectF(0, 0, w, h), sky);
 
-    // The whole country faintly behind everything.
-    painter.save();
-    painter.translate(-8, 6);
-    painter.setPen(QPen(QColor(255, 255, 255, 60), 0.8));
-    painter.setBrush(QColor(255, 255, 255, 26));
-    for (const Shape &province : data.provinces)
-        painter.drawPath(toPath(province));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(art::kMenuBlue);
-    painter.setOpacity(0.5);
-    painter.drawPath(toPath(data.lakes));
-    painter.restore();
+    // The whole country faintly behind everything, fading out under the title.
+    QImage country(w, h, QImage::Format_ARGB32_Premultiplied);
+    country.fill(Qt::transparent);
+    {
+        QPainter layer(&country);
+        begin(layer);
+        layer.translate(-8, 6);
+        layer.setPen(QPen(QColor(255, 255, 255, 60), 0.8));
+        layer.setBrush(QColor(255, 255, 255, 26));
+        for (const Shape &province : data.provinces)
+            layer.drawPath(toPath(province));
+        layer.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        layer.setPen(Qt::NoPen);
+        layer.setBrush(QColor(0, 0, 0, 128));
+        layer.drawPath(toPath(data.lakes));
+        layer.resetTransform();
+        layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient fade(0, 70, 0, 140);
+        fade.setColorAt(0, QColor(0, 0, 0, 0));
+        fade.setColorAt(1, QColor(0, 0, 0, 255));
+        layer.fillRect(QRectF(0, 0, w, h), fade);
+    }
+    painter.drawImage(0, 0, country);
 
     const QString title = QStringLiteral("Maplore");
     QFont titleFont = art::sans(50, true);
