@@ -1,5 +1,6 @@
 // The board's design: the window, its element-0 controls, their places, looks and stacking.
 #include "game/form1.h"
+#include "game/map_colors.h"
 
 #include "platform/picture_box.h"
 
@@ -61,6 +62,7 @@ void Form1::buildDesign()
     // Created bottom first, so each later sibling lies above: map, buttons, names map, strip.
     Picture1 = pictureBox(this, QStringLiteral("Picture1"), kMapRect);
     Picture1->setPicture(designPicture("map.jpg"));
+    Picture1->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
 
     Picture3[0] = pictureBox(this, elementName("Picture3", 0),
                              QRect(buttonSlotPosition(0), QSize(kButtonWidth, kButtonHeight)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/map_colors.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -7,7 +9,7 @@
 namespace art
 {
 
-inline const QColor kWater{0x4f, 0x86, 0xc6};
+inline const QColor kWater{redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)};
 inline const QColor kGraticule{0x6e, 0x9d, 0xd3};
 inline const QColor kShore{0x2c, 0x58, 0x8c};
 inline const QColor kNeighbourLand{0x4a, 0x4f, 0x47};
