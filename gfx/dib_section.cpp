@@ -1,5 +1,7 @@
 #include "gfx/dib_section.h"
 
+#include "gfx/vector_clones.h"
+
 #include "platform/error.h"
 #include "platform/numeric.h"
 
@@ -49,14 +51,6 @@ inline double nearestEven(double v)
     constexpr double kMagic = 6755399441055744.0;
     return (v + kMagic) - kMagic;
 }
-// Both blends are compiled twice, for plain x86-64 and for AVX2 (four doubles at a time); the
-// loader picks the one the processor runs. Same operations, same results.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define MAPLORE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define MAPLORE_VECTOR_CLONES
-#endif
-
 // out[i] = N(wa a[i] + wb b[i]), kept within 0 to 255 (a blend of bytes never leaves it).
 MAPLORE_VECTOR_CLONES void blendBytes(std::uint8_t *out, const std::uint8_t *a,
                                       const std::uint8_t *b, double wa, double wb, std::size_t n)
