@@ -67,15 +67,22 @@ MAPLORE_VECTOR_CLONES void blendBytes(std::uint8_t *out, const std::uint8_t *a,
     }
 }
 
-// The same with a pair of weights for each byte.
-MAPLORE_VECTOR_CLONES void blendBytes(std::uint8_t *out, const std::uint8_t *a,
-                                      const std::uint8_t *b, const double *wa, const double *wb,
-                                      std::size_t n)
+// out[i] = N(wa[i] row[at[i]] + wb[i] row[at[i] + 3]): the horizontal step, picking each
+// destination byte's two neighbours out of a row of blended values.
+MAPLORE_VECTOR_CLONES void blendPicked(std::uint8_t *out, const double *row, const int *at,
+                                       const double *wa, const double *wb, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i) {
-        const int v = static_cast<int>(nearestEven(wa[i] * a[i] + wb[i] * b[i]));
+        const int v = static_cast<int>(nearestEven(wa[i] * row[at[i]] + wb[i] * row[at[i] + 3]));
         out[i] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
     }
+}
+
+// Bytes to doubles, for the picking above.
+MAPLORE_VECTOR_CLONES void widen(double *out, const std::uint8_t *in, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = in[i];
 }
 } // namespace
 
@@ -273,12 +280,12 @@ void cDIBSection::ResampleInto(cDIBSection &destination) const
     // The vertical step of a source column depends on the row only, not on the destination
     // column: it is worked out once per row for the whole source row, and the horizontal step
     // reads it back. Both round exactly as the per-pixel formula does; their results are whole
-    // numbers 0 to 255, so bytes hold them. The arithmetic loops run over plain arrays, which
-    // the compiler vectorises; only the picking of neighbours is done byte by byte.
+    // numbers 0 to 255, so bytes hold them. Every loop runs over plain arrays, which the
+    // compiler vectorises (the picking of neighbours with gathers where the processor has them).
     const std::size_t rowBytes = static_cast<std::size_t>(sw) * 3;
     const auto rows = [&](int firstRow, int endRow) {
         std::vector<std::uint8_t> blended(rowBytes + 3);
-        std::vector<std::uint8_t> left(outBytes), right(outBytes);
+        std::vector<double> wide(rowBytes + 3);
         for (int y = firstRow; y < endRow; ++y) {
             const float fy = yScale * static_cast<float>(y);
             const int iy = std::min(static_cast<int>(std::floor(fy)), sh - 1);
@@ -289,13 +296,10 @@ void cDIBSection::ResampleInto(cDIBSection &destination) const
             blendBytes(blended.data(), row0, row1, 1.0 - static_cast<double>(dy), dy, rowBytes);
             std::memcpy(blended.data() + rowBytes, blended.data() + rowBytes - 3, 3);
 
-            for (std::size_t i = 0; i < outBytes; ++i) {
-                left[i] = blended[static_cast<std::size_t>(leftByte[i])];
-                right[i] = blended[static_cast<std::size_t>(leftByte[i]) + 3];
-            }
+            widen(wide.data(), blended.data(), rowBytes + 3);
             std::uint8_t *dst = destination.m_bits.get() + dstStride * static_cast<std::size_t>(y);
-            blendBytes(dst, left.data(), right.data(), leftWeight.data(), rightWeight.data(),
-                       outBytes);
+            blendPicked(dst, wide.data(), leftByte.data(), leftWeight.data(), rightWeight.data(),
+                        outBytes);
         }
     };
 

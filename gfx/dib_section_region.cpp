@@ -9,6 +9,7 @@
 #include <QResource>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace
@@ -141,10 +142,14 @@ bool cDIBSectionRegion::Save(const QString &sPath)
 {
     if (!m_region)
         raiseError(kErrNoRegion, regionErrorSource(), QStringLiteral("No region to save"));
-    const std::optional<QByteArray> block = regionData(*m_region);
-    if (!block)
+    // The block's length is a 32-bit number in the format; a region too big for it has none.
+    if (kRegionHeaderSize + static_cast<std::int64_t>(kRegionRectSize) * m_region->rectCount() >
+        std::numeric_limits<std::int32_t>::max())
         raiseError(kErrNoSize, regionErrorSource(),
                    QStringLiteral("Unable to determine size of region"));
+    const std::optional<QByteArray> block = regionData(*m_region);
+    if (!block)
+        raiseError(kErrNoData, regionErrorSource(), QStringLiteral("Unable to get region data"));
     writeWholeFile(sPath, *block);
     return true;
 }
