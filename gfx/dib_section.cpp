@@ -1,5 +1,7 @@
 #include "gfx/dib_section.h"
 
+#include "gfx/vector_clones.h"
+
 #include "platform/error.h"
 #include "platform/numeric.h"
 
@@ -9,6 +11,7 @@
 #include <limits>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -49,37 +52,66 @@ inline double nearestEven(double v)
     constexpr double kMagic = 6755399441055744.0;
     return (v + kMagic) - kMagic;
 }
-// Both blends are compiled twice, for plain x86-64 and for AVX2 (four doubles at a time); the
-// loader picks the one the processor runs. Same operations, same results.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define MAPLORE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define MAPLORE_VECTOR_CLONES
-#endif
+// The blends of the resampling, N((1 - d) a + d b) for bytes a and b and a single-precision
+// fraction d. When d is a whole multiple of 2^-24 (every fraction of a float position of 0.5 or
+// more is, a float having 24 significant bits), (1 - d) a, d b and their sum all have exact
+// double values, so the result is exactly N(a + d (b - a)): 32-bit integers with 24 bits of
+// fraction give it, eight at a time. Other fractions take the double formula itself.
+constexpr double kFractionScale = 16777216.0; // 2^24
 
-// out[i] = N(wa a[i] + wb b[i]), kept within 0 to 255 (a blend of bytes never leaves it).
-MAPLORE_VECTOR_CLONES void blendBytes(std::uint8_t *out, const std::uint8_t *a,
-                                      const std::uint8_t *b, double wa, double wb, std::size_t n)
+// The fraction in 24-bit steps, or -1 when it is not a whole number of them.
+std::int64_t fractionSteps(float d)
 {
-    for (std::size_t i = 0; i < n; ++i) {
-        const int v = static_cast<int>(nearestEven(wa * a[i] + wb * b[i]));
-        out[i] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
-    }
+    const double scaled = static_cast<double>(d) * kFractionScale;
+    return scaled == std::floor(scaled) ? static_cast<std::int64_t>(scaled) : -1;
 }
 
-// out[i] = N(wa[i] row[at[i]] + wb[i] row[at[i] + 3]): the horizontal step, picking each
-// destination byte's two neighbours out of a row of blended values.
-MAPLORE_VECTOR_CLONES void blendPicked(std::uint8_t *out, const double *row, const int *at,
-                                       const double *wa, const double *wb, std::size_t n)
+// N(a + k (b - a) / 2^24), halves to even. The sum is below 2^32 (it is 2^24 times a value of
+// 0 to 255); unsigned arithmetic wraps the negative step of b - a back into place.
+inline std::uint8_t blendSteps(std::uint32_t a, std::uint32_t b, std::uint32_t k)
 {
-    for (std::size_t i = 0; i < n; ++i) {
-        const int v = static_cast<int>(nearestEven(wa[i] * row[at[i]] + wb[i] * row[at[i] + 3]));
-        out[i] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
-    }
+    const std::uint32_t sum = (a << 24) + k * (b - a);
+    const std::uint32_t whole = sum >> 24;
+    return static_cast<std::uint8_t>((sum + 0x7FFFFFu + (whole & 1u)) >> 24);
 }
 
-// Bytes to doubles, for the picking above.
-MAPLORE_VECTOR_CLONES void widen(double *out, const std::uint8_t *in, std::size_t n)
+// N((1 - d) a + d b) as written, in double precision; the clamp never bites (a blend of bytes
+// stays within them) but costs nothing.
+inline std::uint8_t blendDouble(double a, double b, double d)
+{
+    const int v = static_cast<int>(nearestEven((1.0 - d) * a + d * b));
+    return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
+
+// One fraction for a whole row of bytes: the vertical step.
+MAPLORE_VECTOR_CLONES void blendRows(std::uint8_t *__restrict out, const std::uint8_t *__restrict a,
+                                     const std::uint8_t *__restrict b, std::uint32_t steps,
+                                     std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = blendSteps(a[i], b[i], steps);
+}
+
+void blendRowsDouble(std::uint8_t *out, const std::uint8_t *a, const std::uint8_t *b, float d,
+                     std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = blendDouble(a[i], b[i], d);
+}
+
+// A fraction of its own for each destination byte, whose two neighbours are picked out of a
+// blended row: the horizontal step.
+MAPLORE_VECTOR_CLONES void blendPicked(std::uint8_t *__restrict out,
+                                       const std::uint32_t *__restrict row,
+                                       const std::int32_t *__restrict at,
+                                       const std::uint32_t *__restrict steps, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = blendSteps(row[at[i]], row[at[i] + 3], steps[i]);
+}
+
+MAPLORE_VECTOR_CLONES void widen(std::uint32_t *__restrict out, const std::uint8_t *__restrict in,
+                                 std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
         out[i] = in[i];
@@ -259,33 +291,35 @@ void cDIBSection::ResampleInto(cDIBSection &destination) const
     const std::size_t dstStride = static_cast<std::size_t>(destination.BytesPerScanLine());
 
     // Where each destination byte samples: the byte of its left neighbour in a blended row and
-    // the two weights. A source one pixel wide has no right neighbour; its edge pixel is
-    // repeated after the row (the right weight is 0 then anyway).
+    // its fraction. A source one pixel wide has no right neighbour; its edge pixel is repeated
+    // after the row (the fraction is 0 then anyway). Columns whose fraction is not a whole
+    // number of 24-bit steps are redone afterwards with the double formula.
     const std::size_t outBytes = static_cast<std::size_t>(dw) * 3;
-    std::vector<int> leftByte(outBytes);
-    std::vector<double> leftWeight(outBytes);
-    std::vector<double> rightWeight(outBytes);
+    std::vector<std::int32_t> leftByte(outBytes);
+    std::vector<std::uint32_t> steps(outBytes);
+    std::vector<std::pair<int, float>> oddColumns; // column, fraction
     for (int x = 0; x < dw; ++x) {
         const float fx = xScale * static_cast<float>(x);
         const int ix = std::min(static_cast<int>(std::floor(fx)), sw - 1);
         const float dx = fx - static_cast<float>(ix);
-        for (int k = 0; k < 3; ++k) {
-            const std::size_t i = static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(k);
-            leftByte[i] = 3 * ix + k;
-            leftWeight[i] = 1.0 - static_cast<double>(dx);
-            rightWeight[i] = dx;
+        const std::int64_t k = fractionSteps(dx);
+        if (k < 0 || k >= (std::int64_t{1} << 24))
+            oddColumns.emplace_back(x, dx);
+        for (int c = 0; c < 3; ++c) {
+            const std::size_t i = static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(c);
+            leftByte[i] = 3 * ix + c;
+            steps[i] = k < 0 || k >= (std::int64_t{1} << 24) ? 0 : static_cast<std::uint32_t>(k);
         }
     }
 
     // The vertical step of a source column depends on the row only, not on the destination
     // column: it is worked out once per row for the whole source row, and the horizontal step
-    // reads it back. Both round exactly as the per-pixel formula does; their results are whole
-    // numbers 0 to 255, so bytes hold them. Every loop runs over plain arrays, which the
-    // compiler vectorises (the picking of neighbours with gathers where the processor has them).
+    // reads it back. Its results are whole numbers 0 to 255, so bytes hold them. Every loop
+    // runs over plain arrays, which the compiler vectorises.
     const std::size_t rowBytes = static_cast<std::size_t>(sw) * 3;
     const auto rows = [&](int firstRow, int endRow) {
         std::vector<std::uint8_t> blended(rowBytes + 3);
-        std::vector<double> wide(rowBytes + 3);
+        std::vector<std::uint32_t> wide(rowBytes + 3);
         for (int y = firstRow; y < endRow; ++y) {
             const float fy = yScale * static_cast<float>(y);
             const int iy = std::min(static_cast<int>(std::floor(fy)), sh - 1);
@@ -293,13 +327,24 @@ void cDIBSection::ResampleInto(cDIBSection &destination) const
             const std::uint8_t *row0 = m_bits.get() + srcStride * static_cast<std::size_t>(iy);
             const std::uint8_t *row1 =
                 m_bits.get() + srcStride * static_cast<std::size_t>(std::min(iy + 1, sh - 1));
-            blendBytes(blended.data(), row0, row1, 1.0 - static_cast<double>(dy), dy, rowBytes);
+            const std::int64_t k = fractionSteps(dy);
+            if (k < 0 || k >= (std::int64_t{1} << 24))
+                blendRowsDouble(blended.data(), row0, row1, dy, rowBytes);
+            else
+                blendRows(blended.data(), row0, row1, static_cast<std::uint32_t>(k), rowBytes);
             std::memcpy(blended.data() + rowBytes, blended.data() + rowBytes - 3, 3);
 
             widen(wide.data(), blended.data(), rowBytes + 3);
             std::uint8_t *dst = destination.m_bits.get() + dstStride * static_cast<std::size_t>(y);
-            blendPicked(dst, wide.data(), leftByte.data(), leftWeight.data(), rightWeight.data(),
-                        outBytes);
+            blendPicked(dst, wide.data(), leftByte.data(), steps.data(), outBytes);
+            for (const auto &[x, dx] : oddColumns) {
+                for (int c = 0; c < 3; ++c) {
+                    const std::size_t i =
+                        static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(c);
+                    const std::size_t at = static_cast<std::size_t>(leftByte[i]);
+                    dst[i] = blendDouble(blended[at], blended[at + 3], dx);
+                }
+            }
         }
     };
 

@@ -286,7 +286,7 @@ int main(int argc, char **argv)
             entries.insert(entries.begin(), {QStringLiteral("the board (preview)"),
                                              boardPreview(data, borders, outlines)});
         if (parser.isSet(sheet) &&
-            !drawContactSheet(entries, 1300).save(parser.value(sheet), "PNG", 80))
+            !drawContactSheet(entries, 1300).save(parser.value(sheet), "PNG", 90))
             throw std::runtime_error("cannot write the contact sheet");
         lap("contact sheet");
         laps.chop(1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -20,8 +21,10 @@ struct EdgeField {
     std::vector<double> distance;
     std::vector<QPointF> away;
 
-    EdgeField(int w, int h)
-        : width(w), height(h), distance(size_t(w) * h, kBevel + 1), away(size_t(w) * h)
+    // Only the pixels of `inside` matter; the others are skipped.
+    EdgeField(int w, int h, std::vector<uint8_t> inside)
+        : width(w), height(h), distance(size_t(w) * h, kBevel + 1), away(size_t(w) * h),
+          m_inside(std::move(inside))
     {
     }
 
@@ -34,6 +37,8 @@ struct EdgeField {
     }
 
 private:
+    std::vector<uint8_t> m_inside;
+
     void addSegment(QPointF a, QPointF b, const QRectF &box)
     {
         const double reach = kBevel + 1;
@@ -48,13 +53,16 @@ private:
         const double length2 = QPointF::dotProduct(d, d);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
+                if (!m_inside[size_t(y) * width + x])
+                    continue;
                 const QPointF p(x + 0.5, y + 0.5);
                 double t = length2 > 0 ? QPointF::dotProduct(p - a, d) / length2 : 0;
                 t = std::clamp(t, 0.0, 1.0);
                 const QPointF v = p - (a + t * d);
-                const double r = std::hypot(v.x(), v.y());
+                const double r2 = QPointF::dotProduct(v, v);
                 const size_t k = size_t(y) * width + x;
-                if (r < distance[k]) {
+                if (r2 < distance[k] * distance[k]) {
+                    const double r = std::sqrt(r2);
                     distance[k] = r;
                     away[k] = r > 0 ? v / r : QPointF();
                 }
@@ -67,7 +75,11 @@ private:
 QImage drawRaised(const Shape &province, const Shape &lakes, const Mask &outline, QPoint offset)
 {
     const int w = kShapeBox.width(), h = kShapeBox.height();
-    EdgeField edges(w, h);
+    std::vector<uint8_t> inside(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            inside[size_t(y) * w + x] = outline.at(offset.x() + x, offset.y() + y);
+    EdgeField edges(w, h, std::move(inside));
     edges.addEdges(province, QPointF(offset));
     edges.addEdges(lakes, QPointF(offset));
 
@@ -83,9 +95,9 @@ QImage drawRaised(const Shape &province, const Shape &lakes, const Mask &outline
     for (int y = 0; y < h; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            if (!outline.at(offset.x() + x, offset.y() + y))
-                continue;
             const size_t k = size_t(y) * w + x;
+            if (edges.distance[k] > kBevel && !outline.at(offset.x() + x, offset.y() + y))
+                continue;
             // The rim's height rises as a smoothstep over the bevel; its slope points inland.
             double slope = 0;
             if (edges.distance[k] < kBevel) {
