@@ -33,16 +33,16 @@ namespace
 const QColor kMenuBlue(0x48, 0x7C, 0xD0);
 const QColor kOptionsBlue(0x4F, 0x57, 0xBF);
 
-struct ButtonSpec {
+struct MenuButtonDesign {
     const char *name;
     QPoint place;
     const char *picture; // %1 is "up" or "down"
 };
-const ButtonSpec kPickProvincesButton{"Picture2", {53, 123}, ":/art/pickprovinces_%1.gif"};
-const ButtonSpec kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif"};
-const ButtonSpec kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames_%1.gif"};
-const ButtonSpec kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif"};
-const ButtonSpec kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif"};
+const MenuButtonDesign kPickProvincesButton{"Picture2", {53, 123}, ":/art/pickprovinces_%1.gif"};
+const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif"};
+const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames_%1.gif"};
+const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif"};
+const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif"};
 constexpr QSize kButtonSize{134, 44};
 
 const QRect kFrameGeometry{91, 178, 434, 138};
@@ -81,13 +81,13 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     resize(609, 472);
     m_background = QImage(QStringLiteral(":/art/menu.jpg"));
 
-    auto button = [this](const ButtonSpec &spec, std::array<PictureBox *, 2> &pair) {
+    auto button = [this](const MenuButtonDesign &design, std::array<PictureBox *, 2> &pair) {
         const char *looks[2] = {"up", "down"};
         for (int i = 0; i < 2; ++i)
             pair[i] =
-                makePicture(this, QStringLiteral("%1_%2").arg(QLatin1String(spec.name)).arg(i),
-                            QRect(spec.place, kButtonSize),
-                            QString::fromLatin1(spec.picture).arg(QLatin1String(looks[i])), true);
+                makePicture(this, QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(i),
+                            QRect(design.place, kButtonSize),
+                            QString::fromLatin1(design.picture).arg(QLatin1String(looks[i])), true);
         pair[1]->hide();
     };
     button(kPickProvincesButton, Picture2);

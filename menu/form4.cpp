@@ -23,13 +23,13 @@ const FrameSpec kFrames[4] = {
     {"OPTIONS:", {7, 447, 579, 97}},
 };
 
-struct LabelSpec {
+struct HelpLabel {
     int index;
     int frame; // 0 on the window, else the frame's number
     QRect geometry;
     const char *text;
 };
-const LabelSpec kLabels[] = {
+const HelpLabel kLabels[] = {
     {2,
      1,
      {7, 21, 559, 56},
@@ -120,9 +120,9 @@ Form4::Form4(QWidget *owner) : QDialog(owner)
     title->setFont(designFont(QStringLiteral("Arial"), 12, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    for (const LabelSpec &spec : kLabels)
-        place(new QLabel(QString::fromLatin1(spec.text), Frame[spec.frame - 1]), spec.index,
-              spec.geometry);
+    for (const HelpLabel &label : kLabels)
+        place(new QLabel(QString::fromLatin1(label.text), Frame[label.frame - 1]), label.index,
+              label.geometry);
     place(new BlankRunLabel(scoringHelpText(), Frame[1]), 5, {7, 21, 563, 97});
 }
 
