@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <limits>
 
 Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state)
 {
@@ -40,6 +41,8 @@ Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state
     Text1->setGeometry(16, 61, 145, 19);
     Text1->setFont(font);
     Text1->setFrame(false);
+    // No length limit: a name is stored exactly as typed, however long.
+    Text1->setMaxLength(std::numeric_limits<int>::max());
     QPalette field = Text1->palette();
     field.setColor(QPalette::Base, Qt::white);
     field.setColor(QPalette::Text, Qt::black);

@@ -2,6 +2,7 @@
 #include "scores/form2b.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -73,4 +74,17 @@ TEST(NameEntry, OkConfirmsEscapeDoesNothingCloseBoxKeepsTheName)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(s.playerName, QStringLiteral("Gus"));
     }
+}
+
+TEST(NameEntry, ANameLongerThanALineEditsUsualLimitIsKeptWhole)
+{
+    GameState s;
+    Form2b dialog(s);
+    open(dialog);
+    const QString name = QString(40000, QLatin1Char('n')) + QStringLiteral("!");
+    QApplication::clipboard()->setText(name);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(s.playerName.size(), name.size());
+    EXPECT_EQ(s.playerName, name);
 }
