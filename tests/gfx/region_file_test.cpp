@@ -3,6 +3,7 @@
 #include "gfx/dib_section_region.h"
 #include "gfx/region_data.h"
 #include "platform/error.h"
+#include "support/expect_error.h"
 #include "support/temp_folder.h"
 
 #include <QFile>
@@ -62,14 +63,7 @@ Loaded loadBytes(const TempFolder &dir, const QByteArray &bytes)
 
 void expectError(const std::function<void()> &call, int number, const QString &description)
 {
-    try {
-        call();
-        ADD_FAILURE() << "no error raised, expected " << number;
-    } catch (const MapError &e) {
-        EXPECT_EQ(e.number, number);
-        EXPECT_EQ(e.source, programName() + QStringLiteral(".cDIBSectionRegion"));
-        EXPECT_EQ(e.description, description);
-    }
+    expectMapError(call, number, programName() + QStringLiteral(".cDIBSectionRegion"), description);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // Outlines read from raw-data resources: the program's own and those of a library file.
 #include "gfx/dib_section_region.h"
 #include "platform/error.h"
+#include "support/expect_error.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -13,14 +14,7 @@ const QString kLibrary = QStringLiteral(MAPLORE_TEST_LIBRARY);
 
 void expectError(const std::function<void()> &call, int number, const QString &description)
 {
-    try {
-        call();
-        ADD_FAILURE() << "no error raised, expected " << number;
-    } catch (const MapError &e) {
-        EXPECT_EQ(e.number, number);
-        EXPECT_EQ(e.source, programName() + QStringLiteral(".cDIBSectionRegion"));
-        EXPECT_EQ(e.description, description);
-    }
+    expectMapError(call, number, programName() + QStringLiteral(".cDIBSectionRegion"), description);
 }
 
 // No library stays mapped into the resource tree after a look-up.
