@@ -32,6 +32,23 @@ void markWrong(int target, AnswerOutcome &out)
     out.markedButton = target;
     out.mark = ButtonMark::Wrong;
 }
+
+// One turn of Pick Provinces or Pick Names: right or wrong against the asked province, then on
+// to the next slot of the order; the thirteenth turn ends the game.
+void judgeTurn(GameState &state, int clicked, AnswerOutcome &out)
+{
+    const int target = state.targetIndex;
+    if (clicked == target) {
+        markRight(state, clicked, out);
+        state.provinceState[target] = true;
+        ++state.rightCount;
+    } else {
+        markWrong(target, out);
+        state.provinceState[target] = false;
+    }
+    ++state.turnPos;
+    out.gameOver = state.turnPos == kPastLastTurn;
+}
 } // namespace
 
 void shuffleTurnOrder(GameState &state, RandomSource &random)
@@ -102,16 +119,7 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
     const int target = state.targetIndex;
 
     if (state.gameType == kPickProvinces) {
-        if (clicked == target) {
-            markRight(state, clicked, out);
-            state.provinceState[target] = true;
-            ++state.rightCount;
-        } else {
-            markWrong(target, out);
-            state.provinceState[target] = false;
-        }
-        ++state.turnPos;
-        out.gameOver = state.turnPos == kPastLastTurn;
+        judgeTurn(state, clicked, out);
     } else {
         if (clicked == target) {
             markRight(state, clicked, out);
@@ -139,17 +147,9 @@ AnswerOutcome answerByName(GameState &state, int clicked)
         return out;
     out.counted = true;
     const int target = state.targetIndex;
-    if (clicked == target) {
-        markRight(state, clicked, out);
-        state.provinceState[target] = true;
-        ++state.rightCount;
-    } else {
-        markWrong(target, out);
+    judgeTurn(state, clicked, out);
+    if (!out.right)
         out.shadedShape = target; // the missed province stops flashing in its own colour
-        state.provinceState[target] = false;
-    }
-    ++state.turnPos;
-    out.gameOver = state.turnPos == kPastLastTurn;
     state.targetIndex = state.turnOrder[state.turnPos];
     return out;
 }
