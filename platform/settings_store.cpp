@@ -96,8 +96,9 @@ void SettingsStore::write(const QString &app, const QString &section, const QStr
         throw fileError(err, m_folder, programName() + kSource);
     }
     const QString path = fileFor(app);
-    // The same lock file as Qt's settings take, so two copies of the program never write the
-    // file at once; without it (a folder that takes no new files) the write below fails anyway.
+    // The same lock file as Qt's settings take, so two copies of the program do not write the
+    // file at once. A lock that cannot be had in time does not stop the write: in a folder that
+    // takes no new files the write fails below with the file's own error.
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.tryLock(kLockWaitMs);
 
