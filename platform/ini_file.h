@@ -19,14 +19,17 @@
 class IniFile
 {
 public:
+    // The file's bytes, UTF-8; none for a new file.
     explicit IniFile(const QByteArray &bytes = {});
 
+    // The entry's text, or none when the section has no such key.
     std::optional<QString> value(const QString &section, const QString &key) const;
     // Rewrites the entry found, or adds one, with the names as given, to the section (which
     // is added at the end when the file has none of that name).
     void setValue(const QString &section, const QString &key, const QString &text);
     QByteArray bytes() const;
 
+    // A value's text as it stands after the '=', and back.
     static QString decodeValue(QStringView raw);
     static QString encodeValue(const QString &text);
 
