@@ -92,6 +92,13 @@ focus() {
         timeout 5 xdotool windowfocus --sync "$1" || fail "the window $1 took no focus"
 }
 
+# A click on the close box at the right of the title bar that openbox draws above the window.
+close_box() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --window "$1" -- $((WIDTH - 9)) -10 click 1
+}
+
 click_at() { # window x y
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
@@ -152,8 +159,7 @@ focus "$dialog"
 xdotool type --window "$dialog" Tester
 key_closing_window "$dialog" 'Good score!' Return
 scores="$(window_named 'High Scores')"
-focus "$scores"
-xdotool key alt+F4 # openbox closes the focused window
+close_box "$scores" # a key pressed now would end the held key's repeats
 wait_gone 'High Scores'
 
 play_pick_names
