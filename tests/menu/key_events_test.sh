@@ -15,7 +15,6 @@
 #
 #   key_events_test.sh <program>
 set -euo pipefail
-[ -n "${KEYS_TRACE:-}" ] && set -x
 
 program="$1"
 
@@ -30,7 +29,10 @@ if [ "${KEYS_INSIDE_X:-}" != 1 ]; then
     cp "$folder/highscores.sqlite" "$work/maplore/highscores.sqlite"
     export KEYS_INSIDE_X=1 KEYS_WORK="$work"
     export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$work/maplore/$(basename "$program")"
+    status=0
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$work/maplore/$(basename "$program")" ||
+        status=$?
+    exit "$status"
 fi
 
 log="$KEYS_WORK/program.log"
@@ -38,7 +40,6 @@ pid=""
 wm=""
 
 fail() {
-    [ -n "${KEYS_SHOT:-}" ] && import -window root "$KEYS_SHOT"
     echo "key events test: $*" >&2
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
@@ -103,8 +104,8 @@ click_at() { # window x y
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# Fails when a window with the given caption shows up within two to three seconds: the sign of a held key
-# acting on the window that was just opened (its repeats come every few hundredths of a second).
+# Fails when a window with the given caption shows up within two to three seconds: the sign of a
+# held key acting on the window just opened (its repeats come every few hundredths of a second).
 expect_no_window() {
     if find_window "$1" 3 >/dev/null; then
         fail "$2"
