@@ -40,13 +40,13 @@ struct MenuButtonDesign {
     const char *picture; // %1 is "up" or "down"
     const char *text;    // what the picture shows, for assistive tools
 };
-const MenuButtonDesign kPickProvincesButton{"Picture2", {53, 123}, ":/art/pickprovinces_%1.gif",
-                                            "Pick Provinces"};
+const MenuButtonDesign kPickProvincesButton{
+    "Picture2", {53, 123}, ":/art/pickprovinces_%1.gif", "Pick Provinces"};
 const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif", "Find All"};
-const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames_%1.gif",
-                                        "Pick Names"};
-const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif",
-                                         "High Scores"};
+const MenuButtonDesign kPickNamesButton{
+    "Picture3", {425, 123}, ":/art/picknames_%1.gif", "Pick Names"};
+const MenuButtonDesign kHighScoresButton{
+    "Picture6", {56, 345}, ":/art/highscores_%1.gif", "High Scores"};
 const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif", "Exit"};
 constexpr QSize kButtonSize{134, 44};
 

@@ -86,13 +86,11 @@ void describeTickBox(QWidget *control, const QString &name, bool ticked)
     control->setProperty(kTickedProperty, ticked);
 }
 
-
 void describeAsOriginal(QWidget *copy, const QWidget *original)
 {
     const QVariant role = original->property(kRoleProperty);
     if (!role.isValid())
         return;
-    describeControl(copy, static_cast<QAccessible::Role>(role.toInt()),
-                    original->accessibleName());
+    describeControl(copy, static_cast<QAccessible::Role>(role.toInt()), original->accessibleName());
     copy->setProperty(kTickedProperty, original->property(kTickedProperty));
 }

@@ -5,7 +5,13 @@
 #include <QList>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Reads a window as assistive tools do: through QAccessible, from the top-level window's
 // interface down the interfaces' own child links.
