@@ -49,8 +49,8 @@ TEST_F(BoardTest, AccessibleNamesGiveNoAnswerAway)
             EXPECT_FALSE(tellsAName(state, node.name + node.description))
                 << node.objectName.toStdString() << ": " << node.name.toStdString();
         }
-        const AccessibleNode *asked = findNode(tree, QStringLiteral("Label3"));
-        ASSERT_NE(asked, nullptr);
+        const auto asked = findNode(tree, QStringLiteral("Label3"));
+        ASSERT_TRUE(asked);
         EXPECT_EQ(asked->state.invisible, game == kPickNames);
         if (game == kPickProvinces) {
             EXPECT_EQ(asked->name, state.capitalNames[state.targetIndex]);
@@ -62,11 +62,11 @@ TEST_F(BoardTest, NameButtonsTellTheirMarkUntilTheNextGame)
 {
     Form1 &b = startGame(kPickNames);
     auto description = [&](int i) {
-        const AccessibleNode *node = findNode(accessibleTree(&b), elementName("Picture3", i));
+        const auto node = findNode(accessibleTree(&b), elementName("Picture3", i));
         return node ? node->description : QStringLiteral("(none)");
     };
-    const AccessibleNode *first = findNode(accessibleTree(&b), elementName("Picture3", 0));
-    ASSERT_NE(first, nullptr);
+    const auto first = findNode(accessibleTree(&b), elementName("Picture3", 0));
+    ASSERT_TRUE(first);
     EXPECT_EQ(first->name, state.provinceNames[0]);
 
     const int target = state.targetIndex;

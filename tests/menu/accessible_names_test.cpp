@@ -34,17 +34,18 @@ protected:
     }
 };
 
-// The shown one of a tick box's two pictures, as a tool finds it.
-const AccessibleNode *shownTickBox(const QList<AccessibleNode> &tree, const QString &name)
+// Whether the shown one of a tick box's two pictures, as a tool finds it, is ticked.
+bool shownTickBoxTicked(const QList<AccessibleNode> &tree, const QString &name)
 {
-    const AccessibleNode *shown = nullptr;
+    int shown = 0;
+    bool ticked = false;
     for (const AccessibleNode &node : tree)
         if (node.role == QAccessible::CheckBox && node.name == name && !node.state.invisible) {
-            EXPECT_EQ(shown, nullptr) << "two shown tick boxes for " << name.toStdString();
-            shown = &node;
+            ++shown;
+            ticked = node.state.checked;
         }
-    EXPECT_NE(shown, nullptr) << "no shown tick box for " << name.toStdString();
-    return shown;
+    EXPECT_EQ(shown, 1) << "shown tick boxes for " << name.toStdString();
+    return ticked;
 }
 } // namespace
 
@@ -73,9 +74,9 @@ TEST_F(AccessibleNames, MenuButtonsOptionsAndLink)
                          });
     expectEveryShownControlDescribed(tree);
     // The default options: shapes and names left, capitals not played.
-    EXPECT_TRUE(shownTickBox(tree, kLeaveShapes)->state.checked);
-    EXPECT_TRUE(shownTickBox(tree, kLeaveNames)->state.checked);
-    EXPECT_FALSE(shownTickBox(tree, kCapitals)->state.checked);
+    EXPECT_TRUE(shownTickBoxTicked(tree, kLeaveShapes));
+    EXPECT_TRUE(shownTickBoxTicked(tree, kLeaveNames));
+    EXPECT_FALSE(shownTickBoxTicked(tree, kCapitals));
 }
 
 TEST_F(AccessibleNames, ATickBoxTellsItsNewStateAfterAClickAndCanBeToggledByATool)
@@ -84,7 +85,7 @@ TEST_F(AccessibleNames, ATickBoxTellsItsNewStateAfterAClickAndCanBeToggledByAToo
     PictureBox *capitals = menu->Picture5[2];
     QTest::mouseClick(capitals, Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(state.optPlayCapitals);
-    EXPECT_TRUE(shownTickBox(accessibleTree(menu.get()), kCapitals)->state.checked);
+    EXPECT_TRUE(shownTickBoxTicked(accessibleTree(menu.get()), kCapitals));
 
     // A tool toggles the shown box through its action, as a player's click would.
     QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(menu->Picture5[3]);
@@ -94,7 +95,7 @@ TEST_F(AccessibleNames, ATickBoxTellsItsNewStateAfterAClickAndCanBeToggledByAToo
         QAccessibleActionInterface::toggleAction()));
     shown->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_FALSE(state.optPlayCapitals);
-    EXPECT_FALSE(shownTickBox(accessibleTree(menu.get()), kCapitals)->state.checked);
+    EXPECT_FALSE(shownTickBoxTicked(accessibleTree(menu.get()), kCapitals));
 }
 
 TEST_F(AccessibleNames, HelpFramesAndTexts)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -48,16 +49,18 @@ inline QList<AccessibleNode> accessibleTree(QWidget *window)
     return nodes;
 }
 
-inline const AccessibleNode *findNode(const QList<AccessibleNode> &tree, const QString &objectName)
+// A copy, so that it outlives the tree it was found in.
+inline std::optional<AccessibleNode> findNode(const QList<AccessibleNode> &tree,
+                                              const QString &objectName)
 {
-    const AccessibleNode *found = nullptr;
+    std::optional<AccessibleNode> found;
     for (const AccessibleNode &node : tree) {
         if (node.objectName != objectName)
             continue;
-        EXPECT_EQ(found, nullptr) << "two nodes named " << objectName.toStdString();
-        found = &node;
+        EXPECT_FALSE(found.has_value()) << "two nodes named " << objectName.toStdString();
+        found = node;
     }
-    EXPECT_NE(found, nullptr) << "no node for " << objectName.toStdString();
+    EXPECT_TRUE(found.has_value()) << "no node for " << objectName.toStdString();
     return found;
 }
 
@@ -74,8 +77,8 @@ inline void expectControls(const QList<AccessibleNode> &tree,
 {
     for (const ExpectedControl &row : table) {
         SCOPED_TRACE(row.objectName.toStdString());
-        const AccessibleNode *node = findNode(tree, row.objectName);
-        if (node == nullptr)
+        const std::optional<AccessibleNode> node = findNode(tree, row.objectName);
+        if (!node)
             continue;
         EXPECT_EQ(node->role, row.role);
         EXPECT_EQ(node->name, row.name);
