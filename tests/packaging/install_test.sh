@@ -66,7 +66,8 @@ cmp -s "$shared" "$root/usr/share/maplore/highscores-empty.sqlite" || fail "post
 [ "$(stat -c '%U %a' "$shared")" = "root 644" ] || fail "shared file is $(stat -c '%U %a' "$shared")"
 cp "$helper" "$work/helper"
 chmod 755 "$work/helper"
-"$work/helper" play "$shared" | grep -q '^added 50' || fail "the helper could not add a score"
+added="$("$work/helper" play "$shared")"
+grep -q '^added 50' <<<"$added" || fail "the helper could not add a score: $added"
 cp -p "$shared" "$work/shared-before"
 DPKG_ROOT="$root" sh "$source/packaging/postinst" configure
 cmp -s "$shared" "$work/shared-before" || fail "postinst on an upgrade replaced the shared file"
