@@ -140,6 +140,31 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
     return out;
 }
 
+AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked)
+{
+    AnswerOutcome out;
+    if (state.gameType != kPractice)
+        return out;
+    const PracticeTurn turn = answerPractice(session, clicked);
+    if (!turn.counted)
+        return out;
+    out.counted = true;
+    if (turn.right) {
+        markRight(state, turn.asked, out);
+        state.provinceState[turn.asked] = true;
+        ++state.rightCount;
+    } else {
+        markWrong(turn.asked, out);
+        state.provinceState[turn.asked] = false;
+        out.revealed = turn.asked;
+    }
+    ++state.turnPos;
+    out.gameOver = turn.over;
+    const int next = askedItem(session);
+    state.targetIndex = static_cast<int16_t>(next < 0 ? kPastLastTurn : next);
+    return out;
+}
+
 AnswerOutcome answerByName(GameState &state, int clicked)
 {
     AnswerOutcome out;
@@ -157,7 +182,8 @@ AnswerOutcome answerByName(GameState &state, int clicked)
 HoverOutcome hoverOver(GameState &state, int index)
 {
     HoverOutcome out;
-    if (state.gameType != kPickProvinces && state.gameType != kFindAll)
+    if (state.gameType != kPickProvinces && state.gameType != kFindAll &&
+        state.gameType != kPractice)
         return out;
     if (index == state.hoverIndex)
         return out;

@@ -81,6 +81,7 @@ void Form1::Form_Load()
     }
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    connect(revealTimer, &QTimer::timeout, this, &Form1::endReveal);
 
     resetGame();
 }
@@ -95,7 +96,12 @@ void Form1::connectElement(int i)
 
 void Form1::resetGame()
 {
+    endReveal();
     resetGameState(m_state, *m_services.random);
+    const bool practice = m_state.gameType == kPractice;
+    if (practice)
+        startPracticeSession();
+    Picture13->setVisible(!practice); // Practice has no clock
     for (PictureBox *star : Picture6)
         star->setVisible(m_state.optPlayCapitals);
     for (int i = 0; i < kProvinceCount; ++i) {
@@ -104,7 +110,7 @@ void Form1::resetGame()
     }
     for (int i = 0; i < kProvinceCount; ++i)
         Picture3[i]->loadPictureFile(nameButtonPath(ButtonMark::None, i, m_state.optPlayCapitals));
-    if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll)
+    if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll || practice)
         showAskedName();
     if (m_state.gameType == kPickNames) {
         setShapeColor(m_state.targetIndex, kWhite);
@@ -115,7 +121,8 @@ void Form1::resetGame()
         button->move(buttonSlotPosition(slot));
         button->show();
     }
-    Timer1->start();
+    if (!practice)
+        Timer1->start();
     if (m_state.gameType == kPickNames)
         Timer2->start();
     gameStartTime = m_services.time->seconds();
@@ -123,6 +130,10 @@ void Form1::resetGame()
 
 void Form1::Picture2_Click(int index)
 {
+    if (m_state.gameType == kPractice) {
+        Practice_Click(index);
+        return;
+    }
     const AnswerOutcome outcome = answerOnMap(m_state, index);
     if (!outcome.counted)
         return;
@@ -143,6 +154,8 @@ void Form1::Picture6_Click(int index)
 
 void Form1::Picture2_MouseMove(int index)
 {
+    if (isRevealing())
+        return;
     const HoverOutcome hover = hoverOver(m_state, index);
     if (hover.restored >= 0) {
         if (hover.clearRestoredPicture)
@@ -254,6 +267,7 @@ void Form1::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
     } else if (key == Qt::Key_Escape) {
         m_state.gameAborted = true;
         Timer1->stop();
+        endReveal();
         hide();
     } else if (key == Qt::Key_F1) {
         m_state.namesMapShown = !m_state.namesMapShown;
@@ -272,6 +286,7 @@ void Form1::Form_QueryUnload()
 {
     m_state.gameAborted = true;
     Timer1->stop();
+    endReveal();
     hide();
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class PictureBox;
 class QLabel;
@@ -33,6 +34,13 @@ public:
     // True once the close box has unloaded the window; its owner then builds a fresh one.
     bool isUnloaded() const { return m_unloaded; }
 
+    // Practice: the items the next session asks, in order (see sessionItems); resetGame starts
+    // the session from them.
+    void setPracticeItems(const std::vector<int> &items) { m_practiceItems = items; }
+    const PracticeSession &practiceSession() const { return m_practice; }
+    // True while a miss's answer is shown; clicks on the map are ignored meanwhile.
+    bool isRevealing() const;
+
     // The controls, named as in the design; objectName is the name, with "_<index>" in arrays.
     PictureBox *Picture1 = nullptr;  // the map
     PictureBox *Picture4 = nullptr;  // the names map, shown by F1
@@ -45,6 +53,9 @@ public:
     std::array<PictureBox *, 10> Picture12{};            // the clock's digit pictures, hidden
     QTimer *Timer1 = nullptr;                            // the clock, 250 ms
     QTimer *Timer2 = nullptr;                            // the Pick Names flash, 300 ms
+    // Practice: how long a miss shows the asked province raised with its name (single shot).
+    QTimer *revealTimer = nullptr;
+    QLabel *revealName = nullptr; // the asked name, over the raised province
 
     // The time source's reading at the start of the game. Double precision: the monotonic clock
     // may have run for days, and a float reading of that would lose the hundredths.
@@ -53,6 +64,10 @@ public:
     int16_t flashPhase = 0;
     std::array<cDIBSectionRegion, kProvinceCount> shapeRegions;
     std::array<cDIBSectionRegion, kProvinceCount> starRegions;
+
+Q_SIGNALS:
+    // Practice: one answer given (asked and clicked are province indices).
+    void practiceAnswered(int asked, int clicked, bool right);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -75,6 +90,13 @@ private:
     void Timer2_Timer();
 
     void connectElement(int index);
+    // Practice (form1_practice.cpp).
+    void buildRevealDesign();
+    void startPracticeSession();
+    void Practice_Click(int index);
+    void showReveal(int province);
+    void endReveal();
+
     void showAnswer(const AnswerOutcome &outcome);
     void showAskedName();
     void showDone();
@@ -85,4 +107,7 @@ private:
     GameState &m_state;
     Services &m_services;
     bool m_unloaded = false;
+    std::vector<int> m_practiceItems;
+    PracticeSession m_practice;
+    int m_revealed = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "game/form1.h"
 #include "game/game_state.h"
+#include "game/practice_summary.h"
 #include "menu/caption_frame.h"
 #include "menu/form4.h"
 #include "menu/hyperlink_label.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,13 +38,19 @@ const QColor kOptionsBlue(0x4F, 0x57, 0xBF);
 struct MenuButtonDesign {
     const char *name;
     QPoint place;
-    const char *picture; // %1 is "up" or "down"
+    const char *picture; // %1 is the look: normal, then pressed
+    std::array<const char *, 2> looks{"up", "down"};
+    const char *accessibleName = nullptr;
 };
 const MenuButtonDesign kPickProvincesButton{"Picture2", {53, 123}, ":/art/pickprovinces_%1.gif"};
 const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif"};
 const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames_%1.gif"};
 const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif"};
 const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif"};
+const MenuButtonDesign kPracticeButton{
+    "practiceButton", {241, 345}, ":/art/practice_%1.gif", {"0", "1"}, "Practice"};
+const MenuButtonDesign kProgressButton{
+    "progressButton", {425, 345}, ":/art/progress_%1.gif", {"0", "1"}, "Progress"};
 constexpr QSize kButtonSize{134, 44};
 
 const QRect kFrameGeometry{91, 178, 434, 138};
@@ -82,12 +90,14 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     m_background = QImage(QStringLiteral(":/art/menu.jpg"));
 
     auto button = [this](const MenuButtonDesign &design, std::array<PictureBox *, 2> &pair) {
-        const char *looks[2] = {"up", "down"};
-        for (int i = 0; i < 2; ++i)
-            pair[i] =
-                makePicture(this, QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(i),
-                            QRect(design.place, kButtonSize),
-                            QString::fromLatin1(design.picture).arg(QLatin1String(looks[i])), true);
+        for (int i = 0; i < 2; ++i) {
+            pair[i] = makePicture(
+                this, QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(i),
+                QRect(design.place, kButtonSize),
+                QString::fromLatin1(design.picture).arg(QLatin1String(design.looks[i])), true);
+            if (design.accessibleName)
+                pair[i]->setAccessibleName(tr(design.accessibleName));
+        }
         pair[1]->hide();
     };
     button(kPickProvincesButton, Picture2);
@@ -95,6 +105,8 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     button(kPickNamesButton, Picture3);
     button(kHighScoresButton, Picture6);
     button(kExitButton, Picture7);
+    button(kPracticeButton, practiceButton);
+    button(kProgressButton, progressButton);
 
     static const GameButton pickProvinces{kPickProvinces, true, false};
     static const GameButton findAll{kFindAll, true, false};
@@ -109,6 +121,10 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
         connect(box, &PictureBox::clicked, this, &Form3::showHighScores);
     for (PictureBox *box : Picture7)
         connect(box, &PictureBox::clicked, this, &Form3::startExit);
+    for (PictureBox *box : practiceButton)
+        connect(box, &PictureBox::clicked, this, &Form3::playPractice);
+    for (PictureBox *box : progressButton)
+        connect(box, &PictureBox::clicked, this, &Form3::showProgress);
 
     const QFont menuFont = designFont(QStringLiteral("MS Sans Serif"), 12);
     Frame1 = new CaptionFrame(QStringLiteral("Options"), kOptionsBlue, menuFont, this);
@@ -227,11 +243,58 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     repaint();
 }
 
+void Form3::playPractice()
+{
+    showPair(practiceButton, 1);
+    repaint();
+
+    m_state.gameAborted = false;
+    m_state.highScoresViewOnly = 0;
+    m_state.gameType = kPractice;
+
+    std::vector<PastAnswer> &history = m_practiceHistory[m_state.optPlayCapitals ? 1 : 0];
+    const ItemRecords before = itemRecords(history);
+    if (!m_board || m_board->isUnloaded())
+        m_board = std::make_unique<Form1>(m_state, m_services, this);
+    m_board->Picture5->setVisible(true);
+    m_board->Timer2->stop();
+    m_board->setPracticeItems(sessionItems(before));
+    const QMetaObject::Connection recording = connect(
+        m_board.get(), &Form1::practiceAnswered, this,
+        [&history](int asked, int, bool right) {
+            history.push_back({asked, right, QDateTime::currentMSecsSinceEpoch()});
+        });
+    m_board->resetGame();
+    m_board->exec();
+    disconnect(recording);
+    if (m_ending)
+        return;
+
+    {
+        PracticeSummary summary(m_state, m_board->practiceSession(), before,
+                                itemRecords(history), this);
+        summary.exec();
+    }
+    if (m_ending)
+        return;
+    showPair(practiceButton, 0);
+    repaint();
+}
+
+void Form3::showProgress()
+{
+    showPair(progressButton, 1);
+    repaint();
+    showPair(progressButton, 0);
+    repaint();
+}
+
 void Form3::showHighScores()
 {
     showPair(Picture6, 1);
     repaint();
-    if (m_state.gameType == kNoGame)
+    // Only the three timed games have lists; after Practice the lists open at the first.
+    if (m_state.gameType == kNoGame || m_state.gameType == kPractice)
         m_state.gameType = kPickProvinces;
     m_state.highScoresViewOnly = 1;
     {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "game/practice_rules.h"
+
 #include <QImage>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CaptionFrame;
 class Form1;
@@ -40,6 +43,8 @@ public:
     std::array<PictureBox *, 2> Picture3{}; // Pick Names
     std::array<PictureBox *, 2> Picture6{}; // High Scores
     std::array<PictureBox *, 2> Picture7{}; // Exit
+    std::array<PictureBox *, 2> practiceButton{};
+    std::array<PictureBox *, 2> progressButton{};
     // Tick boxes: Picture1 for Leave shapes; Picture5 0/1 Leave names, 2/3 Capitals.
     std::array<PictureBox *, 2> Picture1{};
     std::array<PictureBox *, 4> Picture5{};
@@ -59,6 +64,10 @@ private:
     struct GameButton;
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
     void showHighScores();
+    void playPractice();
+    // The Progress button: opens the progress window (not built yet; the button shows its
+    // pressed look and comes back).
+    void showProgress();
     void startExit();
     void Timer1_Timer();
     void showHelp();
@@ -71,4 +80,7 @@ private:
     QImage m_background;
     bool m_centred = false;
     bool m_ending = false;
+    // Practice answers of this run, per kind (0 provinces, 1 capitals), until they are read
+    // from the player's progress file.
+    std::array<std::vector<PastAnswer>, 2> m_practiceHistory;
 };
