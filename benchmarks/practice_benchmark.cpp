@@ -53,8 +53,8 @@ public:
     bool answer(int kind, int item, bool revealOnMiss)
     {
         Memory &m = m_items[static_cast<size_t>(kind)][static_cast<size_t>(item)];
-        const double pRight = m.known ? std::exp2(-double(m_now - m.lastSeen) / m.halfLife)
-                                      : 1.0 / kPracticeItems;
+        const double pRight =
+            m.known ? std::exp2(-double(m_now - m.lastSeen) / m.halfLife) : 1.0 / kPracticeItems;
         const bool right = chance(pRight);
         ++m_now;
         if (right && m.known) {

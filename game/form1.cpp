@@ -100,7 +100,7 @@ void Form1::resetGame()
     resetGameState(m_state, *m_services.random);
     const bool practice = m_state.gameType == kPractice;
     if (practice)
-        startPracticeSession();
+        beginPracticeSession();
     Picture13->setVisible(!practice); // Practice has no clock
     for (PictureBox *star : Picture6)
         star->setVisible(m_state.optPlayCapitals);

@@ -92,7 +92,7 @@ private:
     void connectElement(int index);
     // Practice (form1_practice.cpp).
     void buildRevealDesign();
-    void startPracticeSession();
+    void beginPracticeSession();
     void Practice_Click(int index);
     void showReveal(int province);
     void endReveal();

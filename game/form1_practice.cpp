@@ -32,7 +32,8 @@ void Form1::buildRevealDesign()
     revealName->setAlignment(Qt::AlignCenter);
     revealName->setAutoFillBackground(true);
     QPalette look = revealName->palette();
-    look.setColor(QPalette::Window, QColor(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue)));
+    look.setColor(QPalette::Window,
+                  QColor(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue)));
     look.setColor(QPalette::WindowText, Qt::white);
     revealName->setPalette(look);
     revealName->hide();
@@ -43,11 +44,10 @@ bool Form1::isRevealing() const
     return m_revealed >= 0;
 }
 
-void Form1::startPracticeSession()
+void Form1::beginPracticeSession()
 {
-    m_practice = startPracticeSession(m_practiceItems.empty()
-                                          ? sessionItems(ItemRecords{})
-                                          : m_practiceItems);
+    m_practice = ::startPracticeSession(m_practiceItems.empty() ? sessionItems(ItemRecords{})
+                                                                : m_practiceItems);
     const int first = askedItem(m_practice);
     m_state.targetIndex = static_cast<int16_t>(first < 0 ? kPastLastTurn : first);
 }

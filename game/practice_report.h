@@ -10,8 +10,8 @@ struct GameState;
 // What the Practice summary says: what was practised and what is now better known.
 struct PracticeReport {
     QString heading;
-    QString practised;   // how many items, questions and misses
-    QString betterKnown; // "Now better known: ..." with the names
+    QString practised;    // how many items, questions and misses
+    QString betterKnown;  // "Now better known: ..." with the names
     QString stillToLearn; // the items missed in this session, or praise when none was
 };
 

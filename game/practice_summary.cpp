@@ -19,8 +19,7 @@ const QRect kLineGeometry[4] = {
     {16, 166, 321, 84}, // missed
 };
 const QRect kOkGeometry{152, 260, 49, 30};
-const char *const kLineNames[4] = {"headingLine", "practisedLine", "betterKnownLine",
-                                   "missedLine"};
+const char *const kLineNames[4] = {"headingLine", "practisedLine", "betterKnownLine", "missedLine"};
 } // namespace
 
 PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &session,

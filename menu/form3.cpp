@@ -260,8 +260,7 @@ void Form3::playPractice()
     m_board->Timer2->stop();
     m_board->setPracticeItems(sessionItems(before));
     const QMetaObject::Connection recording = connect(
-        m_board.get(), &Form1::practiceAnswered, this,
-        [&history](int asked, int, bool right) {
+        m_board.get(), &Form1::practiceAnswered, this, [&history](int asked, int, bool right) {
             history.push_back({asked, right, QDateTime::currentMSecsSinceEpoch()});
         });
     m_board->resetGame();
@@ -271,8 +270,8 @@ void Form3::playPractice()
         return;
 
     {
-        PracticeSummary summary(m_state, m_board->practiceSession(), before,
-                                itemRecords(history), this);
+        PracticeSummary summary(m_state, m_board->practiceSession(), before, itemRecords(history),
+                                this);
         summary.exec();
     }
     if (m_ending)

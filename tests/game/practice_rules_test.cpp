@@ -41,7 +41,8 @@ TEST_P(SessionChoice, LeastKnownFirst)
         EXPECT_EQ(sorted[static_cast<size_t>(i)], i) << "every item once";
     EXPECT_EQ(std::vector<int>(items.begin(), items.begin() + static_cast<long>(c.front.size())),
               c.front);
-    EXPECT_EQ(std::vector<int>(items.end() - static_cast<long>(c.back.size()), items.end()), c.back);
+    EXPECT_EQ(std::vector<int>(items.end() - static_cast<long>(c.back.size()), items.end()),
+              c.back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                      right(12, 7), right(12, 8), right(12, 9), right(12, 10), right(12, 11)},
                     {0},
                     {1, 12}},
-        HistoryCase{"answers about no item are ignored", {right(-1, 1), right(13, 2)}, {0, 1}, {12}}),
+        HistoryCase{
+            "answers about no item are ignored", {right(-1, 1), right(13, 2)}, {0, 1}, {12}}),
     [](const auto &info) { return std::to_string(info.index); });
 
 TEST(ItemRecords, CountAsksRightsAndLastSeen)
@@ -83,7 +85,6 @@ TEST(ItemRecords, CountAsksRightsAndLastSeen)
     EXPECT_FALSE(r[0].asked);
     EXPECT_EQ(r[0].box, 0);
 }
-
 
 struct ComeBackCase {
     const char *what;
@@ -134,10 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 1, 2, 3, 4},
                      {false, false, true, true, true, true, true},
                      {0, 1, 2, 0, 1, 3, 4}},
-        ComeBackCase{"repeated and unknown items are asked once",
-                     {3, 3, 14, -1, 5},
-                     {true, true},
-                     {3, 5}}),
+        ComeBackCase{
+            "repeated and unknown items are asked once", {3, 3, 14, -1, 5}, {true, true}, {3, 5}}),
     [](const auto &info) { return std::to_string(info.index); });
 
 TEST(PracticeSession, OneRightAnswerAfterTheLastMissSettlesAnItem)
@@ -212,8 +211,8 @@ TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
     state.optPlayCapitals = true;
     PracticeSession stopped = startPracticeSession({4, 5});
     answerPractice(stopped, 4);
-    const PracticeReport left = practiceReport(state, stopped, ItemRecords{},
-                                               itemRecords({right(4, 1)}));
+    const PracticeReport left =
+        practiceReport(state, stopped, ItemRecords{}, itemRecords({right(4, 1)}));
     EXPECT_EQ(left.heading, QStringLiteral("Practice stopped"));
     EXPECT_EQ(left.practised, QStringLiteral("Practised 1 capital in 1 question"));
     EXPECT_EQ(left.betterKnown, QStringLiteral("Now better known: ") + state.capitalNames[4]);

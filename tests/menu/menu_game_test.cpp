@@ -196,3 +196,86 @@ TEST_F(MenuGame, GamesLeftEarlyShowGameAbortedAndNoHighScores)
     EXPECT_EQ(highScoreWindows, 0);
     EXPECT_EQ(outside.rows(QStringLiteral("pickall")).size(), 0);
 }
+
+TEST_F(MenuGame, PracticeFromItsButtonToItsSummaryAndTheNextSessionAsksTheUnaskedFirst)
+{
+    EXPECT_EQ(menu->practiceButton[0]->geometry(), QRect(241, 345, 134, 44));
+    EXPECT_EQ(menu->progressButton[0]->geometry(), QRect(425, 345, 134, 44));
+    EXPECT_EQ(menu->practiceButton[0]->accessibleName(), QStringLiteral("Practice"));
+    EXPECT_EQ(menu->progressButton[1]->accessibleName(), QStringLiteral("Progress"));
+    EXPECT_TRUE(menu->practiceButton[0]->isVisible());
+    EXPECT_FALSE(menu->practiceButton[1]->isVisible());
+
+    // A session left after three right answers and one miss.
+    std::vector<int> firstAsked;
+    bool pressedDuringGame = false;
+    bool clockHidden = false;
+    QStringList summaryLines;
+    auto okOnPracticeSummary = [&] {
+        whenModalOpens(&watches, QStringLiteral("PracticeSummary"), [&](QWidget *summary) {
+            summaryLines.clear();
+            for (const char *line :
+                 {"headingLine", "practisedLine", "betterKnownLine", "missedLine"})
+                summaryLines << summary->findChild<QLabel *>(QLatin1String(line))->text();
+            QTest::mouseClick(summary->findChild<QPushButton *>(QStringLiteral("okButton")),
+                              Qt::LeftButton);
+        });
+    };
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *board = qobject_cast<Form1 *>(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
+        pressedDuringGame = menu->practiceButton[1]->isVisible();
+        clockHidden = !board->Picture13->isVisible();
+        EXPECT_EQ(state.gameType, kPractice);
+        okOnPracticeSummary();
+        for (int turn = 0; turn < 3; ++turn) {
+            firstAsked.push_back(state.targetIndex);
+            QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                              provincePoint(state.targetIndex));
+        }
+        const int missed = state.targetIndex;
+        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                          provincePoint((missed + 1) % kProvinceCount));
+        EXPECT_TRUE(board->isRevealing());
+        QTest::keyClick(board->windowHandle(), Qt::Key_Escape);
+    });
+    clickBox(menu->practiceButton[0]);
+    EXPECT_TRUE(pressedDuringGame);
+    EXPECT_TRUE(clockHidden);
+    EXPECT_EQ(firstAsked, (std::vector<int>{0, 1, 2})) << "nothing known: catalogue order";
+    ASSERT_EQ(summaryLines.size(), 4);
+    EXPECT_EQ(summaryLines[0], QStringLiteral("Practice stopped"));
+    EXPECT_EQ(summaryLines[1], QStringLiteral("Practised 4 provinces in 4 questions"));
+    EXPECT_EQ(summaryLines[2],
+              QStringLiteral("Now better known: Alberta, British Columbia, Manitoba"));
+    EXPECT_EQ(summaryLines[3], QStringLiteral("Missed this time: New Brunswick"));
+    EXPECT_TRUE(menu->practiceButton[0]->isVisible());
+    EXPECT_FALSE(menu->practiceButton[1]->isVisible());
+
+    // The next session starts with what was never asked, the miss after it, the known last;
+    // played to its end.
+    std::vector<int> secondAsked;
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *board = qobject_cast<Form1 *>(w);
+        okOnPracticeSummary();
+        for (int turn = 0; turn < kProvinceCount && board->isVisible(); ++turn) {
+            secondAsked.push_back(state.targetIndex);
+            QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                              provincePoint(state.targetIndex));
+        }
+    });
+    clickBox(menu->practiceButton[0]);
+    EXPECT_EQ(secondAsked, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 3, 0, 1, 2}));
+    EXPECT_EQ(summaryLines[0], QStringLiteral("Practice done!"));
+    EXPECT_EQ(summaryLines[3], QStringLiteral("No misses: well done!"));
+    EXPECT_FALSE(state.gameAborted);
+
+    // No high-score list belongs to Practice: the High Scores button opens the first game's.
+    QString highScoresTitle;
+    whenModalOpens(&watches, QStringLiteral("HighScores"), [&](QWidget *window) {
+        highScoresTitle = qobject_cast<HighScores *>(window)->Label3->text();
+        window->close();
+    });
+    clickBox(menu->Picture6[0]);
+    EXPECT_EQ(highScoresTitle, QStringLiteral("Pick Provinces High Scores"));
+}
