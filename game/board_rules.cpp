@@ -117,6 +117,7 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
         return out;
     out.counted = true;
     const int target = state.targetIndex;
+    out.asked = target;
 
     if (state.gameType == kPickProvinces) {
         judgeTurn(state, clicked, out);
@@ -147,6 +148,7 @@ AnswerOutcome answerByName(GameState &state, int clicked)
         return out;
     out.counted = true;
     const int target = state.targetIndex;
+    out.asked = target;
     judgeTurn(state, clicked, out);
     if (!out.right)
         out.shadedShape = target; // the missed province stops flashing in its own colour

@@ -3,6 +3,7 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "gfx/dib_section_region.h"
+#include "scores/progress_store.h"
 
 #include <QDialog>
 #include <array>
@@ -30,6 +31,9 @@ public:
 
     // Starts a game of state.gameType with the current options.
     void resetGame();
+    // Records the end of the game in the progress store: the summary's score, and whether it was
+    // played to its end. A game left without this is recorded as abandoned when the board goes.
+    void endRecording(int32_t score, bool finished);
     // True once the close box has unloaded the window; its owner then builds a fresh one.
     bool isUnloaded() const { return m_unloaded; }
 
@@ -76,6 +80,7 @@ private:
 
     void connectElement(int index);
     void showAnswer(const AnswerOutcome &outcome);
+    void recordAnswer(const AnswerOutcome &outcome, int clicked);
     void showAskedName();
     void showDone();
     void setShapeColor(int index, ColorRef color);
@@ -85,4 +90,11 @@ private:
     GameState &m_state;
     Services &m_services;
     bool m_unloaded = false;
+
+    // The game being recorded: its row is written with the first answer or the end, so a game
+    // the board resets before any answer leaves nothing behind.
+    ProgressGameStart m_progressStart;
+    std::int64_t m_progressGame = 0;
+    bool m_recording = false;
+    double m_questionTime = 0.0; // the time source's reading when the current question came
 };

@@ -11,6 +11,8 @@
 #include "platform/window_font.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
+#include "scores/progress_message.h"
+#include "scores/progress_store.h"
 #include "scores/score_store.h"
 
 #include <QApplication>
@@ -193,6 +195,11 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     }
     showPair(button, 1);
     repaint();
+    // A progress file that cannot be used is told before the clock starts.
+    if (m_services.progress != nullptr) {
+        m_services.progress->open();
+        showProgressMessage(this, m_services.progress);
+    }
 
     m_state.gameAborted = false;
     m_state.highScoresViewOnly = 0;
@@ -216,6 +223,8 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     }
     if (m_ending)
         return;
+    m_board->endRecording(m_state.finalScore, !m_state.gameAborted);
+    showProgressMessage(this, m_services.progress);
     if (!m_state.gameAborted) {
         HighScores highScores(m_state, this);
         highScores.exec();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <cstdint>
+#include <optional>
+
+class QSqlError;
 
 // What every game remembers for this user: progress.sqlite in the per-user data folder
 // (userDataFolder()), one row per game played and one per answer given. The store has its own
@@ -62,6 +67,8 @@ struct ProgressGame {
 
 class ProgressStore
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgressStore)
+
 public:
     // A store for the file at path (normally progressFilePath()). Nothing is opened until the
     // first operation, or open().
@@ -71,6 +78,10 @@ public:
     ~ProgressStore();
 
     const QString &path() const { return m_path; }
+
+    // Closes the file; the next operation opens it again. The program closes its store before
+    // the application object goes.
+    void close();
 
     // Opens the file (creating it, and a missing folder, when needed) and brings its schema up
     // to date. Returns whether recording is on. Called again, it does nothing more.
@@ -102,12 +113,24 @@ public:
     void forgetAll();
 
 private:
-    enum class State { Closed, Open, Off };
+    enum class State { Closed, Open, ReadOnly, Off };
+    struct Result;
+
+    bool openConnection(bool readOnly, QSqlError &error);
+    void closeConnection();
+    Result exec(const QString &sql, const QVariantList &values = {});
+    std::optional<int> checkedVersion(QSqlError &error);
+    bool upgradeSchema(int version, QSqlError &error);
+    bool startAfresh();
+    void openForReading();
+    void turnOff(const QString &message);
+    void failed(const QSqlError &error);
 
     QString m_path;
     QString m_connection;
     State m_state = State::Closed;
     QString m_message;
+    bool m_messageGiven = false; // one message a session, the first
 };
 
 // userDataPath(kProgressFileName).
