@@ -13,6 +13,7 @@
 #include "scores/highscores.h"
 #include "scores/progress_message.h"
 #include "scores/progress_store.h"
+#include "scores/progress_window.h"
 #include "scores/score_store.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames
 const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif"};
 const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif"};
 constexpr QSize kButtonSize{134, 44};
+constexpr QPoint kProgressButtonPlace{425, 345};
 
 const QRect kFrameGeometry{91, 178, 434, 138};
 const QPoint kTickPlaces[3] = {{15, 27}, {15, 65}, {15, 102}};
@@ -64,6 +66,22 @@ PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geome
     box->setBorder(border);
     box->setPicture(QImage(picture));
     return box;
+}
+
+// Until the art generator draws the Progress button, a plain stand-in with its word on it.
+QImage progressButtonPicture(int look)
+{
+    QImage picture(QStringLiteral(":/art/progress_%1.gif").arg(look));
+    if (!picture.isNull())
+        return picture;
+    picture = QImage(kButtonSize, QImage::Format_RGB32);
+    picture.fill(look == 0 ? QColor(0x2a, 0x4f, 0x9a) : QColor(0x1b, 0x35, 0x6b));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    painter.drawText(picture.rect().translated(look, look), Qt::AlignCenter,
+                     QStringLiteral("Progress"));
+    return picture;
 }
 
 void showPair(std::array<PictureBox *, 2> &pair, int shown)
@@ -97,6 +115,17 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     button(kPickNamesButton, Picture3);
     button(kHighScoresButton, Picture6);
     button(kExitButton, Picture7);
+    for (int look = 0; look < 2; ++look) {
+        auto *box = new PictureBox(this);
+        box->setObjectName(QStringLiteral("ProgressButton_%1").arg(look));
+        box->setGeometry(QRect(kProgressButtonPlace, kButtonSize));
+        box->setBorder(true);
+        box->setPicture(progressButtonPicture(look));
+        box->setAccessibleName(tr("Progress"));
+        connect(box, &PictureBox::clicked, this, &Form3::showProgress);
+        ProgressButton[static_cast<std::size_t>(look)] = box;
+    }
+    ProgressButton[1]->hide();
 
     static const GameButton pickProvinces{kPickProvinces, true, false};
     static const GameButton findAll{kFindAll, true, false};
@@ -250,6 +279,26 @@ void Form3::showHighScores()
     if (m_ending)
         return;
     showPair(Picture6, 0);
+    repaint();
+}
+
+void Form3::showProgress()
+{
+    showPair(ProgressButton, 1);
+    repaint();
+    if (m_services.progress != nullptr) {
+        m_services.progress->open();
+        showProgressMessage(this, m_services.progress);
+    }
+    if (m_ending)
+        return;
+    {
+        ProgressWindow progress(m_services.progress, this);
+        progress.exec();
+    }
+    if (m_ending)
+        return;
+    showPair(ProgressButton, 0);
     repaint();
 }
 

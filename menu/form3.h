@@ -35,11 +35,12 @@ public:
     Form1 *board() const { return m_board.get(); }
 
     // Picture buttons: index 0 the normal look, index 1 the pressed look.
-    std::array<PictureBox *, 2> Picture2{}; // Pick Provinces
-    std::array<PictureBox *, 2> Picture4{}; // Find All
-    std::array<PictureBox *, 2> Picture3{}; // Pick Names
-    std::array<PictureBox *, 2> Picture6{}; // High Scores
-    std::array<PictureBox *, 2> Picture7{}; // Exit
+    std::array<PictureBox *, 2> Picture2{};       // Pick Provinces
+    std::array<PictureBox *, 2> Picture4{};       // Find All
+    std::array<PictureBox *, 2> Picture3{};       // Pick Names
+    std::array<PictureBox *, 2> Picture6{};       // High Scores
+    std::array<PictureBox *, 2> Picture7{};       // Exit
+    std::array<PictureBox *, 2> ProgressButton{}; // Progress
     // Tick boxes: Picture1 for Leave shapes; Picture5 0/1 Leave names, 2/3 Capitals.
     std::array<PictureBox *, 2> Picture1{};
     std::array<PictureBox *, 4> Picture5{};
@@ -59,6 +60,7 @@ private:
     struct GameButton;
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
     void showHighScores();
+    void showProgress();
     void startExit();
     void Timer1_Timer();
     void showHelp();
