@@ -15,6 +15,7 @@
 #include "scores/progress_store.h"
 #include "scores/progress_window.h"
 #include "scores/score_store.h"
+#include "scores/score_summary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -228,6 +229,8 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     if (m_services.progress != nullptr) {
         m_services.progress->open();
         showProgressMessage(this, m_services.progress);
+        if (m_ending)
+            return;
     }
 
     m_state.gameAborted = false;
@@ -243,6 +246,8 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
         m_board->Timer2->stop();
     m_board->resetGame();
     m_board->exec();
+    // The game's end is recorded with the score the summary is about to show.
+    m_board->endRecording(scoreGame(m_state).finalScore, !m_state.gameAborted);
     if (m_ending)
         return;
 
@@ -252,7 +257,6 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     }
     if (m_ending)
         return;
-    m_board->endRecording(m_state.finalScore, !m_state.gameAborted);
     showProgressMessage(this, m_services.progress);
     if (!m_state.gameAborted) {
         HighScores highScores(m_state, this);
