@@ -110,7 +110,7 @@ int64_t questionsWithPractice(uint64_t seed)
     std::array<std::vector<PastAnswer>, kKinds> history;
     for (int session = 0; learner.questions() < kGiveUp; ++session) {
         const int kind = session % kKinds;
-        PracticeSession s = startPracticeSession(sessionItems(itemRecords(history[kind])));
+        PracticeSession s = startPracticeSession(sessionItems(leitnerRecords(history[kind])));
         while (!sessionOver(s)) {
             const int asked = askedItem(s);
             const bool right = learner.answer(kind, asked, true);

@@ -117,6 +117,7 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
         return out;
     out.counted = true;
     const int target = state.targetIndex;
+    out.asked = target;
 
     if (state.gameType == kPickProvinces) {
         judgeTurn(state, clicked, out);
@@ -149,6 +150,7 @@ AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int c
     if (!turn.counted)
         return out;
     out.counted = true;
+    out.asked = turn.asked;
     if (turn.right) {
         markRight(state, turn.asked, out);
         state.provinceState[turn.asked] = true;
@@ -172,6 +174,7 @@ AnswerOutcome answerByName(GameState &state, int clicked)
         return out;
     out.counted = true;
     const int target = state.targetIndex;
+    out.asked = target;
     judgeTurn(state, clicked, out);
     if (!out.right)
         out.shadedShape = target; // the missed province stops flashing in its own colour

@@ -36,6 +36,7 @@ enum class ButtonMark { None, Right, Wrong };
 struct AnswerOutcome {
     bool counted = false; // false when the answer belongs to another game: nothing changes
     bool right = false;
+    int asked = -1;        // the province asked at this answer
     int raisedShape = -1;  // shows its raised picture (background colour left alone)
     int shadedShape = -1;  // back to its shade colour
     int markedButton = -1; // loads the marked picture given by mark

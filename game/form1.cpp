@@ -7,6 +7,7 @@
 #include "platform/services.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -30,7 +31,10 @@ Form1::Form1(GameState &state, Services &services, QWidget *owner)
     Form_Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    endRecording(0, false);
+}
 
 void Form1::Form_Load()
 {
@@ -126,6 +130,33 @@ void Form1::resetGame()
     if (m_state.gameType == kPickNames)
         Timer2->start();
     gameStartTime = m_services.time->seconds();
+    m_progressStart = {m_state.gameType, m_state.optPlayCapitals, m_state.optLeaveShapes,
+                       m_state.optLeaveNames, QDateTime::currentDateTimeUtc()};
+    m_progressGame = 0;
+    m_recording = m_services.progress != nullptr;
+    m_questionTime = gameStartTime;
+}
+
+void Form1::recordAnswer(const AnswerOutcome &outcome, int clicked)
+{
+    if (!m_recording)
+        return;
+    if (m_progressGame == 0)
+        m_progressGame = m_services.progress->startGame(m_progressStart);
+    const double now = m_services.time->seconds();
+    m_services.progress->recordAnswer(m_progressGame, outcome.asked, clicked, outcome.right,
+                                      now - m_questionTime);
+    m_questionTime = now;
+}
+
+void Form1::endRecording(int32_t score, bool finished)
+{
+    if (!m_recording)
+        return;
+    m_recording = false;
+    if (m_progressGame == 0)
+        m_progressGame = m_services.progress->startGame(m_progressStart);
+    m_services.progress->endGame(m_progressGame, score, finished);
 }
 
 void Form1::Picture2_Click(int index)
@@ -138,6 +169,7 @@ void Form1::Picture2_Click(int index)
     if (!outcome.counted)
         return;
     showAnswer(outcome);
+    recordAnswer(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();
@@ -173,6 +205,7 @@ void Form1::Picture3_Click(int index)
     Timer2->stop();
     const AnswerOutcome outcome = answerByName(m_state, index);
     showAnswer(outcome);
+    recordAnswer(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();

@@ -3,6 +3,7 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "gfx/dib_section_region.h"
+#include "scores/progress_store.h"
 
 #include <QDialog>
 #include <array>
@@ -31,6 +32,9 @@ public:
 
     // Starts a game of state.gameType with the current options.
     void resetGame();
+    // Records the end of the game in the progress store: the summary's score, and whether it was
+    // played to its end. A game left without this is recorded as abandoned when the board goes.
+    void endRecording(int32_t score, bool finished);
     // True once the close box has unloaded the window; its owner then builds a fresh one.
     bool isUnloaded() const { return m_unloaded; }
 
@@ -98,6 +102,7 @@ private:
     void endReveal();
 
     void showAnswer(const AnswerOutcome &outcome);
+    void recordAnswer(const AnswerOutcome &outcome, int clicked);
     void showAskedName();
     void showDone();
     void setShapeColor(int index, ColorRef color);
@@ -110,4 +115,11 @@ private:
     std::vector<int> m_practiceItems;
     PracticeSession m_practice;
     int m_revealed = -1;
+
+    // The game being recorded: its row is written with the first answer or the end, so a game
+    // the board resets before any answer leaves nothing behind.
+    ProgressGameStart m_progressStart;
+    std::int64_t m_progressGame = 0;
+    bool m_recording = false;
+    double m_questionTime = 0.0; // the time source's reading when the current question came
 };

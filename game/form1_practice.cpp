@@ -46,7 +46,7 @@ bool Form1::isRevealing() const
 
 void Form1::beginPracticeSession()
 {
-    m_practice = ::startPracticeSession(m_practiceItems.empty() ? sessionItems(ItemRecords{})
+    m_practice = ::startPracticeSession(m_practiceItems.empty() ? sessionItems(LeitnerRecords{})
                                                                 : m_practiceItems);
     const int first = askedItem(m_practice);
     m_state.targetIndex = static_cast<int16_t>(first < 0 ? kPastLastTurn : first);
@@ -60,8 +60,9 @@ void Form1::Practice_Click(int index)
     const AnswerOutcome outcome = answerInPractice(m_state, m_practice, index);
     if (!outcome.counted)
         return;
-    Q_EMIT practiceAnswered(asked, index, outcome.right);
     showAnswer(outcome);
+    recordAnswer(outcome, index);
+    Q_EMIT practiceAnswered(asked, index, outcome.right);
     if (outcome.revealed >= 0) {
         showReveal(outcome.revealed);
         return; // the next name is asked when the reveal ends
@@ -113,4 +114,5 @@ void Form1::endReveal()
     if (m_state.hoverIndex == province)
         m_state.hoverIndex = kNoHover; // shaded again, so the pointer may highlight it anew
     showAskedName();
+    m_questionTime = m_services.time->seconds(); // the next question comes now
 }

@@ -21,7 +21,7 @@ QString names(const GameState &state, const std::vector<int> &items)
 } // namespace
 
 PracticeReport practiceReport(const GameState &state, const PracticeSession &session,
-                              const ItemRecords &before, const ItemRecords &after)
+                              const LeitnerRecords &before, const LeitnerRecords &after)
 {
     PracticeReport report;
     const bool finished = sessionOver(session) && session.questions > 0;

@@ -18,4 +18,4 @@ struct PracticeReport {
 // before and after: the records of the session's kind (provinces or capitals) without and with
 // the session's answers. Names are the ones shown in play (capitals in capital mode).
 PracticeReport practiceReport(const GameState &state, const PracticeSession &session,
-                              const ItemRecords &before, const ItemRecords &after);
+                              const LeitnerRecords &before, const LeitnerRecords &after);

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <numeric>
 
-ItemRecords itemRecords(const std::vector<PastAnswer> &history)
+LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history)
 {
     std::vector<PastAnswer> ordered = history;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const PastAnswer &a, const PastAnswer &b) { return a.when < b.when; });
-    ItemRecords records{};
+    LeitnerRecords records{};
     for (const PastAnswer &answer : ordered) {
         if (answer.item < 0 || answer.item >= kPracticeItems)
             continue;
-        ItemRecord &r = records[static_cast<size_t>(answer.item)];
+        LeitnerRecord &r = records[static_cast<size_t>(answer.item)];
         r.box = answer.right ? std::min(r.box + 1, kTopBox) : 0;
         r.asked = true;
         r.lastSeen = answer.when;
@@ -22,13 +22,13 @@ ItemRecords itemRecords(const std::vector<PastAnswer> &history)
     return records;
 }
 
-std::vector<int> sessionItems(const ItemRecords &records)
+std::vector<int> sessionItems(const LeitnerRecords &records)
 {
     std::vector<int> items(kPracticeItems);
     std::iota(items.begin(), items.end(), 0);
     std::stable_sort(items.begin(), items.end(), [&records](int a, int b) {
-        const ItemRecord &ra = records[static_cast<size_t>(a)];
-        const ItemRecord &rb = records[static_cast<size_t>(b)];
+        const LeitnerRecord &ra = records[static_cast<size_t>(a)];
+        const LeitnerRecord &rb = records[static_cast<size_t>(b)];
         if (ra.box != rb.box)
             return ra.box < rb.box;
         if (ra.asked != rb.asked)
@@ -85,8 +85,8 @@ PracticeTurn answerPractice(PracticeSession &session, int clicked)
     return turn;
 }
 
-std::vector<int> betterKnownItems(const PracticeSession &session, const ItemRecords &before,
-                                  const ItemRecords &after)
+std::vector<int> betterKnownItems(const PracticeSession &session, const LeitnerRecords &before,
+                                  const LeitnerRecords &after)
 {
     std::vector<int> better;
     for (int item : session.items) {

@@ -33,22 +33,22 @@ struct PastAnswer {
 };
 
 // What the history says of one item.
-struct ItemRecord {
+struct LeitnerRecord {
     int box = 0;
     bool asked = false;
     int64_t lastSeen = 0; // meaningful only when asked
     int asks = 0;
     int rights = 0;
 };
-using ItemRecords = std::array<ItemRecord, kPracticeItems>;
+using LeitnerRecords = std::array<LeitnerRecord, kPracticeItems>;
 
 // Replays the history in the order of when (answers of equal time in the order given). Answers
 // about items outside 0..12 are ignored.
-ItemRecords itemRecords(const std::vector<PastAnswer> &history);
+LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history);
 
 // The session's items, least known first: lowest box, then never asked, then longest unseen,
 // then by index.
-std::vector<int> sessionItems(const ItemRecords &records);
+std::vector<int> sessionItems(const LeitnerRecords &records);
 
 // One session in play. Every item not yet answered right since its last miss is in the queue
 // exactly once; the front is the item asked now.
@@ -79,5 +79,5 @@ PracticeTurn answerPractice(PracticeSession &session, int clicked);
 
 // The items whose box the session raised (before: the records when it started; after: with its
 // answers added), in the session's order.
-std::vector<int> betterKnownItems(const PracticeSession &session, const ItemRecords &before,
-                                  const ItemRecords &after);
+std::vector<int> betterKnownItems(const PracticeSession &session, const LeitnerRecords &before,
+                                  const LeitnerRecords &after);

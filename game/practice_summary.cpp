@@ -23,7 +23,7 @@ const char *const kLineNames[4] = {"headingLine", "practisedLine", "betterKnownL
 } // namespace
 
 PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &session,
-                                 const ItemRecords &before, const ItemRecords &after,
+                                 const LeitnerRecords &before, const LeitnerRecords &after,
                                  QWidget *owner)
     : QDialog(owner)
 {

@@ -12,7 +12,11 @@
 #include "platform/window_font.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
+#include "scores/progress_message.h"
+#include "scores/progress_store.h"
+#include "scores/progress_window.h"
 #include "scores/score_store.h"
+#include "scores/score_summary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,9 +52,9 @@ const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames
 const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif"};
 const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif"};
 const MenuButtonDesign kPracticeButton{
-    "practiceButton", {241, 345}, ":/art/practice_%1.gif", {"0", "1"}, "Practice"};
+    "PracticeButton", {241, 345}, ":/art/practice_%1.gif", {"0", "1"}, "Practice"};
 const MenuButtonDesign kProgressButton{
-    "progressButton", {425, 345}, ":/art/progress_%1.gif", {"0", "1"}, "Progress"};
+    "ProgressButton", {425, 345}, ":/art/progress_%1.gif", {"0", "1"}, "Progress"};
 constexpr QSize kButtonSize{134, 44};
 
 const QRect kFrameGeometry{91, 178, 434, 138};
@@ -105,8 +109,8 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     button(kPickNamesButton, Picture3);
     button(kHighScoresButton, Picture6);
     button(kExitButton, Picture7);
-    button(kPracticeButton, practiceButton);
-    button(kProgressButton, progressButton);
+    button(kPracticeButton, PracticeButton);
+    button(kProgressButton, ProgressButton);
 
     static const GameButton pickProvinces{kPickProvinces, true, false};
     static const GameButton findAll{kFindAll, true, false};
@@ -121,9 +125,9 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
         connect(box, &PictureBox::clicked, this, &Form3::showHighScores);
     for (PictureBox *box : Picture7)
         connect(box, &PictureBox::clicked, this, &Form3::startExit);
-    for (PictureBox *box : practiceButton)
+    for (PictureBox *box : PracticeButton)
         connect(box, &PictureBox::clicked, this, &Form3::playPractice);
-    for (PictureBox *box : progressButton)
+    for (PictureBox *box : ProgressButton)
         connect(box, &PictureBox::clicked, this, &Form3::showProgress);
 
     const QFont menuFont = designFont(QStringLiteral("MS Sans Serif"), 12);
@@ -209,6 +213,13 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     }
     showPair(button, 1);
     repaint();
+    // A progress file that cannot be used is told before the clock starts.
+    if (m_services.progress != nullptr) {
+        m_services.progress->open();
+        showProgressMessage(this, m_services.progress);
+        if (m_ending)
+            return;
+    }
 
     m_state.gameAborted = false;
     m_state.highScoresViewOnly = 0;
@@ -223,6 +234,8 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
         m_board->Timer2->stop();
     m_board->resetGame();
     m_board->exec();
+    // The game's end is recorded with the score the summary is about to show.
+    m_board->endRecording(scoreGame(m_state).finalScore, !m_state.gameAborted);
     if (m_ending)
         return;
 
@@ -232,6 +245,7 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     }
     if (m_ending)
         return;
+    showProgressMessage(this, m_services.progress);
     if (!m_state.gameAborted) {
         HighScores highScores(m_state, this);
         highScores.exec();
@@ -245,47 +259,60 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
 
 void Form3::playPractice()
 {
-    showPair(practiceButton, 1);
+    showPair(PracticeButton, 1);
     repaint();
+    const bool recorded = m_services.progress != nullptr && m_services.progress->open();
+    showProgressMessage(this, m_services.progress);
+    if (m_ending)
+        return;
 
     m_state.gameAborted = false;
     m_state.highScoresViewOnly = 0;
     m_state.gameType = kPractice;
 
-    std::vector<PastAnswer> &history = m_practiceHistory[m_state.optPlayCapitals ? 1 : 0];
-    const ItemRecords before = itemRecords(history);
+    const bool capitals = m_state.optPlayCapitals;
+    std::vector<PastAnswer> history = practiceHistory(capitals);
+    const LeitnerRecords before = leitnerRecords(history);
     if (!m_board || m_board->isUnloaded())
         m_board = std::make_unique<Form1>(m_state, m_services, this);
     m_board->Picture5->setVisible(true);
     m_board->Timer2->stop();
     m_board->setPracticeItems(sessionItems(before));
-    const QMetaObject::Connection recording = connect(
-        m_board.get(), &Form1::practiceAnswered, this, [&history](int asked, int, bool right) {
-            history.push_back({asked, right, QDateTime::currentMSecsSinceEpoch()});
+    const QMetaObject::Connection answers =
+        connect(m_board.get(), &Form1::practiceAnswered, this, [&](int asked, int, bool right) {
+            const PastAnswer answer{asked, right, QDateTime::currentMSecsSinceEpoch()};
+            history.push_back(answer);
+            if (!recorded)
+                m_unrecordedPractice[capitals ? 1 : 0].push_back(answer);
         });
     m_board->resetGame();
     m_board->exec();
-    disconnect(recording);
+    disconnect(answers);
+    m_board->endRecording(0, !m_state.gameAborted); // Practice has no score
     if (m_ending)
         return;
 
     {
-        PracticeSummary summary(m_state, m_board->practiceSession(), before, itemRecords(history),
-                                this);
+        PracticeSummary summary(m_state, m_board->practiceSession(), before,
+                                leitnerRecords(history), this);
         summary.exec();
     }
     if (m_ending)
         return;
-    showPair(practiceButton, 0);
+    showProgressMessage(this, m_services.progress);
+    showPair(PracticeButton, 0);
     repaint();
 }
 
-void Form3::showProgress()
+std::vector<PastAnswer> Form3::practiceHistory(bool capitals) const
 {
-    showPair(progressButton, 1);
-    repaint();
-    showPair(progressButton, 0);
-    repaint();
+    std::vector<PastAnswer> history;
+    if (m_services.progress != nullptr)
+        for (const ProgressAnswer &a : m_services.progress->readAnswers(capitals))
+            history.push_back({a.asked, a.right, a.answeredAt.toMSecsSinceEpoch()});
+    const auto &unrecorded = m_unrecordedPractice[capitals ? 1 : 0];
+    history.insert(history.end(), unrecorded.begin(), unrecorded.end());
+    return history;
 }
 
 void Form3::showHighScores()
@@ -303,6 +330,26 @@ void Form3::showHighScores()
     if (m_ending)
         return;
     showPair(Picture6, 0);
+    repaint();
+}
+
+void Form3::showProgress()
+{
+    showPair(ProgressButton, 1);
+    repaint();
+    if (m_services.progress != nullptr) {
+        m_services.progress->open();
+        showProgressMessage(this, m_services.progress);
+    }
+    if (m_ending)
+        return;
+    {
+        ProgressWindow progress(m_services.progress, this);
+        progress.exec();
+    }
+    if (m_ending)
+        return;
+    showPair(ProgressButton, 0);
     repaint();
 }
 

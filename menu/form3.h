@@ -38,13 +38,13 @@ public:
     Form1 *board() const { return m_board.get(); }
 
     // Picture buttons: index 0 the normal look, index 1 the pressed look.
-    std::array<PictureBox *, 2> Picture2{}; // Pick Provinces
-    std::array<PictureBox *, 2> Picture4{}; // Find All
-    std::array<PictureBox *, 2> Picture3{}; // Pick Names
-    std::array<PictureBox *, 2> Picture6{}; // High Scores
-    std::array<PictureBox *, 2> Picture7{}; // Exit
-    std::array<PictureBox *, 2> practiceButton{};
-    std::array<PictureBox *, 2> progressButton{};
+    std::array<PictureBox *, 2> Picture2{};       // Pick Provinces
+    std::array<PictureBox *, 2> Picture4{};       // Find All
+    std::array<PictureBox *, 2> Picture3{};       // Pick Names
+    std::array<PictureBox *, 2> Picture6{};       // High Scores
+    std::array<PictureBox *, 2> Picture7{};       // Exit
+    std::array<PictureBox *, 2> PracticeButton{}; // Practice
+    std::array<PictureBox *, 2> ProgressButton{}; // Progress
     // Tick boxes: Picture1 for Leave shapes; Picture5 0/1 Leave names, 2/3 Capitals.
     std::array<PictureBox *, 2> Picture1{};
     std::array<PictureBox *, 4> Picture5{};
@@ -65,8 +65,9 @@ private:
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
     void showHighScores();
     void playPractice();
-    // The Progress button: opens the progress window (not built yet; the button shows its
-    // pressed look and comes back).
+    // The player's answers of one kind (provinces or capitals), from the progress file and from
+    // this run's Practice answers that the file could not keep.
+    std::vector<PastAnswer> practiceHistory(bool capitals) const;
     void showProgress();
     void startExit();
     void Timer1_Timer();
@@ -80,7 +81,7 @@ private:
     QImage m_background;
     bool m_centred = false;
     bool m_ending = false;
-    // Practice answers of this run, per kind (0 provinces, 1 capitals), until they are read
-    // from the player's progress file.
-    std::array<std::vector<PastAnswer>, 2> m_practiceHistory;
+    // Practice answers of this run the progress file did not take, per kind (0 provinces,
+    // 1 capitals), so the next session still knows them.
+    std::array<std::vector<PastAnswer>, 2> m_unrecordedPractice;
 };

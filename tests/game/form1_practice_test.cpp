@@ -9,12 +9,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-
-namespace
-{
-// Short enough for a quick test, long enough that clicks sent at once fall inside it.
-constexpr int kTestRevealMs = 40;
-} // namespace
+#include <cstdlib>
 
 class PracticeBoard : public BoardTest
 {
@@ -23,20 +18,27 @@ protected:
     {
         Form1 &b = startGame(kPractice);
         b.setPracticeItems(items);
-        b.revealTimer->setInterval(kTestRevealMs);
         b.resetGame();
         return b;
     }
+    // Ends a reveal through the event loop: its timer, shortened, runs out.
     bool waitForRevealEnd(Form1 &b)
     {
+        b.revealTimer->setInterval(1);
         return QTest::qWaitFor([&b] { return !b.isRevealing(); }, 2000);
     }
-    // The reveal's name sits on the province's outline.
-    bool nameOnProvince(Form1 &b, int province) const
+    // The reveal's name lies across the province's outline (moved sideways only to stay on the
+    // map).
+    ::testing::AssertionResult nameOnProvince(Form1 &b, int province) const
     {
-        const QPoint centre = b.revealName->geometry().center();
+        const QRect name = b.revealName->geometry();
         const QPoint square = provincePoint(province) - QPoint(2, 1); // in map coordinates
-        return (centre - square).manhattanLength() <= 2;
+        if (std::abs(name.center().y() - square.y()) <= 2 && name.left() <= square.x() &&
+            square.x() <= name.right() && b.Picture1->rect().contains(name))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "name at " << name.x() << "," << name.y() << " " << name.width() << "x"
+               << name.height() << ", the province's square at " << square.x() << "," << square.y();
     }
 };
 
@@ -55,7 +57,7 @@ TEST_F(PracticeBoard, AMissRevealsTheProvinceIgnoresClicksAndAsksItAgainUntilAll
     EXPECT_TRUE(showsPictureFile(b.Picture2[4], raisedShapePath(4))) << "raised";
     EXPECT_TRUE(showsPictureFile(b.Picture3[4], nameButtonPath(ButtonMark::Wrong, 4, false)));
     EXPECT_FALSE(b.Picture2[9]->hasPicture()) << "the wrong click changes nothing of its own";
-    EXPECT_EQ(b.revealTimer->interval(), kTestRevealMs);
+    EXPECT_EQ(b.revealTimer->interval(), 1500);
 
     // During the reveal, even the right answers are not taken.
     click(provincePoint(4));
@@ -143,5 +145,5 @@ TEST_F(PracticeBoard, TheCloseBoxDuringARevealUnloadsTheBoardCleanly)
     EXPECT_TRUE(b.isUnloaded());
     EXPECT_TRUE(state.gameAborted);
     EXPECT_FALSE(b.revealTimer->isActive());
-    QTest::qWait(2 * kTestRevealMs); // no timer left to touch the deleted shapes
+    QTest::qWait(20); // no timer left to touch the deleted shapes
 }

@@ -33,7 +33,7 @@ class SessionChoice : public ::testing::TestWithParam<HistoryCase>
 TEST_P(SessionChoice, LeastKnownFirst)
 {
     const HistoryCase &c = GetParam();
-    const std::vector<int> items = sessionItems(itemRecords(c.history));
+    const std::vector<int> items = sessionItems(leitnerRecords(c.history));
     ASSERT_EQ(items.size(), 13u);
     std::vector<int> sorted = items;
     std::sort(sorted.begin(), sorted.end());
@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
             "answers about no item are ignored", {right(-1, 1), right(13, 2)}, {0, 1}, {12}}),
     [](const auto &info) { return std::to_string(info.index); });
 
-TEST(ItemRecords, CountAsksRightsAndLastSeen)
+TEST(LeitnerRecords, CountAsksRightsAndLastSeen)
 {
-    const ItemRecords r = itemRecords({right(3, 4), miss(3, 9), right(3, 7), right(5, 2)});
+    const LeitnerRecords r = leitnerRecords({right(3, 4), miss(3, 9), right(3, 7), right(5, 2)});
     EXPECT_EQ(r[3].asks, 3);
     EXPECT_EQ(r[3].rights, 2);
     EXPECT_EQ(r[3].lastSeen, 9);
@@ -193,7 +193,7 @@ TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
     GameState state;
     fillCatalogue(state);
     std::vector<PastAnswer> history{right(0, 1), right(1, 2), right(1, 3)};
-    const ItemRecords before = itemRecords(history);
+    const LeitnerRecords before = leitnerRecords(history);
     PracticeSession s = startPracticeSession({2, 0, 1});
     int64_t when = 10;
     for (int clicked : {2, 5, 1, 0}) {
@@ -201,7 +201,7 @@ TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
         answerPractice(s, clicked);
         history.push_back({asked, asked == clicked, when++});
     }
-    const PracticeReport report = practiceReport(state, s, before, itemRecords(history));
+    const PracticeReport report = practiceReport(state, s, before, leitnerRecords(history));
     EXPECT_EQ(report.heading, QStringLiteral("Practice done!"));
     EXPECT_EQ(report.practised, QStringLiteral("Practised 3 provinces in 4 questions"));
     // Alberta (0) was missed: back to box 0, then right: box 1 as before. Manitoba (2) rose.
@@ -212,7 +212,7 @@ TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
     PracticeSession stopped = startPracticeSession({4, 5});
     answerPractice(stopped, 4);
     const PracticeReport left =
-        practiceReport(state, stopped, ItemRecords{}, itemRecords({right(4, 1)}));
+        practiceReport(state, stopped, LeitnerRecords{}, leitnerRecords({right(4, 1)}));
     EXPECT_EQ(left.heading, QStringLiteral("Practice stopped"));
     EXPECT_EQ(left.practised, QStringLiteral("Practised 1 capital in 1 question"));
     EXPECT_EQ(left.betterKnown, QStringLiteral("Now better known: ") + state.capitalNames[4]);

@@ -12,6 +12,7 @@ if [ "${SMOKE_INSIDE_X:-}" != 1 ]; then
     trap 'rm -rf "$work"' EXIT
     export SMOKE_INSIDE_X=1
     export XDG_CONFIG_HOME="$work/config"
+    export XDG_DATA_HOME="$work/data"
     export QT_QPA_PLATFORM=xcb
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
@@ -77,5 +78,7 @@ kill -0 "$pid" 2>/dev/null && fail "the program did not end after Exit"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
+# The abandoned game is in this user's progress file, made with its folder on first need.
+[ -s "$XDG_DATA_HOME/maplore/progress.sqlite" ] || fail "no progress file in $XDG_DATA_HOME/maplore"
 rm -f "$log"
 echo "smoke test: menu, board, score summary and Exit all worked"
