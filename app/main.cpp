@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/key_gate.h"
 #include "platform/services.h"
+#include "scores/progress_store.h"
 
 #include <memory>
 
@@ -16,11 +17,15 @@ int main(int argc, char **argv)
     app.installEventFilter(&keyGate);
     GameState state;
     Services services = programServices();
+    services.progress = &programProgress();
     std::unique_ptr<Form3> menu;
     // The menu's load reads the options; a value that cannot be read takes the error path.
     runGuarded([&] {
         menu = std::make_unique<Form3>(state, services);
         menu->show();
     });
-    return app.exec();
+    const int code = app.exec();
+    menu.reset();
+    programProgress().close(); // while the SQL driver is still loaded
+    return code;
 }

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -42,7 +43,10 @@ Form1::Form1(GameState &state, Services &services, QWidget *owner)
     Form_Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    endRecording(0, false);
+}
 
 void Form1::Form_Load()
 {
@@ -93,6 +97,7 @@ void Form1::Form_Load()
     }
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    connect(revealTimer, &QTimer::timeout, this, &Form1::endReveal);
 
     resetGame();
 }
@@ -107,7 +112,12 @@ void Form1::connectElement(int i)
 
 void Form1::resetGame()
 {
+    endReveal();
     resetGameState(m_state, *m_services.random);
+    const bool practice = m_state.gameType == kPractice;
+    if (practice)
+        beginPracticeSession();
+    Picture13->setVisible(!practice); // Practice has no clock
     for (PictureBox *star : Picture6)
         star->setVisible(m_state.optPlayCapitals);
     for (int i = 0; i < kProvinceCount; ++i) {
@@ -119,7 +129,7 @@ void Form1::resetGame()
         Picture3[i]->setAccessibleName(shownName(m_state, i));
         Picture3[i]->setAccessibleDescription(QString());
     }
-    if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll)
+    if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll || practice)
         showAskedName();
     if (m_state.gameType == kPickNames) {
         setShapeColor(m_state.targetIndex, kWhite);
@@ -130,18 +140,51 @@ void Form1::resetGame()
         button->move(buttonSlotPosition(slot));
         button->show();
     }
-    Timer1->start();
+    if (!practice)
+        Timer1->start();
     if (m_state.gameType == kPickNames)
         Timer2->start();
     gameStartTime = m_services.time->seconds();
+    m_progressStart = {m_state.gameType, m_state.optPlayCapitals, m_state.optLeaveShapes,
+                       m_state.optLeaveNames, QDateTime::currentDateTimeUtc()};
+    m_progressGame = 0;
+    m_recording = m_services.progress != nullptr;
+    m_questionTime = gameStartTime;
+}
+
+void Form1::recordAnswer(const AnswerOutcome &outcome, int clicked)
+{
+    if (!m_recording)
+        return;
+    if (m_progressGame == 0)
+        m_progressGame = m_services.progress->startGame(m_progressStart);
+    const double now = m_services.time->seconds();
+    m_services.progress->recordAnswer(m_progressGame, outcome.asked, clicked, outcome.right,
+                                      now - m_questionTime);
+    m_questionTime = now;
+}
+
+void Form1::endRecording(int32_t score, bool finished)
+{
+    if (!m_recording)
+        return;
+    m_recording = false;
+    if (m_progressGame == 0)
+        m_progressGame = m_services.progress->startGame(m_progressStart);
+    m_services.progress->endGame(m_progressGame, score, finished);
 }
 
 void Form1::Picture2_Click(int index)
 {
+    if (m_state.gameType == kPractice) {
+        Practice_Click(index);
+        return;
+    }
     const AnswerOutcome outcome = answerOnMap(m_state, index);
     if (!outcome.counted)
         return;
     showAnswer(outcome);
+    recordAnswer(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();
@@ -158,6 +201,8 @@ void Form1::Picture6_Click(int index)
 
 void Form1::Picture2_MouseMove(int index)
 {
+    if (isRevealing())
+        return;
     const HoverOutcome hover = hoverOver(m_state, index);
     if (hover.restored >= 0) {
         if (hover.clearRestoredPicture)
@@ -175,6 +220,7 @@ void Form1::Picture3_Click(int index)
     Timer2->stop();
     const AnswerOutcome outcome = answerByName(m_state, index);
     showAnswer(outcome);
+    recordAnswer(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();
@@ -273,6 +319,7 @@ void Form1::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
     } else if (key == Qt::Key_Escape) {
         m_state.gameAborted = true;
         Timer1->stop();
+        endReveal();
         hide();
     } else if (key == Qt::Key_F1) {
         m_state.namesMapShown = !m_state.namesMapShown;
@@ -291,6 +338,7 @@ void Form1::Form_QueryUnload()
 {
     m_state.gameAborted = true;
     Timer1->stop();
+    endReveal();
     hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/form1.h"
 #include "game/game_state.h"
+#include "game/practice_summary.h"
 #include "menu/caption_frame.h"
 #include "menu/form4.h"
 #include "menu/hyperlink_label.h"
@@ -12,10 +13,15 @@
 #include "platform/window_font.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
+#include "scores/progress_message.h"
+#include "scores/progress_store.h"
+#include "scores/progress_window.h"
 #include "scores/score_store.h"
+#include "scores/score_summary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,8 +43,9 @@ const QColor kOptionsBlue(0x4F, 0x57, 0xBF);
 struct MenuButtonDesign {
     const char *name;
     QPoint place;
-    const char *picture; // %1 is "up" or "down"
-    const char *text;    // what the picture shows, for assistive tools
+    const char *picture;                             // %1 is the look (looks)
+    const char *text;                                // what the picture shows, for assistive tools
+    std::array<const char *, 2> looks{"up", "down"}; // %1 in picture: normal, then pressed
 };
 const MenuButtonDesign kPickProvincesButton{
     "Picture2", {53, 123}, ":/art/pickprovinces_%1.gif", "Pick Provinces"};
@@ -48,6 +55,10 @@ const MenuButtonDesign kPickNamesButton{
 const MenuButtonDesign kHighScoresButton{
     "Picture6", {56, 345}, ":/art/highscores_%1.gif", "High Scores"};
 const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif", "Exit"};
+const MenuButtonDesign kPracticeButton{
+    "PracticeButton", {241, 345}, ":/art/practice_%1.gif", "Practice", {"0", "1"}};
+const MenuButtonDesign kProgressButton{
+    "ProgressButton", {425, 345}, ":/art/progress_%1.gif", "Progress", {"0", "1"}};
 constexpr QSize kButtonSize{134, 44};
 
 const QRect kFrameGeometry{91, 178, 434, 138};
@@ -87,12 +98,11 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     m_background = QImage(QStringLiteral(":/art/menu.jpg"));
 
     auto button = [this](const MenuButtonDesign &design, std::array<PictureBox *, 2> &pair) {
-        const char *looks[2] = {"up", "down"};
         for (int i = 0; i < 2; ++i) {
-            pair[i] =
-                makePicture(this, QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(i),
-                            QRect(design.place, kButtonSize),
-                            QString::fromLatin1(design.picture).arg(QLatin1String(looks[i])), true);
+            pair[i] = makePicture(
+                this, QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(i),
+                QRect(design.place, kButtonSize),
+                QString::fromLatin1(design.picture).arg(QLatin1String(design.looks[i])), true);
             describeControl(pair[i], QAccessible::Button, QString::fromLatin1(design.text));
         }
         pair[1]->hide();
@@ -102,6 +112,8 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     button(kPickNamesButton, Picture3);
     button(kHighScoresButton, Picture6);
     button(kExitButton, Picture7);
+    button(kPracticeButton, PracticeButton);
+    button(kProgressButton, ProgressButton);
 
     static const GameButton pickProvinces{kPickProvinces, true, false};
     static const GameButton findAll{kFindAll, true, false};
@@ -116,6 +128,10 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
         connect(box, &PictureBox::clicked, this, &Form3::showHighScores);
     for (PictureBox *box : Picture7)
         connect(box, &PictureBox::clicked, this, &Form3::startExit);
+    for (PictureBox *box : PracticeButton)
+        connect(box, &PictureBox::clicked, this, &Form3::playPractice);
+    for (PictureBox *box : ProgressButton)
+        connect(box, &PictureBox::clicked, this, &Form3::showProgress);
 
     const QFont menuFont = designFont(QStringLiteral("MS Sans Serif"), 12);
     Frame1 = new CaptionFrame(QStringLiteral("Options"), kOptionsBlue, menuFont, this);
@@ -205,6 +221,13 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     }
     showPair(button, 1);
     repaint();
+    // A progress file that cannot be used is told before the clock starts.
+    if (m_services.progress != nullptr) {
+        m_services.progress->open();
+        showProgressMessage(this, m_services.progress);
+        if (m_ending)
+            return;
+    }
 
     m_state.gameAborted = false;
     m_state.highScoresViewOnly = 0;
@@ -219,6 +242,8 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
         m_board->Timer2->stop();
     m_board->resetGame();
     m_board->exec();
+    // The game's end is recorded with the score the summary is about to show.
+    m_board->endRecording(scoreGame(m_state).finalScore, !m_state.gameAborted);
     if (m_ending)
         return;
 
@@ -228,6 +253,7 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     }
     if (m_ending)
         return;
+    showProgressMessage(this, m_services.progress);
     if (!m_state.gameAborted) {
         HighScores highScores(m_state, this);
         highScores.exec();
@@ -239,11 +265,70 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     repaint();
 }
 
+void Form3::playPractice()
+{
+    showPair(PracticeButton, 1);
+    repaint();
+    const bool recorded = m_services.progress != nullptr && m_services.progress->open();
+    showProgressMessage(this, m_services.progress);
+    if (m_ending)
+        return;
+
+    m_state.gameAborted = false;
+    m_state.highScoresViewOnly = 0;
+    m_state.gameType = kPractice;
+
+    const bool capitals = m_state.optPlayCapitals;
+    std::vector<PastAnswer> history = practiceHistory(capitals);
+    const LeitnerRecords before = leitnerRecords(history);
+    if (!m_board || m_board->isUnloaded())
+        m_board = std::make_unique<Form1>(m_state, m_services, this);
+    m_board->Picture5->setVisible(true);
+    m_board->Timer2->stop();
+    m_board->setPracticeItems(sessionItems(before));
+    const QMetaObject::Connection answers =
+        connect(m_board.get(), &Form1::practiceAnswered, this, [&](int asked, int, bool right) {
+            const PastAnswer answer{asked, right, QDateTime::currentMSecsSinceEpoch()};
+            history.push_back(answer);
+            if (!recorded)
+                m_unrecordedPractice[capitals ? 1 : 0].push_back(answer);
+        });
+    m_board->resetGame();
+    m_board->exec();
+    disconnect(answers);
+    m_board->endRecording(0, !m_state.gameAborted); // Practice has no score
+    if (m_ending)
+        return;
+
+    {
+        PracticeSummary summary(m_state, m_board->practiceSession(), before,
+                                leitnerRecords(history), this);
+        summary.exec();
+    }
+    if (m_ending)
+        return;
+    showProgressMessage(this, m_services.progress);
+    showPair(PracticeButton, 0);
+    repaint();
+}
+
+std::vector<PastAnswer> Form3::practiceHistory(bool capitals) const
+{
+    std::vector<PastAnswer> history;
+    if (m_services.progress != nullptr)
+        for (const ProgressAnswer &a : m_services.progress->readAnswers(capitals))
+            history.push_back({a.asked, a.right, a.answeredAt.toMSecsSinceEpoch()});
+    const auto &unrecorded = m_unrecordedPractice[capitals ? 1 : 0];
+    history.insert(history.end(), unrecorded.begin(), unrecorded.end());
+    return history;
+}
+
 void Form3::showHighScores()
 {
     showPair(Picture6, 1);
     repaint();
-    if (m_state.gameType == kNoGame)
+    // Only the three timed games have lists; after Practice the lists open at the first.
+    if (m_state.gameType == kNoGame || m_state.gameType == kPractice)
         m_state.gameType = kPickProvinces;
     m_state.highScoresViewOnly = 1;
     {
@@ -253,6 +338,26 @@ void Form3::showHighScores()
     if (m_ending)
         return;
     showPair(Picture6, 0);
+    repaint();
+}
+
+void Form3::showProgress()
+{
+    showPair(ProgressButton, 1);
+    repaint();
+    if (m_services.progress != nullptr) {
+        m_services.progress->open();
+        showProgressMessage(this, m_services.progress);
+    }
+    if (m_ending)
+        return;
+    {
+        ProgressWindow progress(m_services.progress, this);
+        progress.exec();
+    }
+    if (m_ending)
+        return;
+    showPair(ProgressButton, 0);
     repaint();
 }
 

@@ -190,6 +190,11 @@ void writeResources(const MapData &data, const Borders &borders,
         resources.gif(QStringLiteral("%1_down.gif").arg(QLatin1String(file)),
                       drawMenuButton(QString::fromUtf8(text), true));
     }
+    // The newer game buttons are numbered by look: 0 normal, 1 pressed.
+    for (const auto &[file, text] : {std::pair{"practice", "Practice"}, {"progress", "Progress"}})
+        for (int pressed = 0; pressed < 2; ++pressed)
+            resources.gif(QStringLiteral("%1_%2.gif").arg(QLatin1String(file)).arg(pressed),
+                          drawMenuButton(QString::fromUtf8(text), pressed == 1));
     resources.gif(QStringLiteral("tick_empty.gif"), drawTickBox(false));
     resources.gif(QStringLiteral("tick_cross.gif"), drawTickBox(true));
 
