@@ -13,6 +13,7 @@ class HyperlinkLabel;
 class PictureBox;
 class QLabel;
 class QTimer;
+class ScoreLists;
 struct GameState;
 struct Services;
 
@@ -58,6 +59,7 @@ protected:
 private:
     struct GameButton;
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
+    std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();
     void startExit();
     void Timer1_Timer();

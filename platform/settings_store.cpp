@@ -63,6 +63,11 @@ QString SettingsStore::read(const QString &app, const QString &section, const QS
     return value.toString();
 }
 
+bool SettingsStore::contains(const QString &app, const QString &section, const QString &key) const
+{
+    return QSettings(fileFor(app), QSettings::IniFormat).contains(keyPath(section, key));
+}
+
 void SettingsStore::write(const QString &app, const QString &section, const QString &key,
                           const QString &text) const
 {

@@ -16,6 +16,8 @@ public:
     // The stored text, or defaultText when the key is absent. Never writes.
     QString read(const QString &app, const QString &section, const QString &key,
                  const QString &defaultText) const;
+    // Whether the key has a value in the file.
+    bool contains(const QString &app, const QString &section, const QString &key) const;
     // Stores the text; a failure to write raises the file's error.
     void write(const QString &app, const QString &section, const QString &key,
                const QString &text) const;
