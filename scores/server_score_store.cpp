@@ -136,7 +136,8 @@ QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    const bool ok = query.prepare(sql) && [&] {
+    // Statements without values (BEGIN, COMMIT) cannot be prepared on the server.
+    const bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
         for (const QVariant &value : values)
             query.addBindValue(value);
         return query.exec();
