@@ -73,17 +73,37 @@ int ScoreLists::countAtLeast(int gameType, std::int32_t score)
 
 void ScoreLists::add(int gameType, const QString &name, const QString &time, std::int32_t score)
 {
-    use([&](ScoreStore &store) { store.add(gameType, name, time, score); });
+    use([&](ScoreStore &store) {
+        store.add(gameType, name, time, score);
+        if (m_fellBack)
+            m_keptLocally = ScoreEntry{name, time, QString::number(score), true};
+    });
 }
 
 QList<ScoreEntry> ScoreLists::readTop(int gameType)
 {
-    return use([&](ScoreStore &store) { return store.readTop(gameType); });
+    QList<ScoreEntry> entries = use([&](ScoreStore &store) { return store.readTop(gameType); });
+    if (m_fellBack) {
+        // The local marks of earlier games are left alone; only the score kept here is new.
+        // Among equal entries the later one is this score.
+        bool marked = false;
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            ScoreEntry &e = entries[i];
+            const bool kept = !marked && m_keptLocally && e.name == m_keptLocally->name &&
+                              e.time == m_keptLocally->time && e.score == m_keptLocally->score;
+            e.isNew = kept;
+            marked = marked || kept;
+        }
+    }
+    return entries;
 }
 
 void ScoreLists::clearMarks(int gameType)
 {
-    use([&](ScoreStore &store) { store.clearMarks(gameType); });
+    use([&](ScoreStore &store) {
+        if (!m_fellBack)
+            store.clearMarks(gameType);
+    });
 }
 
 void ScoreLists::clearList(int gameType)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The high-score lists as one game's chain (clearing the marks, the name, storing, the list)
 // or one high-score window uses them: the class's server when one is configured, else the
@@ -13,6 +14,8 @@
 // file instead, the player is told once (naming the server and the cause), and these lists stay
 // local for the rest of their life. Nothing of it takes the program-wide error path; the local
 // file's own faults still do, as they always have. A new ScoreLists tries the server again.
+// Once fallen back, no local row but the kept score changes: the local marks stay as they are,
+// and the lists read back mark only the score kept here.
 class ScoreLists
 {
 public:
@@ -58,6 +61,7 @@ private:
     bool m_fellBack = false;
     std::unique_ptr<ScoreStore> m_server;
     std::unique_ptr<ScoreStore> m_local;
+    std::optional<ScoreEntry> m_keptLocally; // the score added to the local file after a fall
 };
 
 // The text the erase buttons show when the class's lists are shared and erasing is not allowed.

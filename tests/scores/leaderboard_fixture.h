@@ -91,6 +91,11 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantList &values = {}) const
     {
         QSqlQuery query(m_db);
+        if (values.isEmpty()) { // utility statements (DO, CHECKPOINT) cannot be prepared
+            EXPECT_TRUE(query.exec(sql))
+                << qPrintable(sql) << ": " << qPrintable(query.lastError().text());
+            return query;
+        }
         EXPECT_TRUE(query.prepare(sql)) << qPrintable(query.lastError().text());
         for (const QVariant &v : values)
             query.addBindValue(v);
