@@ -3,10 +3,8 @@
 #include "platform/error.h"
 #include "scores/score_store_sql.h"
 
-#include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QtEndian>
 #include <atomic>
 
 namespace
@@ -164,17 +162,6 @@ void ServerScoreStore::commit(const char *operation)
     m_inTransaction = false;
 }
 
-void ServerScoreStore::lockList(const QString &table)
-{
-    // One 64-bit key per class and game; a rare collision only makes two lists wait for each
-    // other.
-    const QByteArray digest = QCryptographicHash::hash(
-        (QStringLiteral("maplore/") + table + u'/' + m_config.className).toUtf8(),
-        QCryptographicHash::Sha256);
-    const qint64 key = qFromBigEndian<qint64>(digest.constData());
-    run(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {key});
-}
-
 int ServerScoreStore::countAtLeast(int gameType, std::int32_t score)
 {
     QSqlQuery query = run(QStringLiteral("SELECT count(*) FROM %1 WHERE class = ? AND score >= ?")
@@ -189,7 +176,6 @@ void ServerScoreStore::add(int gameType, const QString &name, const QString &tim
 {
     const QString table = qualified(scoreTableName(gameType));
     begin();
-    lockList(table);
     run(QStringLiteral("INSERT INTO %1 (class, name, time, score, newmark) VALUES (?, ?, ?, ?, ?)")
             .arg(table),
         {m_config.className, textValue(name), textValue(time), score, m_config.clientId});
@@ -200,7 +186,6 @@ QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
 {
     const QString table = qualified(scoreTableName(gameType));
     begin();
-    lockList(table);
     QList<ScoreEntry> entries;
     QVariant eighteenth;
     {
@@ -237,7 +222,6 @@ void ServerScoreStore::clearList(int gameType)
 {
     const QString table = qualified(scoreTableName(gameType));
     begin();
-    lockList(table);
     run(QStringLiteral("DELETE FROM %1 WHERE class = ?").arg(table), {m_config.className});
     commit("clearScoreTable");
 }

@@ -11,14 +11,15 @@ class QSqlQuery;
 // The class's lists on a PostgreSQL server (tables maplore.pickstates, maplore.pickall and
 // maplore.picknames, made by scores/leaderboard.sql), through Qt's QPSQL driver.
 //
-// Concurrency: each operation is one READ COMMITTED transaction; the operations that change a
-// list's membership (add, readTop, clearList) first take a transaction-scoped advisory lock for
-// that class's list. Adds and readings of one list therefore run one after another: the
-// identity column grows in the order the entries are committed, so "the earlier entry" is well
-// defined, and every reading sees every committed entry, so the 17 it returns are exactly the
-// best 17 and the one row it deletes is the true 18th. Counting only reads and needs no lock.
-// SERIALIZABLE would give the same result but makes clients retry under load; the lock just
-// makes them wait a few milliseconds.
+// Concurrency: each operation is one transaction at READ COMMITTED, and no further lock is
+// needed. Every statement sees every entry committed before it began, so a reading returns the
+// best 17 of all committed entries (equal scores by the identity column, which numbers the
+// entries in the order the server received them). A reading deletes only the 18th entry it
+// sees, which has 17 better entries above it; those are never deleted for its sake, so no entry
+// of the best 17 of all ever added can be deleted, however many clients add and read at once.
+// Two readings at the same instant may each delete their own 18th (the table may briefly hold
+// more than 18 while adds are in flight). SERIALIZABLE or a lock per list would only make the
+// clients wait or retry for the same result.
 //
 // Failures (no connection, a refused login, a missing table or right, a statement cut off)
 // raise a MapError that names the server and, where there is one, the table; the password
@@ -49,7 +50,6 @@ private:
     [[noreturn]] void fail(const QSqlError &error, const QString &table = QString()) const;
     void begin();
     void commit(const char *operation);
-    void lockList(const QString &table);
 
     LeaderboardConfig m_config;
     QString m_connection;

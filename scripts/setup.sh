@@ -8,6 +8,7 @@ packages=(
     libgif-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool fonts-liberation
+    libqt6sql6-psql postgresql openssl
 )
 
 missing=()
