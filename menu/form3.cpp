@@ -19,7 +19,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -188,9 +187,8 @@ std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
 {
     return std::make_unique<ScoreLists>(
         programLeaderboardConfig(m_services.settings), scoreDatabasePath(),
-        forGame ? ScoreLists::Use::Game : ScoreLists::Use::Viewing, [this](const QString &message) {
-            QMessageBox::information(this, QString::fromLatin1(kProgramTitle), message);
-        });
+        forGame ? ScoreLists::Use::Game : ScoreLists::Use::Viewing,
+        [this](const QString &message) { tellPlayer(this, message); });
 }
 
 void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button)

@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace
@@ -84,9 +83,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
     if (!m_lists) {
         m_ownLists = std::make_unique<ScoreLists>(
             LeaderboardConfig{}, scoreDatabasePath(), ScoreLists::Use::Viewing,
-            [this](const QString &message) {
-                QMessageBox::information(this, QString::fromLatin1(kProgramTitle), message);
-            });
+            [this](const QString &message) { tellPlayer(this, message); });
         m_lists = m_ownLists.get();
     }
     setObjectName(QStringLiteral("HighScores"));
