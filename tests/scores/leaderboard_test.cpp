@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UntrustedCertificate",
                     [](LeaderboardConfig &c, const TestServer &) {
                         c.sslmode = u"verify-ca"_qs;
-                        c.sslrootcert = u"/etc/ssl/certs/ca-certificates.crt"_qs;
+                        c.sslrootcert = qEnvironmentVariable("MAPLORE_PG_OTHERCERT");
                     },
                     "certificate verify failed"}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.what; });

@@ -51,7 +51,11 @@ start_server() {
         -out "$data/server.crt" >/dev/null 2>&1 || { echo "openssl failed"; return 1; }
     chmod 600 "$data/server.key"
     cp "$data/server.crt" "$folder/root.crt"
-    chmod 644 "$folder/root.crt"
+    # A certificate that did not sign the server's, for the refused verification.
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=localhost \
+        -keyout "$folder/other.key" -out "$folder/other.crt" >/dev/null 2>&1 ||
+        { echo "openssl failed"; return 1; }
+    chmod 644 "$folder/root.crt" "$folder/other.crt"
     if [ "$(id -u)" -eq 0 ]; then chown postgres: "$data/server.key" "$data/server.crt"; fi
     # maplore_tls may log in only over TLS; everyone else over TCP with a password.
     cat >"$data/pg_hba.conf" <<HBA
@@ -85,7 +89,7 @@ CONF
     started=1
     export MAPLORE_PG_HOST=127.0.0.1 MAPLORE_PG_PORT="$port" MAPLORE_PG_SOCKET="$folder"
     export MAPLORE_PG_DATABASE=maplore MAPLORE_PG_ADMIN=maplore_admin
-    export MAPLORE_PG_ROOTCERT="$folder/root.crt"
+    export MAPLORE_PG_ROOTCERT="$folder/root.crt" MAPLORE_PG_OTHERCERT="$folder/other.crt"
     export MAPLORE_PG_CTL="${as_server[*]} $bin/pg_ctl -D $data -w -t 60"
     local psql=(psql -X -q -v ON_ERROR_STOP=1 -h "$folder" -p "$port" -U maplore_admin)
     "${psql[@]}" -d postgres -c 'CREATE DATABASE maplore' -c 'CREATE DATABASE maplore_bare' \
