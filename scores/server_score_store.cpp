@@ -89,13 +89,24 @@ ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
         m_connection.clear();
         fail(error);
     }
-    // A missing table or right shows now, before a game's result depends on it.
-    for (const char *table : kTables)
-        run(QStringLiteral("SELECT id, class, name, time, score, newmark FROM %1 LIMIT 0")
-                .arg(qualified(QLatin1String(table))));
+    // A missing table or right shows now, before a game's result depends on it. The
+    // destructor does not run when the constructor throws, so the connection is closed here.
+    try {
+        for (const char *table : kTables)
+            run(QStringLiteral("SELECT id, class, name, time, score, newmark FROM %1 LIMIT 0")
+                    .arg(qualified(QLatin1String(table))));
+    } catch (...) {
+        closeConnection();
+        throw;
+    }
 }
 
 ServerScoreStore::~ServerScoreStore()
+{
+    closeConnection();
+}
+
+void ServerScoreStore::closeConnection()
 {
     if (m_connection.isEmpty())
         return;
@@ -106,6 +117,7 @@ ServerScoreStore::~ServerScoreStore()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
 }
 
 QString ServerScoreStore::place() const
@@ -124,7 +136,7 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
     else if (state == QLatin1String("42501"))
         cause = QStringLiteral("no right to use the table %1 (%2)").arg(table, cause);
     // libpq never puts the password in its messages; make sure nothing else does either.
-    if (m_config.password && !m_config.password->isEmpty())
+    if (m_config.password && m_config.password->size() >= 4)
         cause.replace(*m_config.password, QStringLiteral("***"));
     raiseError(kErrServer, scorestore::errorSource(),
                QStringLiteral("The leaderboard server %1: %2").arg(m_config.serverName(), cause));

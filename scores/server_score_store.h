@@ -48,6 +48,7 @@ public:
 private:
     QSqlQuery run(const QString &sql, const QVariantList &values = {});
     [[noreturn]] void fail(const QSqlError &error, const QString &table = QString()) const;
+    void closeConnection();
     void begin();
     void commit(const char *operation);
 
