@@ -90,7 +90,8 @@ CONF
     export MAPLORE_PG_HOST=127.0.0.1 MAPLORE_PG_PORT="$port" MAPLORE_PG_SOCKET="$folder"
     export MAPLORE_PG_DATABASE=maplore MAPLORE_PG_ADMIN=maplore_admin
     export MAPLORE_PG_ROOTCERT="$folder/root.crt" MAPLORE_PG_OTHERCERT="$folder/other.crt"
-    export MAPLORE_PG_CTL="${as_server[*]} $bin/pg_ctl -D $data -w -t 60"
+    # With its log file, so that a server the tests start again holds none of their output open.
+    export MAPLORE_PG_CTL="${as_server[*]} $bin/pg_ctl -D $data -w -t 60 -l $folder/server.log"
     local psql=(psql -X -q -v ON_ERROR_STOP=1 -h "$folder" -p "$port" -U maplore_admin)
     "${psql[@]}" -d postgres -c 'CREATE DATABASE maplore' -c 'CREATE DATABASE maplore_bare' \
         >"$folder/setup.log" 2>&1 || { echo "createdb failed: $(cat "$folder/setup.log")"; return 1; }
