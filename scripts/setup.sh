@@ -7,7 +7,8 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     libgif-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool fonts-liberation
+    xvfb xauth xdotool openbox fonts-liberation
+    dpkg-dev file desktop-file-utils appstream
     libqt6sql6-psql postgresql openssl
 )
 
