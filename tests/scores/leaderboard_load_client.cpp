@@ -33,6 +33,14 @@ int main(int argc, char **argv)
     const QString localPath = local.filePath(QString::fromLatin1(kScoreFileName));
     createScoreDatabase(localPath);
 
+    // Ready, then all start together when the test says go: the load is the games, not forty
+    // programs starting up.
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    char go[8] = {};
+    if (!std::fgets(go, sizeof go, stdin))
+        return 65;
+
     int faults = 0;
     auto fault = [&faults](const QString &what) {
         std::fprintf(stderr, "%s\n", qPrintable(what));

@@ -25,6 +25,15 @@ TEST(LeaderboardLoad, FortyClientsTwentyFiveGamesEachKeepExactlyTheBest17)
                        {className, QString::number(c), QString::number(kGames)});
         clients.push_back(std::move(process));
     }
+    // Every client started and ready, then all finish their games at once.
+    for (int c = 0; c < kClients; ++c) {
+        QProcess &process = *clients[c];
+        while (!process.canReadLine() && process.state() != QProcess::NotRunning)
+            process.waitForReadyRead(1000);
+        EXPECT_EQ(process.readLine(), QByteArray("ready\n")) << c;
+    }
+    for (auto &process : clients)
+        process->write("go\n");
     for (int c = 0; c < kClients; ++c) {
         QProcess &process = *clients[c];
         ASSERT_TRUE(process.waitForFinished(-1)) << c;
