@@ -198,7 +198,7 @@ void Form3::showOptionPictures()
 std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
 {
     return std::make_unique<ScoreLists>(
-        programLeaderboardConfig(m_services.settings), scoreDatabasePath(),
+        programLeaderboardConfig(m_services.settings), QString(),
         forGame ? ScoreLists::Use::Game : ScoreLists::Use::Viewing,
         [this](const QString &message) { tellPlayer(this, message); });
 }

@@ -84,7 +84,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
 {
     if (!m_lists) {
         m_ownLists = std::make_unique<ScoreLists>(
-            LeaderboardConfig{}, scoreDatabasePath(), ScoreLists::Use::Viewing,
+            LeaderboardConfig{}, QString(), ScoreLists::Use::Viewing,
             [this](const QString &message) { tellPlayer(this, message); });
         m_lists = m_ownLists.get();
     }

@@ -3,7 +3,10 @@
 #include "scores/leaderboard_config.h"
 #include "scores/server_score_store.h"
 
-FileScoreStore::FileScoreStore(const QString &path) : m_db(openScoreDatabase(path)) {}
+FileScoreStore::FileScoreStore(const QString &path)
+    : m_db(path.isEmpty() ? openScoreDatabase() : openScoreDatabase(path))
+{
+}
 
 int FileScoreStore::countAtLeast(int gameType, std::int32_t score)
 {

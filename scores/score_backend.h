@@ -34,7 +34,8 @@ public:
     virtual QString place() const = 0;
 };
 
-// The local high-score file.
+// The local high-score file at path; an empty path is the program's own list, wherever
+// openScoreDatabase() finds (or first makes) it.
 class FileScoreStore : public ScoreStore
 {
 public:
