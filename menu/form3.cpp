@@ -16,6 +16,7 @@
 #include "scores/progress_message.h"
 #include "scores/progress_store.h"
 #include "scores/progress_window.h"
+#include "scores/score_lists.h"
 #include "scores/score_store.h"
 #include "scores/score_summary.h"
 
@@ -210,15 +211,23 @@ void Form3::showOptionPictures()
     Picture5[m_state.optPlayCapitals ? 2 : 3]->hide();
 }
 
+std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
+{
+    return std::make_unique<ScoreLists>(
+        programLeaderboardConfig(m_services.settings), QString(),
+        forGame ? ScoreLists::Use::Game : ScoreLists::Use::Viewing,
+        [this](const QString &message) { tellPlayer(this, message); });
+}
+
 void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button)
 {
+    // One set of lists for the whole chain: once the class's server fails, the rest of this
+    // game stays on the local file and the player hears of it once.
+    const std::unique_ptr<ScoreLists> lists = openScoreLists(true);
     // Marks first, so that the list after this game marks only its own entry, even when the
     // game is left early.
-    {
-        ScoreDatabase db = openScoreDatabase();
-        resetNewMarks(db, game.gameType);
-        db.close();
-    }
+    lists->clearMarks(game.gameType);
+    lists->release();
     showPair(button, 1);
     repaint();
     // A progress file that cannot be used is told before the clock starts.
@@ -255,7 +264,7 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
         return;
     showProgressMessage(this, m_services.progress);
     if (!m_state.gameAborted) {
-        HighScores highScores(m_state, this);
+        HighScores highScores(m_state, this, askYesNo, lists.get());
         highScores.exec();
         if (m_ending)
             return;
@@ -332,7 +341,8 @@ void Form3::showHighScores()
         m_state.gameType = kPickProvinces;
     m_state.highScoresViewOnly = 1;
     {
-        HighScores highScores(m_state, this);
+        const std::unique_ptr<ScoreLists> lists = openScoreLists(false);
+        HighScores highScores(m_state, this, askYesNo, lists.get());
         highScores.exec();
     }
     if (m_ending)

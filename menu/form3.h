@@ -16,6 +16,7 @@ class HyperlinkLabel;
 class PictureBox;
 class QLabel;
 class QTimer;
+class ScoreLists;
 struct GameState;
 struct Services;
 
@@ -63,6 +64,7 @@ protected:
 private:
     struct GameButton;
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
+    std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();
     void playPractice();
     // The player's answers of one kind (provinces or capitals), from the progress file and from

@@ -9,10 +9,12 @@
 #include "scores/progress_store.h"
 #include "scores/score_fixture.h"
 #include "scores/score_store.h"
+#include "scores/server_score_store.h"
 #include "support/window_driver.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -330,4 +332,83 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
     EXPECT_TRUE(practised.back().right);
     services.progress = nullptr;
     menu.reset(); // before the store goes
+// The whole chain against the class's server (tests/support/pg_server.sh): a game played while
+// the server is away keeps its score in this user's local list and says so once; the next game
+// reaches the server, where a second copy of the program sees it.
+TEST_F(MenuGame, ASharedClassKeepsTheScoreLocallyWhileTheServerIsAwayThenSharesIt)
+{
+    const QString host = qEnvironmentVariable("MAPLORE_PG_HOST");
+    const int port = qEnvironmentVariableIntValue("MAPLORE_PG_PORT");
+    ASSERT_TRUE(port > 0 && !host.isEmpty())
+        << "no PostgreSQL test server: run through scripts/test.sh or tests/support/pg_server.sh";
+    const QString className = QStringLiteral("menu-%1").arg(QCoreApplication::applicationPid());
+    auto set = [this](const QString &key, const QString &value) {
+        services.settings.write(QStringLiteral("vexmoor"), QStringLiteral("Leaderboard"), key,
+                                value);
+    };
+    set(QStringLiteral("host"), host);
+    set(QStringLiteral("port"), QStringLiteral("1")); // nobody listens there
+    set(QStringLiteral("database"), qEnvironmentVariable("MAPLORE_PG_DATABASE"));
+    set(QStringLiteral("user"), QStringLiteral("maplore_pupil"));
+    set(QStringLiteral("password"), qEnvironmentVariable("MAPLORE_PG_PASSWORD"));
+    set(QStringLiteral("class"), className);
+    QFile::setPermissions(services.settings.fileFor(QStringLiteral("vexmoor")),
+                          QFile::ReadOwner | QFile::WriteOwner);
+
+    QStringList notices;
+    QString caption;
+    auto playOneGame = [&](const QString &name) {
+        whenModalOpens(&watches, QStringLiteral("Form1"), [&, name](QWidget *w) {
+            auto *board = qobject_cast<Form1 *>(w);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
+            okOnSummary();
+            whenModalOpens(&watches, QStringLiteral("Form2b"), [name](QWidget *dialog) {
+                auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("Text1"));
+                QTest::keyClicks(text, name);
+                QTest::keyClick(text, Qt::Key_Return);
+            });
+            whenModalOpens(&watches, QStringLiteral("HighScores"), [&](QWidget *window) {
+                caption = window->windowTitle();
+                window->close();
+            });
+            for (int turn = 0; turn < kProvinceCount; ++turn)
+                QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                                  provincePoint(state.targetIndex));
+        });
+        clickBox(menu->Picture2[0]);
+    };
+    // Each notice is answered with Ok; any notice after the first of a chain is a fault.
+    QTimer okNotices;
+    QObject::connect(&okNotices, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("PlayerNotice")) {
+            notices.append(qobject_cast<QMessageBox *>(modal)->text());
+            modal->close();
+        }
+    });
+    okNotices.start(5);
+
+    playOneGame(QStringLiteral("Away"));
+    ASSERT_EQ(notices.size(), 1) << qPrintable(notices.join(u'|'));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("%1:1").arg(host))) << qPrintable(notices[0]);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("stays on this computer")));
+    EXPECT_EQ(caption, QStringLiteral("High Scores"));
+    ASSERT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 1);
+    EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).at(0).name,
+              QVariant(QStringLiteral("Away")));
+
+    set(QStringLiteral("port"), QString::number(port));
+    playOneGame(QStringLiteral("Shared"));
+    EXPECT_EQ(notices.size(), 1) << qPrintable(notices.join(u'|'));
+    EXPECT_EQ(caption, QStringLiteral("High Scores \u2013 ") + className);
+    EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 1);
+
+    // A second copy of the program, another user in the same class, sees the shared score.
+    LeaderboardConfig other =
+        readLeaderboardConfig(services.settings, SettingsStore(m_programFolder.path()));
+    other.clientId = QStringLiteral("another machine");
+    const QList<ScoreEntry> seen = ServerScoreStore(other).readTop(kPickProvinces);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].name, QStringLiteral("Shared"));
+    EXPECT_FALSE(seen[0].isNew);
 }
