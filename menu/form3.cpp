@@ -129,7 +129,7 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
         box->setGeometry(QRect(kProgressButtonPlace, kButtonSize));
         box->setBorder(true);
         box->setPicture(progressButtonPicture(look));
-        box->setAccessibleName(tr("Progress"));
+        describeControl(box, QAccessible::Button, QStringLiteral("Progress"));
         connect(box, &PictureBox::clicked, this, &Form3::showProgress);
         ProgressButton[static_cast<std::size_t>(look)] = box;
     }
