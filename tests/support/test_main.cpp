@@ -12,7 +12,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    QTemporaryDir dataHome; // nor the user's progress
+    // Nor the user's own data (the per-user high-score file, the progress file).
+    QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QApplication app(argc, argv);
     installFontSubstitutions();
