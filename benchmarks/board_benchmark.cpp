@@ -147,6 +147,22 @@ void BM_AnswerClickToRepaintRecording(benchmark::State &run)
     run.counters["answers"] = static_cast<double>(store.readAnswers(false).size());
 }
 BENCHMARK(BM_AnswerClickToRepaintRecording)->Unit(benchmark::kMicrosecond);
+
+// The recording's own share of the click: one answer written, alone.
+void BM_RecordOneAnswer(benchmark::State &run)
+{
+    QTemporaryDir folder(progressBenchFolder() + QStringLiteral("/progress-bench-XXXXXX"));
+    ProgressStore store(folder.filePath(QString::fromLatin1(kProgressFileName)));
+    const std::int64_t game = store.startGame({});
+    if (game == 0)
+        run.SkipWithError(qPrintable(store.takeMessage()));
+    int asked = 0;
+    for (auto _ : run) {
+        store.recordAnswer(game, asked, asked, true, 1.25);
+        asked = (asked + 1) % kProvinceCount;
+    }
+}
+BENCHMARK(BM_RecordOneAnswer)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)

@@ -4,6 +4,7 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "game/map_colors.h"
+#include "platform/accessible_control.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
 #include "scores/progress_message.h"
@@ -112,7 +113,7 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
         QLabel *name = whiteLabel(this, QStringLiteral("legendName_%1").arg(shown),
                                   QRect(at + QPoint(26, 0), QSize(230, 20)), textFont);
         name->setText(masteryName(shown));
-        swatch->setAccessibleName(masteryName(shown));
+        describeControl(swatch, QAccessible::Graphic, masteryName(shown));
     }
 
     recordLabel = whiteLabel(this, QStringLiteral("recordLabel"), kRecordRect, textFont);
@@ -152,7 +153,7 @@ void ProgressWindow::buildMap()
     map->setGeometry(kMapRect);
     map->setPicture(QImage(QStringLiteral(":/art/map.jpg")));
     map->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
-    map->setAccessibleName(tr("Map of what you know"));
+    describeControl(map, QAccessible::Graphic, tr("Map of what you know"));
 
     // The board's province outlines and places; a province without its outline file is left
     // off rather than drawn as a box.
@@ -160,6 +161,8 @@ void ProgressWindow::buildMap()
         auto *shape = new PictureBox(map);
         shape->setObjectName(QStringLiteral("progressShape_%1").arg(i));
         shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
+        // Named with its step by colourMap; pressing it shows its record.
+        describeControl(shape, QAccessible::Button, itemName(i, false));
         if (m_shapeRegions[static_cast<std::size_t>(i)].LoadFromFile(shapeOutlinePath(i)))
             m_shapeRegions[static_cast<std::size_t>(i)].setApplied(shape, true);
         else
@@ -173,6 +176,7 @@ void ProgressWindow::buildMap()
         star->setObjectName(QStringLiteral("progressStar_%1").arg(i));
         star->setGeometry(QRect(QPoint(kLabelPoints[i].x, kLabelPoints[i].y), kStarSize));
         star->setBackColor(Qt::black);
+        describeControl(star, QAccessible::Button, itemName(i, true));
         star->setPicture(QImage(QStringLiteral(":/art/star.gif")));
         if (m_starRegions[static_cast<std::size_t>(i)].LoadFromFile(starOutlinePath()))
             m_starRegions[static_cast<std::size_t>(i)].setApplied(star, true);

@@ -1,5 +1,6 @@
 #include "scores/score_chart.h"
 
+#include "platform/accessible_control.h"
 #include "platform/window_font.h"
 
 #include <QLocale>
@@ -17,7 +18,7 @@ const QColor kPointColor(0xfd, 0xe7, 0x25);
 
 ScoreChart::ScoreChart(const QString &title, QWidget *parent) : QWidget(parent), m_title(title)
 {
-    setAccessibleName(title);
+    describeControl(this, QAccessible::Chart, title);
 }
 
 void ScoreChart::setPoints(const QList<ScorePoint> &points)

@@ -9,6 +9,7 @@
 #include "scores/score_store.h"
 #include "support/window_driver.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -173,6 +174,10 @@ TEST_F(MenuProgress, TheProgressButtonOpensTheWindowWithTheRecordedHistory)
     store.endGame(game, 700, true);
     openMenu();
     ASSERT_EQ(menu->ProgressButton[0]->geometry(), QRect(425, 345, 134, 44));
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(menu->ProgressButton[0]);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Progress"));
     bool pressedWhileOpen = false;
     int shownStep = -1;
     whenModalOpens(&watches, QStringLiteral("ProgressWindow"), [&](QWidget *w) {

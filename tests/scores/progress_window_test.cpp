@@ -9,6 +9,7 @@
 #include "scores/score_chart.h"
 #include "support/temp_folder.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -153,6 +154,12 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
     for (const ScoreChart *chart : window.charts)
         EXPECT_FALSE(chart->accessibleName().isEmpty());
     EXPECT_FALSE(window.forgetButton->accessibleName().isEmpty());
+    // A province tells assistive tools its name and step, and that it can be pressed.
+    QAccessibleInterface *province = QAccessible::queryAccessibleInterface(window.shapes[4]);
+    ASSERT_NE(province, nullptr);
+    EXPECT_EQ(province->role(), QAccessible::Button);
+    EXPECT_EQ(province->text(QAccessible::Name),
+              QStringLiteral("%1: %2").arg(QString::fromLatin1(kProvinceNames[4]), masteryName(4)));
     EXPECT_FALSE(window.capitalsSwitch->accessibleName().isEmpty());
 
     // The chart draws its line: the newest game's point in the chart's yellow, top right.
