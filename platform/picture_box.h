@@ -21,8 +21,15 @@ public:
     const QImage &picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
 
-    // Loads a picture file into the box (errors as loadPicture).
+    // Loads a picture file, or a picture built into the program, at the box's pixel ratio
+    // (errors as loadPicture).
     void loadPictureFile(const QString &path);
+    void loadBuiltInPicture(const QString &name);
+
+    // The box keeps its looks and takes its clicks but paints nothing: something beneath it
+    // draws what it stands for (the board's shapes on a high-density screen).
+    void setDrawnElsewhere(bool on);
+    bool drawnElsewhere() const { return m_drawnElsewhere; }
 
     void setBorder(bool on);
     bool border() const { return m_border; }
@@ -30,6 +37,8 @@ public:
 Q_SIGNALS:
     void clicked();
     void mouseMoved();
+    // The back colour or the picture changed.
+    void looksChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,4 +51,5 @@ private:
     QImage m_picture;
     bool m_border = false;
     bool m_pressed = false;
+    bool m_drawnElsewhere = false;
 };
