@@ -143,12 +143,13 @@ void writeOutlines(const std::array<Mask, 13> &outlines, const Output &program)
 }
 
 // The shapes' coverage pictures, which only a high-density board paints through: 2x alone.
-void writeCoverage(const MapData &data, const Borders &borders, const Output &program)
+void writeCoverage(const MapData &data, const Borders &borders,
+                   const std::array<Mask, 13> &outlines, const Output &program)
 {
     for (int i = 0; i < 13; ++i)
-        program.png(
-            pictureNameAt(QStringLiteral("StatesCover/%1.png").arg(i), 2),
-            drawCoverage(data.provinces[size_t(i)], data.lakes, borders, shapeBoxOffset(i), 2));
+        program.png(pictureNameAt(QStringLiteral("StatesCover/%1.png").arg(i), 2),
+                    drawCoverage(data.provinces[size_t(i)], data.lakes, borders,
+                                 outlines[size_t(i)], shapeBoxOffset(i), 2));
 }
 
 // What the player sees of a shape's picture: its outline's pixels, cropped to them.
@@ -357,7 +358,7 @@ int main(int argc, char **argv)
         const Output program(parser.value(programDir), entries);
         const Output resources(parser.value(resourceDir), entries);
         writeOutlines(outlines, program);
-        writeCoverage(data, borders, program);
+        writeCoverage(data, borders, outlines, program);
         lap("outline files");
         program.write(programPictures(data, outlines));
         lap("province pictures");
