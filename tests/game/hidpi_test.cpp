@@ -344,10 +344,10 @@ TEST_F(HiDpi, NeighboursShowOnlyTheBorderLineBetweenThemAndShapesKeepToTheirOutl
                     // more than half the light land (0xdc) showing.
                     const bool water = c.blue() > c.red() + 40;
                     if (c.green() > 140 && !water) {
-                        ++seams;
-                        ADD_FAILURE() << "seam between " << from << " and " << to << " at "
-                                      << (rows ? at : line) << "," << (rows ? line : at) << ": "
-                                      << qPrintable(c.name());
+                        if (++seams <= 10)
+                            ADD_FAILURE() << "seam between " << from << " and " << to << " at "
+                                          << (rows ? at : line) << "," << (rows ? line : at) << ": "
+                                          << qPrintable(c.name());
                         break;
                     }
                 }
