@@ -37,13 +37,13 @@ const QColor kOptionsBlue(0x4F, 0x57, 0xBF);
 struct MenuButtonDesign {
     const char *name;
     QPoint place;
-    const char *picture; // built in; %1 is "up" or "down"
+    const char *picture; // %1 is "up" or "down"
 };
-const MenuButtonDesign kPickProvincesButton{"Picture2", {53, 123}, "pickprovinces_%1.gif"};
-const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, "findall_%1.gif"};
-const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, "picknames_%1.gif"};
-const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, "highscores_%1.gif"};
-const MenuButtonDesign kExitButton{"Picture7", {56, 400}, "exit_%1.gif"};
+const MenuButtonDesign kPickProvincesButton{"Picture2", {53, 123}, ":/art/pickprovinces_%1.gif"};
+const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif"};
+const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames_%1.gif"};
+const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif"};
+const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif"};
 constexpr QSize kButtonSize{134, 44};
 
 const QRect kFrameGeometry{91, 178, 434, 138};
@@ -61,7 +61,7 @@ PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geome
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setBorder(border);
-    box->loadBuiltInPicture(picture);
+    box->loadPictureFile(picture);
     return box;
 }
 
@@ -80,7 +80,7 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     setWindowTitle(QStringLiteral("Maplore:   Press F1 for help"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
     resize(609, 472);
-    m_background = loadBuiltInPicture(QStringLiteral("menu.jpg"), devicePixelRatioF());
+    m_background = loadPicture(QStringLiteral(":/art/menu.jpg"), devicePixelRatioF());
 
     auto button = [this](const MenuButtonDesign &design, std::array<PictureBox *, 2> &pair) {
         const char *looks[2] = {"up", "down"};
@@ -116,8 +116,8 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(kFrameGeometry);
 
-    const QString tickEmpty = QStringLiteral("tick_empty.gif");
-    const QString tickCross = QStringLiteral("tick_cross.gif");
+    const QString tickEmpty = QStringLiteral(":/art/tick_empty.gif");
+    const QString tickCross = QStringLiteral(":/art/tick_cross.gif");
     for (int i = 0; i < 2; ++i)
         Picture1[i] = makePicture(Frame1, QStringLiteral("Picture1_%1").arg(i),
                                   QRect(kTickPlaces[0], QSize(20, 20)),

@@ -40,11 +40,6 @@ void PictureBox::loadPictureFile(const QString &path)
     setPicture(loadPicture(path, devicePixelRatioF()));
 }
 
-void PictureBox::loadBuiltInPicture(const QString &name)
-{
-    setPicture(::loadBuiltInPicture(name, devicePixelRatioF()));
-}
-
 void PictureBox::setDrawnElsewhere(bool on)
 {
     m_drawnElsewhere = on;

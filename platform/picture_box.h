@@ -21,10 +21,8 @@ public:
     const QImage &picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
 
-    // Loads a picture file, or a picture built into the program, at the box's pixel ratio
-    // (errors as loadPicture).
+    // Loads a picture file or resource at the box's pixel ratio (errors as loadPicture).
     void loadPictureFile(const QString &path);
-    void loadBuiltInPicture(const QString &name);
 
     // The box keeps its looks and takes its clicks but paints nothing: something beneath it
     // draws what it stands for (the board's shapes on a high-density screen).

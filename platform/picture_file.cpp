@@ -47,6 +47,11 @@ qreal pictureRatioFor(qreal devicePixelRatio)
 QImage loadPicture(const QString &path, qreal devicePixelRatio)
 {
     const QString file = pictureNameAt(path, devicePixelRatio);
+    if (file.startsWith(u':')) {
+        if (!QFile::exists(file))
+            throw fileError(ENOENT, file, loadSource());
+        return readPicture(file, devicePixelRatio);
+    }
     // Open it ourselves first, so a missing or unreadable file reports the system's reason.
     const QByteArray native = QFile::encodeName(file);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
@@ -58,8 +63,5 @@ QImage loadPicture(const QString &path, qreal devicePixelRatio)
 
 QImage loadBuiltInPicture(const QString &name, qreal devicePixelRatio)
 {
-    const QString resource = QStringLiteral(":/art/") + pictureNameAt(name, devicePixelRatio);
-    if (!QFile::exists(resource))
-        throw fileError(ENOENT, resource, loadSource());
-    return readPicture(resource, devicePixelRatio);
+    return loadPicture(QStringLiteral(":/art/") + name, devicePixelRatio);
 }

@@ -12,10 +12,10 @@ QString pictureNameAt(const QString &name, qreal devicePixelRatio);
 // The pixel ratio a picture picked for that device pixel ratio is drawn at: 1 or 2.
 qreal pictureRatioFor(qreal devicePixelRatio);
 
-// Reads a picture file (GIF, JPEG, PNG) from a full path, the 2x file when the ratio is above 1,
-// marked with its pixel ratio so that it is drawn at its logical size. A missing file raises the
-// platform's file error; a file that is not a readable picture raises kErrBadPicture. Both name
-// the file actually looked for.
+// Reads a picture file (GIF, JPEG, PNG) from a full path or a resource path (":/art/map.jpg"),
+// the 2x file when the ratio is above 1, marked with its pixel ratio so that it is drawn at its
+// logical size. A missing file raises the platform's file error; a file that is not a readable
+// picture raises kErrBadPicture. Both name the file actually looked for.
 QImage loadPicture(const QString &path, qreal devicePixelRatio = 1.0);
 
 // The same for a picture built into the program, by its name under ":/art/" ("map.jpg").

@@ -66,11 +66,11 @@ struct EraseButton {
     const char *question;
 };
 const EraseButton kErase[3] = {
-    {"Picture1", 15, "erase_pickprovinces_%1.gif", kPickProvinces,
+    {"Picture1", 15, ":/art/erase_pickprovinces_%1.gif", kPickProvinces,
      "Clear The Pick Provinces High Score List?"},
-    {"Picture2", 112, "erase_picknames_%1.jpg", kPickNames,
+    {"Picture2", 112, ":/art/erase_picknames_%1.jpg", kPickNames,
      "Clear The Pick Names High Score List?"},
-    {"Picture3", 210, "erase_findall_%1.jpg", kFindAll,
+    {"Picture3", 210, ":/art/erase_findall_%1.jpg", kFindAll,
      "Clear The Find All Provinces High Score List?"},
 };
 constexpr int kEraseTop = 350;
@@ -126,7 +126,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker)
             auto *box = new PictureBox(this);
             box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(e.name)).arg(index));
             box->setGeometry(e.left, kEraseTop, 94, 20);
-            box->loadBuiltInPicture(QString::fromLatin1(e.picture).arg(index));
+            box->loadPictureFile(QString::fromLatin1(e.picture).arg(index));
             pair[index] = box;
             connect(box, &PictureBox::clicked, this, [this, &pair, &e] {
                 erase(pair, e.gameType, QString::fromLatin1(e.question));
