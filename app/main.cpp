@@ -2,6 +2,7 @@
 #include "menu/form3.h"
 #include "platform/error_path.h"
 #include "platform/fonts.h"
+#include "platform/key_gate.h"
 #include "platform/services.h"
 
 #include <memory>
@@ -10,6 +11,9 @@ int main(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
     installFontSubstitutions();
+    // Keys act only on the shown window they went down in (platform/key_gate.h).
+    KeyGate keyGate;
+    app.installEventFilter(&keyGate);
     GameState state;
     Services services = programServices();
     std::unique_ptr<Form3> menu;

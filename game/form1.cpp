@@ -106,8 +106,11 @@ void Form1::resetGame()
         setShapeColor(i, m_state.shadeColors[i]);
         Picture2[i]->clearPicture();
     }
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < kProvinceCount; ++i) {
         Picture3[i]->loadPictureFile(nameButtonPath(ButtonMark::None, i, m_state.optPlayCapitals));
+        Picture3[i]->setAccessibleName(shownName(m_state, i));
+        Picture3[i]->setAccessibleDescription(QString());
+    }
     if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll)
         showAskedName();
     if (m_state.gameType == kPickNames) {
@@ -198,9 +201,13 @@ void Form1::showAnswer(const AnswerOutcome &outcome)
         Picture2[outcome.raisedShape]->loadPictureFile(raisedShapePath(outcome.raisedShape));
     if (outcome.shadedShape >= 0)
         setShapeColor(outcome.shadedShape, m_state.shadeColors[outcome.shadedShape]);
-    if (outcome.markedButton >= 0)
+    if (outcome.markedButton >= 0) {
         Picture3[outcome.markedButton]->loadPictureFile(
             nameButtonPath(outcome.mark, outcome.markedButton, m_state.optPlayCapitals));
+        // The button's colour, for those who cannot see it.
+        Picture3[outcome.markedButton]->setAccessibleDescription(
+            outcome.mark == ButtonMark::Right ? QStringLiteral("right") : QStringLiteral("wrong"));
+    }
 }
 
 void Form1::showAskedName()

@@ -6,6 +6,7 @@
 #include "menu/form4.h"
 #include "menu/hyperlink_label.h"
 #include "menu/options.h"
+#include "platform/accessible_control.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/services.h"
@@ -38,12 +39,16 @@ struct MenuButtonDesign {
     const char *name;
     QPoint place;
     const char *picture; // %1 is "up" or "down"
+    const char *text;    // what the picture shows, for assistive tools
 };
-const MenuButtonDesign kPickProvincesButton{"Picture2", {53, 123}, ":/art/pickprovinces_%1.gif"};
-const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif"};
-const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames_%1.gif"};
-const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif"};
-const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif"};
+const MenuButtonDesign kPickProvincesButton{
+    "Picture2", {53, 123}, ":/art/pickprovinces_%1.gif", "Pick Provinces"};
+const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif", "Find All"};
+const MenuButtonDesign kPickNamesButton{
+    "Picture3", {425, 123}, ":/art/picknames_%1.gif", "Pick Names"};
+const MenuButtonDesign kHighScoresButton{
+    "Picture6", {56, 345}, ":/art/highscores_%1.gif", "High Scores"};
+const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif", "Exit"};
 constexpr QSize kButtonSize{134, 44};
 
 const QRect kFrameGeometry{91, 178, 434, 138};
@@ -84,11 +89,13 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
 
     auto button = [this](const MenuButtonDesign &design, std::array<PictureBox *, 2> &pair) {
         const char *looks[2] = {"up", "down"};
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
             pair[i] =
                 makePicture(this, QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(i),
                             QRect(design.place, kButtonSize),
                             QString::fromLatin1(design.picture).arg(QLatin1String(looks[i])), true);
+            describeControl(pair[i], QAccessible::Button, QString::fromLatin1(design.text));
+        }
         pair[1]->hide();
     };
     button(kPickProvincesButton, Picture2);
@@ -118,14 +125,19 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
 
     const QString tickEmpty = QStringLiteral(":/art/tick_empty.gif");
     const QString tickCross = QStringLiteral(":/art/tick_cross.gif");
-    for (int i = 0; i < 2; ++i)
+    // Each tick box is a pair of pictures, one shown: the empty box unticked, the cross ticked.
+    for (int i = 0; i < 2; ++i) {
         Picture1[i] = makePicture(Frame1, QStringLiteral("Picture1_%1").arg(i),
                                   QRect(kTickPlaces[0], QSize(20, 20)),
                                   i == 0 ? tickEmpty : tickCross, false);
-    for (int i = 0; i < 4; ++i)
+        describeTickBox(Picture1[i], QString::fromLatin1(kOptionTexts[0]), i == 1);
+    }
+    for (int i = 0; i < 4; ++i) {
         Picture5[i] = makePicture(Frame1, QStringLiteral("Picture5_%1").arg(i),
                                   QRect(kTickPlaces[1 + i / 2], QSize(20, 20)),
                                   i % 2 == 0 ? tickEmpty : tickCross, false);
+        describeTickBox(Picture5[i], QString::fromLatin1(kOptionTexts[1 + i / 2]), i % 2 == 1);
+    }
     for (PictureBox *box : Picture1)
         connect(box, &PictureBox::clicked, this, [this] {
             toggleLeaveShapes(m_state, m_services.settings);

@@ -52,6 +52,11 @@ void PictureBox::setBorder(bool on)
     update();
 }
 
+void PictureBox::click()
+{
+    Q_EMIT clicked();
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
     if (m_drawnElsewhere)
@@ -85,7 +90,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (wasPressed && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
+        click();
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent *event)

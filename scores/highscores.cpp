@@ -1,6 +1,7 @@
 #include "scores/highscores.h"
 
 #include "game/game_state.h"
+#include "platform/accessible_control.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
 #include "scores/form2b.h"
@@ -64,14 +65,15 @@ struct EraseButton {
     const char *picture; // %1 is the image index
     int16_t gameType;
     const char *question;
+    const char *text; // what the picture shows, for assistive tools
 };
 const EraseButton kErase[3] = {
     {"Picture1", 15, ":/art/erase_pickprovinces_%1.gif", kPickProvinces,
-     "Clear The Pick Provinces High Score List?"},
+     "Clear The Pick Provinces High Score List?", "Erase Pick Provinces"},
     {"Picture2", 112, ":/art/erase_picknames_%1.jpg", kPickNames,
-     "Clear The Pick Names High Score List?"},
+     "Clear The Pick Names High Score List?", "Erase Pick Names"},
     {"Picture3", 210, ":/art/erase_findall_%1.jpg", kFindAll,
-     "Clear The Find All Provinces High Score List?"},
+     "Clear The Find All Provinces High Score List?", "Erase Find All"},
 };
 constexpr int kEraseTop = 350;
 } // namespace
@@ -127,6 +129,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker)
             box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(e.name)).arg(index));
             box->setGeometry(e.left, kEraseTop, 94, 20);
             box->loadPictureFile(QString::fromLatin1(e.picture).arg(index));
+            describeControl(box, QAccessible::Button, QString::fromLatin1(e.text));
             pair[index] = box;
             connect(box, &PictureBox::clicked, this, [this, &pair, &e] {
                 erase(pair, e.gameType, QString::fromLatin1(e.question));

@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     libgif-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool fonts-liberation
+    xvfb xauth xdotool openbox fonts-liberation
 )
 
 missing=()
