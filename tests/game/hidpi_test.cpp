@@ -303,8 +303,6 @@ TEST_F(HiDpi, NeighboursShowOnlyTheBorderLineBetweenThemAndShapesKeepToTheirOutl
     for (PictureBox *shape : b.Picture2)
         shape->setBackColor(Qt::red);
     const QImage shot = board.grabMap();
-    if (qEnvironmentVariableIsSet("DUMP"))
-        shot.save(QStringLiteral("/tmp/hidpi-new/red.png"));
     const QSize map = b.Picture1->size();
     std::vector<int> owner(size_t(map.width()) * map.height(), -1);
     for (int y = 0; y < map.height(); ++y)
@@ -371,8 +369,6 @@ TEST_F(HiDpi, NeighboursShowOnlyTheBorderLineBetweenThemAndShapesKeepToTheirOutl
             for (int dy = -1; dy <= 1 && !near; ++dy)
                 for (int dx = -1; dx <= 1 && !near; ++dx)
                     near = ownerAt(lx + dx, ly + dy) >= 0;
-            if (!near && qEnvironmentVariableIsSet("DUMP"))
-                std::printf("stray %d,%d\n", lx, ly);
             strayPixels += near ? 0 : 1;
         }
     EXPECT_EQ(strayPixels, 0);
