@@ -8,6 +8,7 @@ packages=(
     libgif-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool openbox fonts-liberation
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -1,10 +1,12 @@
 // The art generator: draws every picture and outline file of the game from the map data.
 //
 //   artgen --mapdata DIR --program-dir DIR --resource-dir DIR [--labels FILE] [--sheet FILE]
+//          [--icons DIR]
 //
 // The program folder receives the asset folders beside the executable; the resource folder
 // receives the pictures built into the program. --labels writes the names map's label boxes,
-// --sheet a contact sheet of every picture for review.
+// --sheet a contact sheet of every picture for review, --icons the menu entry's icons
+// (<size>.png at the desktop's sizes).
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "platform/picture_file.h"
@@ -278,7 +280,7 @@ std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders
                  quality});
         }
     list.push_back({QStringLiteral("icon.png"), Encoding::Png, [&](int scale) {
-                        return drawProgramIcon(data, scale);
+                        return drawProgramIcon(data, 32 * scale);
                     }});
     list.push_back({QStringLiteral("highscores_icon.png"), Encoding::Png, drawHighScoresIcon});
     return list;
@@ -334,7 +336,9 @@ int main(int argc, char **argv)
                                     QStringLiteral("file"));
     const QCommandLineOption sheet(QStringLiteral("sheet"), QStringLiteral("contact sheet (PNG)"),
                                    QStringLiteral("file"));
-    parser.addOptions({mapdata, programDir, resourceDir, labels, sheet});
+    const QCommandLineOption icons(QStringLiteral("icons"),
+                                   QStringLiteral("menu entry icons (PNG)"), QStringLiteral("dir"));
+    parser.addOptions({mapdata, programDir, resourceDir, labels, sheet, icons});
     parser.process(app);
     if (!parser.isSet(mapdata) || !parser.isSet(programDir) || !parser.isSet(resourceDir)) {
         std::fprintf(stderr, "artgen: --mapdata, --program-dir and --resource-dir are needed\n");
@@ -367,6 +371,11 @@ int main(int argc, char **argv)
         if (parser.isSet(labels))
             writeLabels(labelBoxes, parser.value(labels));
         lap("built-in pictures");
+        if (parser.isSet(icons)) {
+            const Output iconOutput(parser.value(icons), entries);
+            for (const int size : kDesktopIconSizes)
+                iconOutput.png(QStringLiteral("%1.png").arg(size), drawProgramIcon(data, size));
+        }
         if (parser.isSet(sheet))
             entries.insert(entries.begin(), {QStringLiteral("the board (preview)"),
                                              boardPreview(data, borders, outlines)});

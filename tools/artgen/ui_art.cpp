@@ -338,11 +338,14 @@ QImage drawMenuBackground(const MapData &data, int scale)
     return opaque(image);
 }
 
-QImage drawProgramIcon(const MapData &data, int scale)
+QImage drawProgramIcon(const MapData &data, int size)
 {
-    QImage image = canvas(32, 32, Qt::transparent, scale);
+    QImage image = canvas(size, size, Qt::transparent, 1);
     QPainter painter(&image);
     begin(painter);
+    // Drawn on a 32-unit grid at any size, so each size is the same picture.
+    const QTransform grid = QTransform::fromScale(size / 32.0, size / 32.0);
+    painter.setTransform(grid);
     painter.setPen(QPen(QColor(0x1d, 0x32, 0x60), 1));
     painter.setBrush(art::kMenuBlue);
     painter.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
@@ -354,7 +357,7 @@ QImage drawProgramIcon(const MapData &data, int scale)
     painter.setBrush(Qt::white);
     for (const Shape &province : data.provinces)
         painter.drawPath(toPath(province));
-    painter.resetTransform();
+    painter.setTransform(grid);
     paintStar(painter, QPointF(23.5, 23), 5.5);
     return image;
 }

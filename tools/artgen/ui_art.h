@@ -31,7 +31,10 @@ QImage drawStar(int scale = 1);
 QImage drawClockFace(int scale = 1);
 QImage drawDigit(int digit, int scale = 1);
 
-// The menu's background, 609 x 472, and the two window icons, 32 x 32.
+// The menu's background, 609 x 472, and the two window icons, 32 x 32. The program's icon is
+// drawn at any size in pixels (64 for its 2x picture), also at the desktop's icon sizes for the
+// menu entry.
 QImage drawMenuBackground(const MapData &data, int scale = 1);
-QImage drawProgramIcon(const MapData &data, int scale = 1);
+QImage drawProgramIcon(const MapData &data, int size = 32);
+inline constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 QImage drawHighScoresIcon(int scale = 1);
