@@ -4,6 +4,7 @@
 #include "game/brightness_setting.h"
 #include "game/game_clock.h"
 #include "game/shape_layer.h"
+#include "platform/error.h"
 #include "platform/picture_box.h"
 #include "platform/services.h"
 
@@ -17,6 +18,17 @@ namespace
 {
 constexpr int kEndOfGamePause = 750;
 constexpr QPoint kNamesMapPlace(3, 2);
+
+// Reads an outline file for the board. A file whose data forms no region would leave its shape
+// or star as the whole box, covering sea and other provinces and taking their clicks: it is a
+// damaged asset, reported with its name.
+void loadOutline(cDIBSectionRegion &region, const QString &path)
+{
+    if (!region.LoadFromFile(path))
+        raiseError(
+            kErrBadFileFormat, programName() + QStringLiteral(".Form1"),
+            QStringLiteral("Invalid file format: the outline file %1 forms no region").arg(path));
+}
 
 QColor toQColor(ColorRef color)
 {
@@ -53,20 +65,20 @@ void Form1::Form_Load()
     for (int i = 0; i < kProvinceCount; ++i) {
         if (i > 0)
             Picture6[i] = copyOfElement(Picture6[0], Picture1, elementName("Picture6", i));
-        if (starRegions[i].LoadFromFile(starOutlinePath()))
-            starRegions[i].setApplied(Picture6[i], true);
+        loadOutline(starRegions[i], starOutlinePath());
+        starRegions[i].setApplied(Picture6[i], true);
         Picture6[i]->move(m_state.labelPoints[i].x, m_state.labelPoints[i].y);
         Picture6[i]->show();
     }
 
-    if (shapeRegions[0].LoadFromFile(shapeOutlinePath(0)))
-        shapeRegions[0].setApplied(Picture2[0], true);
+    loadOutline(shapeRegions[0], shapeOutlinePath(0));
+    shapeRegions[0].setApplied(Picture2[0], true);
     for (int i = 1; i < kProvinceCount; ++i) {
         Picture3[i] = copyOfElement(Picture3[0], this, elementName("Picture3", i));
         Picture2[i] = copyOfElement(Picture2[0], Picture1, elementName("Picture2", i));
         Picture2[i]->show();
-        if (shapeRegions[i].LoadFromFile(shapeOutlinePath(i)))
-            shapeRegions[i].setApplied(Picture2[i], true);
+        loadOutline(shapeRegions[i], shapeOutlinePath(i));
+        shapeRegions[i].setApplied(Picture2[i], true);
     }
     // The created elements came last; put the stars back above the shapes, and the names map
     // and the strip back above the buttons.
