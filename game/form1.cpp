@@ -3,6 +3,7 @@
 #include "game/board_files.h"
 #include "game/brightness_setting.h"
 #include "game/game_clock.h"
+#include "game/shape_layer.h"
 #include "platform/error.h"
 #include "platform/picture_box.h"
 #include "platform/services.h"
@@ -95,6 +96,9 @@ void Form1::Form_Load()
         setShapeColor(i, m_state.shadeColors[i]);
         connectElement(i);
     }
+    // A high-density screen shows the shapes with smooth edges, painted on the map beneath them.
+    if (devicePixelRatioF() > 1.0)
+        new ShapeLayer(Picture1, Picture2);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
     connect(revealTimer, &QTimer::timeout, this, &Form1::endReveal);

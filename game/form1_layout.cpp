@@ -4,6 +4,7 @@
 
 #include "platform/accessible_control.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,16 +20,16 @@ constexpr QRect kStripRect(2, 445, 253, 28);
 constexpr QRect kLabelRect(2, 5, 243, 21);
 constexpr QRect kNamesMapRect(3, 2, 622, 477);
 constexpr QRect kClockFaceRect(448, 1, 169, 46);
-constexpr QSize kClockFacePicture(172, 50);
 constexpr QSize kShapeSize(430, 330);
 constexpr QSize kStarSize(10, 9);
 constexpr QSize kDigitSize(24, 35);
 constexpr int kClockInterval = 250;
 constexpr int kFlashInterval = 300;
 
-QImage designPicture(const char *name)
+// A built-in picture at the pixel ratio of the window the box will show in.
+QImage designPicture(const QWidget *window, const QString &name)
 {
-    return QImage(QStringLiteral(":/art/") + QLatin1String(name));
+    return loadBuiltInPicture(name, window->devicePixelRatioF());
 }
 
 PictureBox *pictureBox(QWidget *parent, const QString &name, const QRect &geometry)
@@ -62,7 +63,7 @@ void Form1::buildDesign()
 
     // Created bottom first, so each later sibling lies above: map, buttons, names map, strip.
     Picture1 = pictureBox(this, QStringLiteral("Picture1"), kMapRect);
-    Picture1->setPicture(designPicture("map.jpg"));
+    Picture1->setPicture(designPicture(this, QStringLiteral("map.jpg")));
     Picture1->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
     describeControl(Picture1, QAccessible::Graphic, QStringLiteral("map"));
 
@@ -73,13 +74,13 @@ void Form1::buildDesign()
 
     // Its design place lies off the map; the set-up moves it over the map.
     Picture4 = pictureBox(this, QStringLiteral("Picture4"), kNamesMapRect.translated(0, 600));
-    Picture4->setPicture(designPicture("namesmap.jpg"));
+    Picture4->setPicture(designPicture(this, QStringLiteral("namesmap.jpg")));
     describeControl(Picture4, QAccessible::Graphic, QStringLiteral("map with province names"));
     Picture4->hide();
 
     Picture5 = pictureBox(this, QStringLiteral("Picture5"), kStripRect);
     Picture5->setBackColor(QColor(80, 60, 80));
-    Picture5->setPicture(designPicture("strip.gif"));
+    Picture5->setPicture(designPicture(this, QStringLiteral("strip.gif")));
     describeControl(Picture5, QAccessible::Grouping, QStringLiteral("name to find"));
 
     Label3 = new QLabel(QStringLiteral("Alberta"), Picture5);
@@ -95,18 +96,14 @@ void Form1::buildDesign()
     // The map's children, bottom first: digits, clock face, shapes, stars.
     for (int d = 0; d < 10; ++d) {
         Picture12[d] = pictureBox(Picture1, elementName("Picture12", d), QRect({0, 0}, kDigitSize));
-        Picture12[d]->setPicture(designPicture(qPrintable(QStringLiteral("digit%1.gif").arg(d))));
+        Picture12[d]->setPicture(designPicture(this, QStringLiteral("digit%1.gif").arg(d)));
         Picture12[d]->hide();
     }
     Picture13 = pictureBox(Picture1, QStringLiteral("Picture13"), kClockFaceRect);
     Picture13->setBackColor(Qt::black);
     describeControl(Picture13, QAccessible::Graphic, QStringLiteral("clock"));
     // The digits are drawn into the face's own picture, so it must be one a painter can draw on.
-    QImage face = designPicture("clockface.gif");
-    if (face.isNull()) {
-        face = QImage(kClockFacePicture, QImage::Format_RGB32);
-        face.fill(Qt::black);
-    }
+    const QImage face = designPicture(this, QStringLiteral("clockface.gif"));
     Picture13->setPicture(face.convertToFormat(QImage::Format_RGB32));
 
     Picture2[0] = pictureBox(Picture1, elementName("Picture2", 0), QRect({0, 0}, kShapeSize));
@@ -115,7 +112,7 @@ void Form1::buildDesign()
     describeControl(Picture2[0], QAccessible::Button, QStringLiteral("province on the map"));
     describeControl(Picture6[0], QAccessible::Button, QStringLiteral("capital city"));
     Picture6[0]->setBackColor(Qt::black);
-    Picture6[0]->setPicture(designPicture("star.gif"));
+    Picture6[0]->setPicture(designPicture(this, QStringLiteral("star.gif")));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -9,6 +9,7 @@
 #include "menu/options.h"
 #include "platform/accessible_control.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 #include "platform/services.h"
 #include "platform/window_font.h"
 #include "scores/form2.h"
@@ -77,7 +78,7 @@ PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geome
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setBorder(border);
-    box->setPicture(QImage(picture));
+    box->loadPictureFile(picture);
     return box;
 }
 
@@ -96,7 +97,7 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     setWindowTitle(QStringLiteral("Maplore:   Press F1 for help"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
     resize(609, 472);
-    m_background = QImage(QStringLiteral(":/art/menu.jpg"));
+    m_background = loadPicture(QStringLiteral(":/art/menu.jpg"), devicePixelRatioF());
 
     auto button = [this](const MenuButtonDesign &design, std::array<PictureBox *, 2> &pair) {
         for (int i = 0; i < 2; ++i) {
@@ -395,8 +396,11 @@ void Form3::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), kMenuBlue);
-    if (!m_background.isNull())
+    if (!m_background.isNull()) {
+        // A 2x background on a 1.25x or 1.5x screen is scaled down smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QPoint(0, 0), m_background);
+    }
 }
 
 void Form3::showEvent(QShowEvent *event)

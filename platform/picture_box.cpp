@@ -16,12 +16,14 @@ void PictureBox::setBackColor(const QColor &color)
         return;
     m_back = color;
     update();
+    Q_EMIT looksChanged();
 }
 
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
     update();
+    Q_EMIT looksChanged();
 }
 
 void PictureBox::clearPicture()
@@ -30,11 +32,18 @@ void PictureBox::clearPicture()
         return;
     m_picture = QImage();
     update();
+    Q_EMIT looksChanged();
 }
 
 void PictureBox::loadPictureFile(const QString &path)
 {
-    setPicture(loadPicture(path));
+    setPicture(loadPicture(path, devicePixelRatioF()));
+}
+
+void PictureBox::setDrawnElsewhere(bool on)
+{
+    m_drawnElsewhere = on;
+    update();
 }
 
 void PictureBox::setBorder(bool on)
@@ -50,7 +59,12 @@ void PictureBox::click()
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    if (m_drawnElsewhere)
+        return;
     QPainter painter(this);
+    // A 2x picture on a 1.25x or 1.5x screen is scaled down smoothly.
+    if (m_picture.devicePixelRatio() != devicePixelRatioF())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_back.alpha() > 0)
         painter.fillRect(rect(), m_back);
     const int inset = m_border ? 1 : 0;

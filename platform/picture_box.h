@@ -21,8 +21,13 @@ public:
     const QImage &picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
 
-    // Loads a picture file into the box (errors as loadPicture).
+    // Loads a picture file or resource at the box's pixel ratio (errors as loadPicture).
     void loadPictureFile(const QString &path);
+
+    // The box keeps its looks and takes its clicks but paints nothing: something beneath it
+    // draws what it stands for (the board's shapes on a high-density screen).
+    void setDrawnElsewhere(bool on);
+    bool drawnElsewhere() const { return m_drawnElsewhere; }
 
     void setBorder(bool on);
     bool border() const { return m_border; }
@@ -34,6 +39,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     void clicked();
     void mouseMoved();
+    // The back colour or the picture changed.
+    void looksChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -46,4 +53,5 @@ private:
     QImage m_picture;
     bool m_border = false;
     bool m_pressed = false;
+    bool m_drawnElsewhere = false;
 };

@@ -3,6 +3,20 @@
 #include <QImage>
 #include <QString>
 
-// Reads a picture file (GIF, JPEG) from a full path. A missing file raises the platform's
-// file error; a file that is not a readable picture raises kErrBadPicture. Both name the file.
-QImage loadPicture(const QString &path);
+// Every picture comes in two densities: "plain/0.gif" for a device pixel ratio of 1 and
+// "plain/0@2x.gif", drawn at twice the resolution, for anything above (1.25 and 1.5 draw the
+// 2x picture scaled down). The name may be relative (to the program folder, to the built-in
+// pictures, to a language folder) or a full path; the @2x goes before the file's extension.
+QString pictureNameAt(const QString &name, qreal devicePixelRatio);
+
+// The pixel ratio a picture picked for that device pixel ratio is drawn at: 1 or 2.
+qreal pictureRatioFor(qreal devicePixelRatio);
+
+// Reads a picture file (GIF, JPEG, PNG) from a full path or a resource path (":/art/map.jpg"),
+// the 2x file when the ratio is above 1, marked with its pixel ratio so that it is drawn at its
+// logical size. A missing file raises the platform's file error; a file that is not a readable
+// picture raises kErrBadPicture. Both name the file actually looked for.
+QImage loadPicture(const QString &path, qreal devicePixelRatio = 1.0);
+
+// The same for a picture built into the program, by its name under ":/art/" ("map.jpg").
+QImage loadBuiltInPicture(const QString &name, qreal devicePixelRatio = 1.0);

@@ -135,7 +135,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
             auto *box = new PictureBox(this);
             box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(e.name)).arg(index));
             box->setGeometry(e.left, kEraseTop, 94, 20);
-            box->setPicture(QImage(QString::fromLatin1(e.picture).arg(index)));
+            box->loadPictureFile(QString::fromLatin1(e.picture).arg(index));
             describeControl(box, QAccessible::Button, QString::fromLatin1(e.text));
             pair[index] = box;
             connect(box, &PictureBox::clicked, this, [this, &pair, &e] {

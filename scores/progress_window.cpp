@@ -151,7 +151,7 @@ void ProgressWindow::buildMap()
     map = new PictureBox(this);
     map->setObjectName(QStringLiteral("progressMap"));
     map->setGeometry(kMapRect);
-    map->setPicture(QImage(QStringLiteral(":/art/map.jpg")));
+    map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
     map->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
     describeControl(map, QAccessible::Graphic, tr("Map of what you know"));
 
@@ -177,7 +177,7 @@ void ProgressWindow::buildMap()
         star->setGeometry(QRect(QPoint(kLabelPoints[i].x, kLabelPoints[i].y), kStarSize));
         star->setBackColor(Qt::black);
         describeControl(star, QAccessible::Button, itemName(i, true));
-        star->setPicture(QImage(QStringLiteral(":/art/star.gif")));
+        star->loadPictureFile(QStringLiteral(":/art/star.gif"));
         if (m_starRegions[static_cast<std::size_t>(i)].LoadFromFile(starOutlinePath()))
             m_starRegions[static_cast<std::size_t>(i)].setApplied(star, true);
         star->hide();

@@ -46,7 +46,8 @@ cmake --install "$build" --prefix "$root/usr" >/dev/null
 # The layout.
 [ "$(readlink "$root/usr/bin/maplore")" = ../lib/maplore/maplore ] || fail "no /usr/bin/maplore link"
 [ -x "$folder/maplore" ] || fail "no executable in the program folder"
-for f in StatesUp/star.rgn StatesUp/12.rgn StatesDown/0.gif plain/0.gif right/12b.gif wrong/5.gif; do
+for f in StatesUp/star.rgn StatesUp/12.rgn StatesDown/0.gif plain/0.gif right/12b.gif wrong/5.gif \
+    StatesDown/0@2x.gif plain/0@2x.gif StatesCover/12@2x.png; do
     [ -s "$folder/$f" ] || fail "no $f in the program folder"
 done
 id=org.example.maplore

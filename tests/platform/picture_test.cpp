@@ -62,6 +62,86 @@ TEST(PictureFile, AFileThatIsNoPictureRaisesAnErrorNamingIt)
     }
 }
 
+TEST(PictureFile, NamesThePictureForAPixelRatio)
+{
+    const struct {
+        const char *name;
+        qreal ratio;
+        const char *expected;
+    } cases[] = {
+        {"plain/0.gif", 1.0, "plain/0.gif"},
+        {"plain/0.gif", 2.0, "plain/0@2x.gif"},
+        {"plain/0.gif", 1.25, "plain/0@2x.gif"},
+        {"plain/0.gif", 1.5, "plain/0@2x.gif"},
+        {"fr/plain/7b.gif", 2.0, "fr/plain/7b@2x.gif"},
+        {"menu.jpg", 3.0, "menu@2x.jpg"},
+        {"/opt/maplore.d/StatesDown/12.gif", 2.0, "/opt/maplore.d/StatesDown/12@2x.gif"},
+        {"/opt/maplore.d/noextension", 2.0, "/opt/maplore.d/noextension@2x"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pictureNameAt(QString::fromLatin1(c.name), c.ratio), QLatin1String(c.expected))
+            << c.name << " at " << c.ratio;
+}
+
+TEST(PictureFile, AboveARatioOfOneLoadsTheTwoXFileMarkedToDrawAtItsLogicalSize)
+{
+    TempFolder folder;
+    const QString path = writePicture(folder, QStringLiteral("0.gif"), Qt::red, QSize(155, 19));
+    writePicture(folder, QStringLiteral("0@2x.gif"), Qt::blue, QSize(310, 38));
+    const QImage plain = loadPicture(path, 1.0);
+    EXPECT_EQ(plain.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(plain.devicePixelRatio(), 1.0);
+    for (qreal ratio : {1.5, 2.0}) {
+        const QImage dense = loadPicture(path, ratio);
+        EXPECT_EQ(dense.pixelColor(0, 0), QColor(Qt::blue));
+        EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+        EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(155, 19));
+    }
+    // A missing 2x file is reported as a missing file, naming the 2x file.
+    const QString lone = writePicture(folder, QStringLiteral("1.gif"), Qt::red, QSize(4, 4));
+    try {
+        loadPicture(lone, 2.0);
+        ADD_FAILURE() << "no error";
+    } catch (const MapError &e) {
+        EXPECT_EQ(e.number, ENOENT);
+        EXPECT_TRUE(e.description.endsWith(folder.file(QStringLiteral("1@2x.gif")))) << e.what();
+    }
+}
+
+TEST(PictureFile, BuiltInPicturesComeAtBothRatiosAndAMissingOneIsReported)
+{
+    const QImage plain = loadBuiltInPicture(QStringLiteral("strip.gif"), 1.0);
+    const QImage dense = loadBuiltInPicture(QStringLiteral("strip.gif"), 2.0);
+    EXPECT_EQ(plain.size(), QSize(253, 28));
+    EXPECT_EQ(dense.size(), QSize(506, 56));
+    EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(253, 28));
+    for (qreal ratio : {1.0, 2.0})
+        try {
+            loadBuiltInPicture(QStringLiteral("nothing.gif"), ratio);
+            ADD_FAILURE() << "no error at " << ratio;
+        } catch (const MapError &e) {
+            EXPECT_EQ(e.number, ENOENT);
+            EXPECT_TRUE(
+                e.description.endsWith(pictureNameAt(QStringLiteral(":/art/nothing.gif"), ratio)))
+                << e.what();
+        }
+}
+
+TEST(PictureBox, DrawsATwoXPictureAtItsLogicalSize)
+{
+    QImage dense(40, 20, QImage::Format_RGB32);
+    dense.fill(Qt::green);
+    dense.setDevicePixelRatio(2.0);
+    PictureBox box;
+    box.resize(40, 30);
+    box.setBackColor(QColor(10, 20, 30));
+    box.setPicture(dense);
+    const QImage shot = box.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(19, 9), QColor(Qt::green));
+    EXPECT_EQ(shot.pixelColor(20, 9), QColor(10, 20, 30));
+    EXPECT_EQ(shot.pixelColor(19, 10), QColor(10, 20, 30));
+}
+
 TEST(PictureBox, ShowsThePictureFromTheTopLeftOverItsBackColour)
 {
     TempFolder folder;

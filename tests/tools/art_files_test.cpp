@@ -2,10 +2,12 @@
 // the program. The outline files are read here on their own terms, byte by byte.
 #include "game/board_rules.h"
 #include "game/game_state.h"
+#include "platform/picture_file.h"
 #include "tools/artgen/layout.h"
 #include "tools/artgen/map_data.h"
 #include "tools/artgen/outlines.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QJsonArray>
@@ -153,6 +155,48 @@ TEST_F(ArtFiles, EveryAssetFileIsThereWithItsSize)
         builtins.push_back({QStringLiteral("erase_") + QLatin1String(erase), {94, 20}});
     for (const auto &[name, size] : builtins)
         EXPECT_EQ(pictureSize(QStringLiteral(":/art/") + name), size) << qPrintable(name);
+}
+
+// Every picture, of the program folder and built in, found by walking them: a picture added
+// later is checked as well.
+TEST_F(ArtFiles, EveryPictureHasItsTwoXPictureBesideItAtTwiceItsSize)
+{
+    int pictures = 0;
+    for (const QString &folder :
+         {qEnvironmentVariable("MAPLORE_PROGRAM_DIR"), QStringLiteral(":/art")}) {
+        QDirIterator it(folder,
+                        {QStringLiteral("*.gif"), QStringLiteral("*.jpg"), QStringLiteral("*.png")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QStringLiteral("@2x.")))
+                continue;
+            ++pictures;
+            const QString twice = pictureNameAt(path, 2.0);
+            EXPECT_EQ(pictureSize(twice), pictureSize(path) * 2) << qPrintable(twice);
+        }
+    }
+    EXPECT_GE(pictures, 127);
+    for (int i = 0; i < 13; ++i) {
+        const QImage coverage(programFile(QStringLiteral("StatesCover/%1@2x.png").arg(i)));
+        EXPECT_EQ(coverage.size(), QSize(860, 660)) << "StatesCover " << i;
+        // It lines up with the outline: most outline pixels have their 2 x 2 block wholly
+        // covered (small provinces are mostly coast and border), and hardly any none of it.
+        const QPoint offset = shapeBoxOffset(i);
+        int whole = 0, bare = 0, pixels = 0;
+        for (int y = 0; y < 330; ++y)
+            for (int x = 0; x < 430; ++x)
+                if (outline(i).at(offset.x() + x, offset.y() + y)) {
+                    ++pixels;
+                    int covered = 0;
+                    for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                        covered += qGray(coverage.pixel(2 * x + d.x(), 2 * y + d.y())) == 255;
+                    whole += covered == 4 ? 1 : 0;
+                    bare += covered == 0 ? 1 : 0;
+                }
+        EXPECT_GT(whole, pixels / 3) << "StatesCover " << i;
+        EXPECT_LT(bare, pixels / 50 + 1) << "StatesCover " << i;
+    }
 }
 
 TEST_F(ArtFiles, OutlinesAreNonEmptyAndInsideTheirBoxes)

@@ -9,7 +9,9 @@
 // (<size>.png at the desktop's sizes).
 #include "game/board_rules.h"
 #include "game/game_state.h"
+#include "platform/picture_file.h"
 #include "tools/artgen/contact_sheet.h"
+#include "tools/artgen/coverage.h"
 #include "tools/artgen/file_output.h"
 #include "tools/artgen/gif_writer.h"
 #include "tools/artgen/layout.h"
@@ -29,10 +31,27 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 namespace
 {
+
+// How a picture is stored.
+enum class Encoding { Gif, Jpeg, Png };
+
+// One picture of the game, drawn at any scale from one function: the list entry is all a new
+// picture needs to come in 1x and 2x (name and name@2x beside it).
+struct Picture {
+    QString name; // as the program asks for it: "plain/0.gif", "map.jpg"
+    Encoding encoding;
+    std::function<QImage(int scale)> draw;
+    int quality = -1;
+    // What the contact sheet shows in place of the 1x picture, when it is given.
+    std::function<QImage(const QImage &)> preview = {};
+};
+
+constexpr int kScales[] = {1, 2};
 
 class Output
 {
@@ -49,26 +68,40 @@ public:
         return full;
     }
 
-    // The contact sheet shows `preview` in place of the picture when one is given.
-    void gif(const QString &name, const QImage &image, const QImage &preview = {}) const
+    // Every picture at every scale; the contact sheet shows the 1x pictures.
+    void write(const std::vector<Picture> &pictures) const
     {
-        writeGif(image, path(name));
-        m_sheet.push_back({name, preview.isNull() ? image : preview});
+        for (const Picture &picture : pictures)
+            for (int scale : kScales) {
+                const QImage image = picture.draw(scale);
+                write(picture, pictureNameAt(picture.name, scale), image);
+                if (scale == 1)
+                    m_sheet.push_back(
+                        {picture.name, picture.preview ? picture.preview(image) : image});
+            }
     }
 
-    void picture(const QString &name, const QImage &image, const char *format,
-                 int quality = -1) const
+    void png(const QString &name, const QImage &image) const
     {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, format, quality))
-            throw std::runtime_error("cannot encode " + name.toStdString());
-        writeIfChanged(path(name), bytes);
-        m_sheet.push_back({name, image});
+        write({name, Encoding::Png, {}}, name, image);
     }
 
 private:
+    void write(const Picture &picture, const QString &name, const QImage &image) const
+    {
+        if (picture.encoding == Encoding::Gif) {
+            writeGif(image, path(name));
+            return;
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        const char *format = picture.encoding == Encoding::Jpeg ? "JPG" : "PNG";
+        if (!image.save(&buffer, format, picture.quality))
+            throw std::runtime_error("cannot encode " + name.toStdString());
+        writeIfChanged(path(name), bytes);
+    }
+
     QString m_folder;
     std::vector<SheetEntry> &m_sheet;
 };
@@ -111,6 +144,16 @@ void writeOutlines(const std::array<Mask, 13> &outlines, const Output &program)
     saveOutline(drawStar(), qRgb(0, 0, 0), program.path(QStringLiteral("StatesUp/star.rgn")));
 }
 
+// The shapes' coverage pictures, which only a high-density board paints through: 2x alone.
+void writeCoverage(const MapData &data, const Borders &borders,
+                   const std::array<Mask, 13> &outlines, const Output &program)
+{
+    for (int i = 0; i < 13; ++i)
+        program.png(pictureNameAt(QStringLiteral("StatesCover/%1.png").arg(i), 2),
+                    drawCoverage(data.provinces[size_t(i)], data.lakes, borders,
+                                 outlines[size_t(i)], shapeBoxOffset(i), 2));
+}
+
 // What the player sees of a shape's picture: its outline's pixels, cropped to them.
 QImage shownPart(const QImage &picture, const Mask &outline, QPoint offset)
 {
@@ -126,26 +169,39 @@ QImage shownPart(const QImage &picture, const Mask &outline, QPoint offset)
     return shown.copy(used.adjusted(-2, -2, 2, 2));
 }
 
-void writeProvincePictures(const MapData &data, const std::array<Mask, 13> &outlines,
-                           const Output &program)
+// The pictures of the program folder: raised provinces and name buttons.
+std::vector<Picture> programPictures(const MapData &data, const std::array<Mask, 13> &outlines)
 {
+    std::vector<Picture> list;
     for (int i = 0; i < 13; ++i) {
-        const QImage raised = drawRaised(data.provinces[size_t(i)], data.lakes, outlines[size_t(i)],
-                                         shapeBoxOffset(i));
-        program.gif(QStringLiteral("StatesDown/%1.gif").arg(i), raised,
-                    shownPart(raised, outlines[size_t(i)], shapeBoxOffset(i)));
+        const QPoint offset = shapeBoxOffset(i);
+        const Mask *outline = &outlines[size_t(i)];
+        list.push_back({QStringLiteral("StatesDown/%1.gif").arg(i), Encoding::Gif,
+                        [&data, outline, i, offset](int scale) {
+                            return drawRaised(data.provinces[size_t(i)], data.lakes, *outline,
+                                              offset, scale);
+                        },
+                        -1,
+                        [outline, offset](const QImage &raised) {
+                            return shownPart(raised, *outline, offset);
+                        }});
         const QString name = QString::fromUtf8(kProvinceNames[size_t(i)]);
         const QString capital = QString::fromUtf8(kCapitalNames[size_t(i)]);
         const std::pair<const char *, ButtonMark> kinds[] = {{"plain", ButtonMark::None},
                                                              {"right", ButtonMark::Right},
                                                              {"wrong", ButtonMark::Wrong}};
         for (const auto &[folder, mark] : kinds) {
-            program.gif(QStringLiteral("%1/%2.gif").arg(QLatin1String(folder)).arg(i),
-                        drawNameButton(name, mark));
-            program.gif(QStringLiteral("%1/%2b.gif").arg(QLatin1String(folder)).arg(i),
-                        drawNameButton(capital, mark));
+            list.push_back({QStringLiteral("%1/%2.gif").arg(QLatin1String(folder)).arg(i),
+                            Encoding::Gif, [name, mark](int scale) {
+                                return drawNameButton(name, mark, scale);
+                            }});
+            list.push_back({QStringLiteral("%1/%2b.gif").arg(QLatin1String(folder)).arg(i),
+                            Encoding::Gif, [capital, mark](int scale) {
+                                return drawNameButton(capital, mark, scale);
+                            }});
         }
     }
+    return list;
 }
 
 void writeLabels(const std::vector<LabelBox> &boxes, const QString &path)
@@ -162,52 +218,81 @@ void writeLabels(const std::vector<LabelBox> &boxes, const QString &path)
     writeIfChanged(path, QJsonDocument(QJsonObject{{QStringLiteral("boxes"), list}}).toJson());
 }
 
-void writeResources(const MapData &data, const Borders &borders,
-                    const std::array<Mask, 13> &outlines, const Output &resources,
-                    const QString &labelsPath)
+// The pictures built into the program. The names map's label boxes land in `labels`.
+std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders,
+                                     const std::array<Mask, 13> &outlines,
+                                     std::vector<LabelBox> &labels)
 {
-    resources.picture(QStringLiteral("map.jpg"), drawMap(data, borders), "JPG", 92);
-    const NamesMap names = drawNamesMap(data, borders, outlines);
-    resources.picture(QStringLiteral("namesmap.jpg"), names.image, "JPG", 92);
-    if (!labelsPath.isEmpty())
-        writeLabels(names.boxes, labelsPath);
-
-    resources.gif(QStringLiteral("strip.gif"), drawNameStrip());
-    resources.gif(QStringLiteral("clockface.gif"), drawClockFace());
+    std::vector<Picture> list{
+        {QStringLiteral("map.jpg"), Encoding::Jpeg,
+         [&](int scale) { return drawMap(data, borders, scale); }, 92},
+        {QStringLiteral("namesmap.jpg"), Encoding::Jpeg,
+         [&](int scale) {
+             NamesMap names = drawNamesMap(data, borders, outlines, scale);
+             if (scale == 1)
+                 labels = names.boxes;
+             return names.image;
+         },
+         92},
+        {QStringLiteral("strip.gif"), Encoding::Gif, drawNameStrip},
+        {QStringLiteral("clockface.gif"), Encoding::Gif, drawClockFace},
+    };
     for (int d = 0; d < 10; ++d)
-        resources.gif(QStringLiteral("digit%1.gif").arg(d), drawDigit(d));
-    resources.gif(QStringLiteral("star.gif"), drawStar());
+        list.push_back({QStringLiteral("digit%1.gif").arg(d), Encoding::Gif, [d](int scale) {
+                            return drawDigit(d, scale);
+                        }});
+    list.push_back({QStringLiteral("star.gif"), Encoding::Gif, drawStar});
 
-    resources.picture(QStringLiteral("menu.jpg"), drawMenuBackground(data), "JPG", 92);
+    list.push_back({QStringLiteral("menu.jpg"), Encoding::Jpeg,
+                    [&](int scale) { return drawMenuBackground(data, scale); }, 92});
     const std::pair<const char *, const char *> buttons[] = {{"pickprovinces", "Pick Provinces"},
                                                              {"findall", "Find All"},
                                                              {"picknames", "Pick Names"},
                                                              {"highscores", "High Scores"},
                                                              {"exit", "Exit"}};
     for (const auto &[file, text] : buttons) {
-        resources.gif(QStringLiteral("%1_up.gif").arg(QLatin1String(file)),
-                      drawMenuButton(QString::fromUtf8(text), false));
-        resources.gif(QStringLiteral("%1_down.gif").arg(QLatin1String(file)),
-                      drawMenuButton(QString::fromUtf8(text), true));
+        const QString shown = QString::fromUtf8(text);
+        for (bool pressed : {false, true})
+            list.push_back({QStringLiteral("%1_%2.gif")
+                                .arg(QLatin1String(file),
+                                     pressed ? QStringLiteral("down") : QStringLiteral("up")),
+                            Encoding::Gif, [shown, pressed](int scale) {
+                                return drawMenuButton(shown, pressed, scale);
+                            }});
     }
     // The newer game buttons are numbered by look: 0 normal, 1 pressed.
     for (const auto &[file, text] : {std::pair{"practice", "Practice"}, {"progress", "Progress"}})
-        for (int pressed = 0; pressed < 2; ++pressed)
-            resources.gif(QStringLiteral("%1_%2.gif").arg(QLatin1String(file)).arg(pressed),
-                          drawMenuButton(QString::fromUtf8(text), pressed == 1));
-    resources.gif(QStringLiteral("tick_empty.gif"), drawTickBox(false));
-    resources.gif(QStringLiteral("tick_cross.gif"), drawTickBox(true));
+        for (int pressed = 0; pressed < 2; ++pressed) {
+            const QString shown = QString::fromUtf8(text);
+            list.push_back({QStringLiteral("%1_%2.gif").arg(QLatin1String(file)).arg(pressed),
+                            Encoding::Gif, [shown, pressed](int scale) {
+                                return drawMenuButton(shown, pressed == 1, scale);
+                            }});
+        }
+    for (bool ticked : {false, true})
+        list.push_back(
+            {ticked ? QStringLiteral("tick_cross.gif") : QStringLiteral("tick_empty.gif"),
+             Encoding::Gif, [ticked](int scale) {
+                 return drawTickBox(ticked, scale);
+             }});
 
-    for (int lit = 0; lit < 2; ++lit) {
-        resources.gif(QStringLiteral("erase_pickprovinces_%1.gif").arg(lit),
-                      drawEraseButton(QStringLiteral("Erase Pick Provinces"), lit == 1));
-        resources.picture(QStringLiteral("erase_picknames_%1.jpg").arg(lit),
-                          drawEraseButton(QStringLiteral("Erase Pick Names"), lit == 1), "JPG", 95);
-        resources.picture(QStringLiteral("erase_findall_%1.jpg").arg(lit),
-                          drawEraseButton(QStringLiteral("Erase Find All"), lit == 1), "JPG", 95);
-    }
-    resources.picture(QStringLiteral("icon.png"), drawProgramIcon(data), "PNG");
-    resources.picture(QStringLiteral("highscores_icon.png"), drawHighScoresIcon(), "PNG");
+    const std::tuple<const char *, const char *, Encoding, int> erase[] = {
+        {"erase_pickprovinces_%1.gif", "Erase Pick Provinces", Encoding::Gif, -1},
+        {"erase_picknames_%1.jpg", "Erase Pick Names", Encoding::Jpeg, 95},
+        {"erase_findall_%1.jpg", "Erase Find All", Encoding::Jpeg, 95}};
+    for (int lit = 0; lit < 2; ++lit)
+        for (const auto &[file, text, encoding, quality] : erase) {
+            const QString shown = QString::fromUtf8(text);
+            list.push_back(
+                {QString::fromLatin1(file).arg(lit), encoding,
+                 [shown, lit](int scale) { return drawEraseButton(shown, lit == 1, scale); },
+                 quality});
+        }
+    list.push_back({QStringLiteral("icon.png"), Encoding::Png, [&](int scale) {
+                        return drawProgramIcon(data, 32 * scale);
+                    }});
+    list.push_back({QStringLiteral("highscores_icon.png"), Encoding::Png, drawHighScoresIcon});
+    return list;
 }
 
 // For review only: the map as the board shows it, every shape in a sample colour, two raised,
@@ -286,16 +371,19 @@ int main(int argc, char **argv)
         const Output program(parser.value(programDir), entries);
         const Output resources(parser.value(resourceDir), entries);
         writeOutlines(outlines, program);
+        writeCoverage(data, borders, outlines, program);
         lap("outline files");
-        writeProvincePictures(data, outlines, program);
+        program.write(programPictures(data, outlines));
         lap("province pictures");
-        writeResources(data, borders, outlines, resources, parser.value(labels));
+        std::vector<LabelBox> labelBoxes;
+        resources.write(builtInPictures(data, borders, outlines, labelBoxes));
+        if (parser.isSet(labels))
+            writeLabels(labelBoxes, parser.value(labels));
         lap("built-in pictures");
         if (parser.isSet(icons)) {
             const Output iconOutput(parser.value(icons), entries);
             for (const int size : kDesktopIconSizes)
-                iconOutput.picture(QStringLiteral("%1.png").arg(size), drawProgramIcon(data, size),
-                                   "PNG");
+                iconOutput.png(QStringLiteral("%1.png").arg(size), drawProgramIcon(data, size));
         }
         if (parser.isSet(sheet))
             entries.insert(entries.begin(), {QStringLiteral("the board (preview)"),
@@ -305,7 +393,7 @@ int main(int argc, char **argv)
             throw std::runtime_error("cannot write the contact sheet");
         lap("contact sheet");
         laps.chop(1);
-        std::printf("artgen: %zu pictures and 14 outline files;%s\n", entries.size(),
+        std::printf("artgen: %zu pictures at 1x and 2x and 14 outline files;%s\n", entries.size(),
                     qPrintable(laps));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "artgen: %s\n", error.what());

@@ -86,9 +86,10 @@ void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
 
 } // namespace
 
-QImage drawMap(const MapData &data, const Borders &borders)
+QImage drawMap(const MapData &data, const Borders &borders, int scale)
 {
-    QImage image(kMapPicture, QImage::Format_RGB32);
+    QImage image(kMapPicture * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     QPainter painter(&image);
     paintMap(painter, data, borders,
              [](int i) { return i < 0 ? art::kUncoveredLand : art::kProvinceLand; });
@@ -222,10 +223,11 @@ void haloText(QPainter &painter, QPointF baseline, const QString &text, const QF
 } // namespace
 
 NamesMap drawNamesMap(const MapData &data, const Borders &borders,
-                      const std::array<Mask, 13> &outlines)
+                      const std::array<Mask, 13> &outlines, int scale)
 {
     NamesMap result;
-    result.image = QImage(kNamesMapPicture, QImage::Format_RGB32);
+    result.image = QImage(kNamesMapPicture * scale, QImage::Format_RGB32);
+    result.image.setDevicePixelRatio(scale);
     QPainter painter(&result.image);
     painter.translate(-QPointF(kNamesMapShift));
     paintMap(painter, data, borders, [](int i) { return kTints[size_t(i < 0 ? 7 : i)]; });

@@ -9,8 +9,9 @@
 #include <vector>
 
 // The board's map: water, graticule, neighbouring land, the provinces in light grey with their
-// borders, and the lakes. Map pixel (0, 0) is the picture's top-left pixel.
-QImage drawMap(const MapData &data, const Borders &borders);
+// borders, and the lakes. Map pixel (0, 0) is the picture's top-left pixel. Scale 2 draws it at
+// twice the resolution (device pixel ratio 2), as every picture of the generator.
+QImage drawMap(const MapData &data, const Borders &borders, int scale = 1);
 
 // One text block of the names map, in the names map's own pixels.
 struct LabelBox {
@@ -27,8 +28,9 @@ struct NamesMap {
 
 // The names map: every province tinted and labelled with its name and its capital, drawn one
 // pixel up and left of the map so that it lines up with the map beneath.
+// The label boxes are in logical pixels at either scale.
 NamesMap drawNamesMap(const MapData &data, const Borders &borders,
-                      const std::array<Mask, 13> &outlines);
+                      const std::array<Mask, 13> &outlines, int scale = 1);
 
 // A gold star with a dark outline on black, its centre at the picture's centre.
 void paintStar(class QPainter &painter, QPointF centre, double radius);

@@ -21,27 +21,30 @@ struct EdgeField {
     std::vector<double> distance;
     std::vector<QPointF> away;
 
-    // Only the pixels of `inside` matter; the others are skipped.
-    EdgeField(int w, int h, std::vector<uint8_t> inside)
-        : width(w), height(h), distance(size_t(w) * h, kBevel + 1), away(size_t(w) * h),
-          m_inside(std::move(inside))
+    // Only the pixels of `inside` matter; the others are skipped. Distances up to `bevel`.
+    EdgeField(int w, int h, double bevel, const std::vector<uint8_t> &inside)
+        : width(w), height(h), distance(size_t(w) * h, bevel + 1), away(size_t(w) * h),
+          m_bevel(bevel), m_inside(inside)
     {
     }
 
-    void addEdges(const Shape &shape, QPointF shift)
+    // The shape's map pixels, shifted to the box and scaled to the picture's pixels.
+    void addEdges(const Shape &shape, QPointF shift, int scale)
     {
         const QRectF box(0, 0, width, height);
         for (const Ring &ring : shape)
             for (qsizetype k = 0; k < ring.size(); ++k)
-                addSegment(ring[k] - shift, ring[(k + 1) % ring.size()] - shift, box);
+                addSegment((ring[k] - shift) * scale, (ring[(k + 1) % ring.size()] - shift) * scale,
+                           box);
     }
 
 private:
-    std::vector<uint8_t> m_inside;
+    double m_bevel;
+    const std::vector<uint8_t> &m_inside;
 
     void addSegment(QPointF a, QPointF b, const QRectF &box)
     {
-        const double reach = kBevel + 1;
+        const double reach = m_bevel + 1;
         const QRectF around = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach);
         if (!around.intersects(box))
             return;
@@ -72,16 +75,30 @@ private:
 
 } // namespace
 
-QImage drawRaised(const Shape &province, const Shape &lakes, const Mask &outline, QPoint offset)
+QImage drawRaised(const Shape &province, const Shape &lakes, const Mask &outline, QPoint offset,
+                  int scale)
 {
-    const int w = kShapeBox.width(), h = kShapeBox.height();
+    const int w = kShapeBox.width() * scale, h = kShapeBox.height() * scale;
+    // At 2x the picture also covers a logical pixel around the outline, where the smooth edge of
+    // the painted shape reaches.
+    const int margin = scale > 1 ? 1 : 0;
+    auto inOutline = [&](int x, int y) {
+        const int ox = offset.x() + x / scale, oy = offset.y() + y / scale;
+        for (int dy = -margin; dy <= margin; ++dy)
+            for (int dx = -margin; dx <= margin; ++dx)
+                if (outline.at(ox + dx, oy + dy))
+                    return true;
+        return false;
+    };
     std::vector<uint8_t> inside(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            inside[size_t(y) * w + x] = outline.at(offset.x() + x, offset.y() + y);
-    EdgeField edges(w, h, std::move(inside));
-    edges.addEdges(province, QPointF(offset));
-    edges.addEdges(lakes, QPointF(offset));
+            inside[size_t(y) * w + x] = inOutline(x, y);
+    // The edge field works in the picture's own pixels.
+    const double bevel = kBevel * scale;
+    EdgeField edges(w, h, bevel, inside);
+    edges.addEdges(province, QPointF(offset), scale);
+    edges.addEdges(lakes, QPointF(offset), scale);
 
     // Light from the top left and above; a flat surface keeps the base colour.
     const double lx = -1, ly = -1, lz = 1.2;
@@ -90,18 +107,19 @@ QImage drawRaised(const Shape &province, const Shape &lakes, const Mask &outline
     const QColor base = art::kRaised;
 
     // Outside the outline nothing shows; a plain dark colour keeps the file small.
-    QImage image(kShapeBox, QImage::Format_RGB32);
+    QImage image(w, h, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(base.darker(300));
     for (int y = 0; y < h; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const size_t k = size_t(y) * w + x;
-            if (edges.distance[k] > kBevel && !outline.at(offset.x() + x, offset.y() + y))
+            if (edges.distance[k] > bevel && !inside[k])
                 continue;
             // The rim's height rises as a smoothstep over the bevel; its slope points inland.
             double slope = 0;
-            if (edges.distance[k] < kBevel) {
-                const double t = edges.distance[k] / kBevel;
+            if (edges.distance[k] < bevel) {
+                const double t = edges.distance[k] / bevel;
                 slope = kSteepness * 6 * t * (1 - t) / kBevel;
             }
             const double hx = slope * edges.away[k].x(), hy = slope * edges.away[k].y();

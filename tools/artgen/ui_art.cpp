@@ -16,9 +16,12 @@
 namespace
 {
 
-QImage canvas(int w, int h, const QColor &fill)
+// A picture of w x h logical pixels drawn at the scale: its painters work in logical pixels.
+QImage canvas(int w, int h, const QColor &fill, int scale,
+              QImage::Format format = QImage::Format_ARGB32_Premultiplied)
 {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image(w * scale, h * scale, format);
+    image.setDevicePixelRatio(scale);
     image.fill(fill);
     return image;
 }
@@ -52,16 +55,15 @@ void centredText(QPainter &painter, const QRectF &area, const QString &text, con
 void bevel(QPainter &painter, const QRectF &r, const QColor &light, const QColor &dark,
            double width)
 {
+    // Whole logical pixels, so that the 2x bevel is the 1x bevel at twice the size.
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int k = 0; k < int(width); ++k) {
         const double l = r.left() + k, t = r.top() + k;
         const double rr = r.right() - 1 - k, b = r.bottom() - 1 - k;
-        painter.setPen(light);
-        painter.drawLine(QPointF(l, t), QPointF(rr, t));
-        painter.drawLine(QPointF(l, t), QPointF(l, b));
-        painter.setPen(dark);
-        painter.drawLine(QPointF(l, b), QPointF(rr, b));
-        painter.drawLine(QPointF(rr, t), QPointF(rr, b));
+        painter.fillRect(QRectF(l, t, rr - l + 1, 1), light);
+        painter.fillRect(QRectF(l, t, 1, b - t + 1), light);
+        painter.fillRect(QRectF(l, b, rr - l + 1, 1), dark);
+        painter.fillRect(QRectF(rr, t, 1, b - t + 1), dark);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
 }
@@ -73,7 +75,7 @@ QImage opaque(const QImage &image)
 
 } // namespace
 
-QImage drawNameButton(const QString &text, ButtonMark mark)
+QImage drawNameButton(const QString &text, ButtonMark mark, int scale)
 {
     const int w = 155, h = 19;
     QColor face = art::kPlainFace, ink(0x1a, 0x1a, 0x1a), edge(0x8a, 0x87, 0x7d);
@@ -86,7 +88,7 @@ QImage drawNameButton(const QString &text, ButtonMark mark)
         ink = Qt::white;
         edge = QColor(0x6e, 0x2a, 0x00);
     }
-    QImage image = canvas(w, h, face);
+    QImage image = canvas(w, h, face, scale);
     QPainter painter(&image);
     begin(painter);
     QLinearGradient shine(0, 0, 0, h);
@@ -116,12 +118,12 @@ QImage drawNameButton(const QString &text, ButtonMark mark)
     return opaque(image);
 }
 
-QImage drawMenuButton(const QString &text, bool pressed)
+QImage drawMenuButton(const QString &text, bool pressed, int scale)
 {
     const int w = 132, h = 42;
     const QColor top = pressed ? QColor(0xe0, 0xc2, 0x78) : QColor(0xff, 0xf1, 0xcf);
     const QColor bottom = pressed ? QColor(0xf0, 0xd8, 0x9e) : QColor(0xf2, 0xcf, 0x7c);
-    QImage image = canvas(w, h, bottom);
+    QImage image = canvas(w, h, bottom, scale);
     QPainter painter(&image);
     begin(painter);
     QLinearGradient face(0, 0, 0, h);
@@ -139,9 +141,9 @@ QImage drawMenuButton(const QString &text, bool pressed)
     return opaque(image);
 }
 
-QImage drawTickBox(bool ticked)
+QImage drawTickBox(bool ticked, int scale)
 {
-    QImage image = canvas(20, 20, art::kFrameBlue);
+    QImage image = canvas(20, 20, art::kFrameBlue, scale);
     QPainter painter(&image);
     begin(painter);
     painter.setPen(QPen(Qt::white, 2));
@@ -155,11 +157,11 @@ QImage drawTickBox(bool ticked)
     return opaque(image);
 }
 
-QImage drawEraseButton(const QString &text, bool highlighted)
+QImage drawEraseButton(const QString &text, bool highlighted, int scale)
 {
     const int w = 94, h = 20;
     const QColor face = highlighted ? QColor(0xff, 0xd8, 0x4a) : QColor(0x65, 0x6f, 0xd6);
-    QImage image = canvas(w, h, face);
+    QImage image = canvas(w, h, face, scale);
     QPainter painter(&image);
     begin(painter);
     QLinearGradient shine(0, 0, 0, h);
@@ -176,10 +178,10 @@ QImage drawEraseButton(const QString &text, bool highlighted)
     return opaque(image);
 }
 
-QImage drawNameStrip()
+QImage drawNameStrip(int scale)
 {
     const int w = 253, h = 28;
-    QImage image = canvas(w, h, art::kStripPurple);
+    QImage image = canvas(w, h, art::kStripPurple, scale);
     QPainter painter(&image);
     begin(painter);
     bevel(painter, QRectF(0, 0, w, h), art::kStripPurple.lighter(140),
@@ -187,18 +189,19 @@ QImage drawNameStrip()
     return opaque(image);
 }
 
-QImage drawStar()
+QImage drawStar(int scale)
 {
     // Drawn on transparency first, so that every pixel the star hardly touches can be made pure
     // black: those are the pixels the star's outline leaves out.
-    QImage star(kStarSize, QImage::Format_ARGB32);
-    star.fill(Qt::transparent);
+    QImage star = canvas(kStarSize.width(), kStarSize.height(), Qt::transparent, scale,
+                         QImage::Format_ARGB32);
     {
         QPainter painter(&star);
         begin(painter);
         paintStar(painter, QPointF(5, 4.95), 4.9);
     }
-    QImage image(kStarSize, QImage::Format_RGB32);
+    QImage image =
+        canvas(kStarSize.width(), kStarSize.height(), Qt::black, scale, QImage::Format_RGB32);
     for (int y = 0; y < star.height(); ++y)
         for (int x = 0; x < star.width(); ++x) {
             const QRgb p = star.pixel(x, y);
@@ -254,9 +257,9 @@ void paintDigit(QPainter &painter, QPointF at, const char *lit)
 
 } // namespace
 
-QImage drawClockFace()
+QImage drawClockFace(int scale)
 {
-    QImage image = canvas(172, 50, Qt::black);
+    QImage image = canvas(172, 50, Qt::black, scale);
     QPainter painter(&image);
     begin(painter);
     for (int x : {5, 29, 62, 85, 119, 143})
@@ -269,19 +272,19 @@ QImage drawClockFace()
     return opaque(image);
 }
 
-QImage drawDigit(int digit)
+QImage drawDigit(int digit, int scale)
 {
-    QImage image = canvas(24, 35, Qt::black);
+    QImage image = canvas(24, 35, Qt::black, scale);
     QPainter painter(&image);
     begin(painter);
     paintDigit(painter, QPointF(0, 0), kLit[size_t(digit)]);
     return opaque(image);
 }
 
-QImage drawMenuBackground(const MapData &data)
+QImage drawMenuBackground(const MapData &data, int scale)
 {
     const int w = 609, h = 472;
-    QImage image = canvas(w, h, art::kMenuBlue);
+    QImage image = canvas(w, h, art::kMenuBlue, scale);
     QPainter painter(&image);
     begin(painter);
     QLinearGradient sky(0, 0, 0, h);
@@ -291,8 +294,7 @@ QImage drawMenuBackground(const MapData &data)
     painter.fillRect(QRectF(0, 0, w, h), sky);
 
     // The whole country faintly behind everything, fading out under the title.
-    QImage country(w, h, QImage::Format_ARGB32_Premultiplied);
-    country.fill(Qt::transparent);
+    QImage country = canvas(w, h, Qt::transparent, scale);
     {
         QPainter layer(&country);
         begin(layer);
@@ -338,8 +340,7 @@ QImage drawMenuBackground(const MapData &data)
 
 QImage drawProgramIcon(const MapData &data, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = canvas(size, size, Qt::transparent, 1);
     QPainter painter(&image);
     begin(painter);
     // Drawn on a 32-unit grid at any size, so each size is the same picture.
@@ -361,10 +362,9 @@ QImage drawProgramIcon(const MapData &data, int size)
     return image;
 }
 
-QImage drawHighScoresIcon()
+QImage drawHighScoresIcon(int scale)
 {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = canvas(32, 32, Qt::transparent, scale);
     QPainter painter(&image);
     begin(painter);
     QLinearGradient gold(6, 0, 26, 0);

@@ -6,31 +6,35 @@
 #include <QImage>
 #include <QString>
 
+// Sizes are in logical pixels; `scale` 2 draws the same picture at twice the resolution, its
+// device pixel ratio set to 2 (texts and lines drawn at that resolution, not scaled up).
+
 // The board's name buttons, 155 x 19: plain, right (green, a tick) or wrong (red, a cross).
-QImage drawNameButton(const QString &text, ButtonMark mark);
+QImage drawNameButton(const QString &text, ButtonMark mark, int scale = 1);
 
 // The menu's buttons, 132 x 42: raised when at rest, sunken while pressed.
-QImage drawMenuButton(const QString &text, bool pressed);
+QImage drawMenuButton(const QString &text, bool pressed, int scale = 1);
 
 // The options' tick boxes, 20 x 20: an empty box, or the box with a white cross.
-QImage drawTickBox(bool ticked);
+QImage drawTickBox(bool ticked, int scale = 1);
 
 // The high-score window's erase buttons, 94 x 20: normal and highlighted.
-QImage drawEraseButton(const QString &text, bool highlighted);
+QImage drawEraseButton(const QString &text, bool highlighted, int scale = 1);
 
 // The board's strip under the asked name, 253 x 28.
-QImage drawNameStrip();
+QImage drawNameStrip(int scale = 1);
 
 // The capital star, 10 x 9: gold with a dark outline on pure black, which the outline cuts away.
-QImage drawStar();
+QImage drawStar(int scale = 1);
 
 // The clock face, 172 x 50, and the lit digits, 24 x 35.
-QImage drawClockFace();
-QImage drawDigit(int digit);
+QImage drawClockFace(int scale = 1);
+QImage drawDigit(int digit, int scale = 1);
 
 // The menu's background, 609 x 472, and the two window icons, 32 x 32. The program's icon is
-// also drawn at the desktop's icon sizes for the menu entry.
-QImage drawMenuBackground(const MapData &data);
+// drawn at any size in pixels (64 for its 2x picture), also at the desktop's icon sizes for the
+// menu entry.
+QImage drawMenuBackground(const MapData &data, int scale = 1);
 QImage drawProgramIcon(const MapData &data, int size = 32);
 inline constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-QImage drawHighScoresIcon();
+QImage drawHighScoresIcon(int scale = 1);

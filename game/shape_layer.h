@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/board_rules.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class PictureBox;
+
+// The board's province shapes as a high-density screen shows them. A shape box's outline mask
+// clips its painting to whole logical pixels, which would leave stair-stepped edges two or more
+// screen pixels high; so this layer, lying on the map just under the shape boxes, paints each
+// shape's look (its shade, the white highlight or the raised picture) through its province's
+// 2x coverage picture, with smooth edges. The shape boxes keep their looks, their outlines and
+// their clicks, and paint nothing themselves. The board uses the layer only above a pixel ratio
+// of 1.
+class ShapeLayer : public QWidget
+{
+    Q_OBJECT
+public:
+    // Loads every province's coverage picture (errors as loadPicture) and follows the boxes.
+    ShapeLayer(QWidget *map, const std::array<PictureBox *, kProvinceCount> &shapes);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Shape {
+        QPointer<PictureBox> box;
+        QImage coverage;   // cropped to where it covers anything, at its own pixel ratio
+        QPoint coverageAt; // where the crop lies in the box, in logical pixels
+        // The look last painted through the coverage, and what it was made of.
+        QImage look;
+        QRgb lookBack = 0;
+        qint64 lookPicture = 0;
+    };
+
+    const QImage &lookOf(Shape &shape);
+    QRect areaOf(const Shape &shape) const;
+
+    std::array<Shape, kProvinceCount> m_shapes;
+};
