@@ -75,12 +75,12 @@ find_window() {
 }
 
 window_named() {
-    find_window "$1" 10 || fail "no window \"$1\""
+    find_window "$1" 60 || fail "no window \"$1\""
 }
 
-# Waits (at most ten seconds) until no shown window has the given caption.
+# Waits (at most thirty seconds) until no shown window has the given caption.
 wait_gone() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done

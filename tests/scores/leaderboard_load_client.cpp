@@ -20,7 +20,9 @@ int main(int argc, char **argv)
     const int games = QByteArray(argv[3]).toInt();
 
     LeaderboardConfig config;
-    config.host = qEnvironmentVariable("MAPLORE_PG_HOST");
+    // The server's Unix socket: the load is the lists' traffic under forty writers, not forty
+    // TLS handshakes at once on a two-core machine (the other tests cover TLS and passwords).
+    config.host = qEnvironmentVariable("MAPLORE_PG_SOCKET");
     config.port = qEnvironmentVariableIntValue("MAPLORE_PG_PORT");
     config.database = qEnvironmentVariable("MAPLORE_PG_DATABASE");
     config.user = QStringLiteral("maplore_pupil");
