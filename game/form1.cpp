@@ -4,6 +4,7 @@
 #include "game/brightness_setting.h"
 #include "game/game_clock.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 #include "platform/services.h"
 
 #include <QCloseEvent>
@@ -208,7 +209,7 @@ void Form1::showAskedName()
 void Form1::showDone()
 {
     // Repainted at once: the pause that follows blocks the event loop.
-    Label3->setText(QStringLiteral("Done!!"));
+    Label3->setText(tr("Done!!"));
     Label3->repaint();
 }
 
@@ -259,6 +260,17 @@ void Form1::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
         m_state.namesMapShown = !m_state.namesMapShown;
         Picture4->setVisible(m_state.namesMapShown);
     }
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Maplore:    Press F1 for help"));
+        fillCatalogue(m_state);
+        Picture4->setPicture(
+            QImage(languagePicturePath(QStringLiteral(":/art"), QStringLiteral("namesmap.jpg"))));
+    }
+    QDialog::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

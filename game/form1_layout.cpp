@@ -3,6 +3,7 @@
 #include "game/map_colors.h"
 
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -27,7 +28,7 @@ constexpr int kFlashInterval = 300;
 
 QImage designPicture(const char *name)
 {
-    return QImage(QStringLiteral(":/art/") + QLatin1String(name));
+    return QImage(languagePicturePath(QStringLiteral(":/art"), QLatin1String(name)));
 }
 
 PictureBox *pictureBox(QWidget *parent, const QString &name, const QRect &geometry)
@@ -47,7 +48,7 @@ QString elementName(const char *array, int index)
 void Form1::buildDesign()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Maplore:    Press F1 for help"));
+    setWindowTitle(tr("Maplore:    Press F1 for help"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
@@ -76,7 +77,7 @@ void Form1::buildDesign()
     Picture5->setBackColor(QColor(80, 60, 80));
     Picture5->setPicture(designPicture("strip.gif"));
 
-    Label3 = new QLabel(QStringLiteral("Alberta"), Picture5);
+    Label3 = new QLabel(catalogueText(kProvinceNames[0]), Picture5);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(kLabelRect);
     Label3->setAlignment(Qt::AlignCenter);

@@ -24,3 +24,9 @@ void CaptionFrame::paintEvent(QPaintEvent *)
     painter.fillRect(captionBox, m_back);
     painter.drawText(captionBox, Qt::AlignCenter, m_caption);
 }
+
+void CaptionFrame::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    update();
+}

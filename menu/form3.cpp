@@ -6,7 +6,9 @@
 #include "menu/form4.h"
 #include "menu/hyperlink_label.h"
 #include "menu/options.h"
+#include "platform/language.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 #include "platform/services.h"
 #include "platform/window_font.h"
 #include "scores/form2.h"
@@ -37,30 +39,43 @@ struct MenuButtonDesign {
     const char *name;
     QPoint place;
     const char *picture; // %1 is "up" or "down"
+    QSize size = {134, 44};
 };
-const MenuButtonDesign kPickProvincesButton{"Picture2", {53, 123}, ":/art/pickprovinces_%1.gif"};
-const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif"};
-const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, ":/art/picknames_%1.gif"};
-const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, ":/art/highscores_%1.gif"};
-const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif"};
-constexpr QSize kButtonSize{134, 44};
+const MenuButtonDesign kPickProvincesButton{"Picture2", {53, 123}, "pickprovinces_%1.gif"};
+const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, "findall_%1.gif"};
+const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, "picknames_%1.gif"};
+const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, "highscores_%1.gif"};
+const MenuButtonDesign kExitButton{"Picture7", {56, 400}, "exit_%1.gif"};
+const MenuButtonDesign kLanguageSwitch{"languageSwitch", {241, 400}, "language_%1.gif", {134, 28}};
+const char *const kLooks[2] = {"up", "down"};
+
+QImage menuPicture(const QString &name)
+{
+    return QImage(languagePicturePath(QStringLiteral(":/art"), name));
+}
+
+QImage buttonPicture(const MenuButtonDesign &design, int look)
+{
+    return menuPicture(QString::fromLatin1(design.picture).arg(QLatin1String(kLooks[look])));
+}
 
 const QRect kFrameGeometry{91, 178, 434, 138};
 const QPoint kTickPlaces[3] = {{15, 27}, {15, 65}, {15, 102}};
 const QRect kOptionLabelGeometry[3] = {{49, 26, 371, 25}, {47, 64, 365, 25}, {44, 102, 365, 25}};
-const char *const kOptionTexts[3] = {"Leave 3D Province shapes on the map as you play",
-                                     "Leave name buttons highlighed as you play",
-                                     "Play Capital Cities"};
+const char *const kOptionTexts[3] = {
+    QT_TRANSLATE_NOOP("Form3", "Leave 3D Province shapes on the map as you play"),
+    QT_TRANSLATE_NOOP("Form3", "Leave name buttons highlighed as you play"),
+    QT_TRANSLATE_NOOP("Form3", "Play Capital Cities")};
 const QRect kWebLinkGeometry{307, 434, 275, 21};
 
 PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geometry,
-                        const QString &picture, bool border)
+                        const QImage &picture, bool border)
 {
     auto *box = new PictureBox(parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setBorder(border);
-    box->setPicture(QImage(picture));
+    box->setPicture(picture);
     return box;
 }
 
@@ -76,18 +91,14 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
       m_endProgram([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Maplore:   Press F1 for help"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
     resize(609, 472);
-    m_background = QImage(QStringLiteral(":/art/menu.jpg"));
 
     auto button = [this](const MenuButtonDesign &design, std::array<PictureBox *, 2> &pair) {
-        const char *looks[2] = {"up", "down"};
         for (int i = 0; i < 2; ++i)
             pair[i] =
                 makePicture(this, QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(i),
-                            QRect(design.place, kButtonSize),
-                            QString::fromLatin1(design.picture).arg(QLatin1String(looks[i])), true);
+                            QRect(design.place, design.size), QImage(), true);
         pair[1]->hide();
     };
     button(kPickProvincesButton, Picture2);
@@ -95,6 +106,7 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     button(kPickNamesButton, Picture3);
     button(kHighScoresButton, Picture6);
     button(kExitButton, Picture7);
+    button(kLanguageSwitch, languageSwitch);
 
     static const GameButton pickProvinces{kPickProvinces, true, false};
     static const GameButton findAll{kFindAll, true, false};
@@ -109,9 +121,11 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
         connect(box, &PictureBox::clicked, this, &Form3::showHighScores);
     for (PictureBox *box : Picture7)
         connect(box, &PictureBox::clicked, this, &Form3::startExit);
+    for (PictureBox *box : languageSwitch)
+        connect(box, &PictureBox::clicked, this, &Form3::switchLanguage);
 
     const QFont menuFont = designFont(QStringLiteral("MS Sans Serif"), 12);
-    Frame1 = new CaptionFrame(QStringLiteral("Options"), kOptionsBlue, menuFont, this);
+    Frame1 = new CaptionFrame(QString(), kOptionsBlue, menuFont, this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(kFrameGeometry);
 
@@ -120,11 +134,11 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     for (int i = 0; i < 2; ++i)
         Picture1[i] = makePicture(Frame1, QStringLiteral("Picture1_%1").arg(i),
                                   QRect(kTickPlaces[0], QSize(20, 20)),
-                                  i == 0 ? tickEmpty : tickCross, false);
+                                  QImage(i == 0 ? tickEmpty : tickCross), false);
     for (int i = 0; i < 4; ++i)
         Picture5[i] = makePicture(Frame1, QStringLiteral("Picture5_%1").arg(i),
                                   QRect(kTickPlaces[1 + i / 2], QSize(20, 20)),
-                                  i % 2 == 0 ? tickEmpty : tickCross, false);
+                                  QImage(i % 2 == 0 ? tickEmpty : tickCross), false);
     for (PictureBox *box : Picture1)
         connect(box, &PictureBox::clicked, this, [this] {
             toggleLeaveShapes(m_state, m_services.settings);
@@ -137,7 +151,7 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
         });
 
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(kOptionTexts[i]), Frame1);
+        auto *label = new QLabel(Frame1);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
         label->setGeometry(kOptionLabelGeometry[i]);
         label->setFont(menuFont);
@@ -166,6 +180,39 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
 
     readOptions(m_state, m_services.settings);
     showOptionPictures();
+    showLanguage();
+}
+
+void Form3::showLanguage()
+{
+    setWindowTitle(tr("Maplore:   Press F1 for help"));
+    Frame1->setCaption(tr("Options"));
+    for (int i = 0; i < 3; ++i)
+        Label2[i]->setText(tr(kOptionTexts[i]));
+    m_background = menuPicture(QStringLiteral("menu.jpg"));
+    const std::pair<const MenuButtonDesign *, std::array<PictureBox *, 2> *> buttons[] = {
+        {&kPickProvincesButton, &Picture2}, {&kFindAllButton, &Picture4},
+        {&kPickNamesButton, &Picture3},     {&kHighScoresButton, &Picture6},
+        {&kExitButton, &Picture7},          {&kLanguageSwitch, &languageSwitch}};
+    for (const auto &[design, pair] : buttons)
+        for (int look = 0; look < 2; ++look)
+            (*pair)[look]->setPicture(buttonPicture(*design, look));
+    update();
+}
+
+void Form3::switchLanguage()
+{
+    const Language next =
+        programLanguage() == Language::French ? Language::English : Language::French;
+    storeLanguageChoice(m_services.settings, next);
+    setProgramLanguage(next);
+}
+
+void Form3::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showLanguage();
+    QWidget::changeEvent(event);
 }
 
 Form3::~Form3()

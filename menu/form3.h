@@ -40,6 +40,8 @@ public:
     std::array<PictureBox *, 2> Picture3{}; // Pick Names
     std::array<PictureBox *, 2> Picture6{}; // High Scores
     std::array<PictureBox *, 2> Picture7{}; // Exit
+    // The language switch: shows the other language's name; a click speaks it at once.
+    std::array<PictureBox *, 2> languageSwitch{};
     // Tick boxes: Picture1 for Leave shapes; Picture5 0/1 Leave names, 2/3 Capitals.
     std::array<PictureBox *, 2> Picture1{};
     std::array<PictureBox *, 4> Picture5{};
@@ -53,6 +55,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -63,6 +66,9 @@ private:
     void Timer1_Timer();
     void showHelp();
     void showOptionPictures();
+    void switchLanguage();
+    // The texts and the pictures with words, in the program's language.
+    void showLanguage();
 
     GameState &m_state;
     Services &m_services;

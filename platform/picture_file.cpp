@@ -1,6 +1,7 @@
 #include "platform/picture_file.h"
 
 #include "platform/error.h"
+#include "platform/language.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -24,4 +25,19 @@ QImage loadPicture(const QString &path)
         raiseError(kErrBadPicture, source,
                    QStringLiteral("Invalid picture (%1): %2").arg(reader.errorString(), path));
     return image;
+}
+
+QString languagePicturePath(const QString &folder, const QString &name, Language language)
+{
+    const QString shared = folder + u'/' + name;
+    const QString folderOfLanguage = pictureLanguageFolder(language);
+    if (folderOfLanguage.isEmpty())
+        return shared;
+    const QString own = folder + u'/' + folderOfLanguage + name;
+    return QFile::exists(own) ? own : shared;
+}
+
+QString languagePicturePath(const QString &folder, const QString &name)
+{
+    return languagePicturePath(folder, name, programLanguage());
 }

@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 #include "platform/window_font.h"
 #include "scores/form2b.h"
 #include "scores/high_score_rules.h"
@@ -66,12 +67,12 @@ struct EraseButton {
     const char *question;
 };
 const EraseButton kErase[3] = {
-    {"Picture1", 15, ":/art/erase_pickprovinces_%1.gif", kPickProvinces,
-     "Clear The Pick Provinces High Score List?"},
-    {"Picture2", 112, ":/art/erase_picknames_%1.jpg", kPickNames,
-     "Clear The Pick Names High Score List?"},
-    {"Picture3", 210, ":/art/erase_findall_%1.jpg", kFindAll,
-     "Clear The Find All Provinces High Score List?"},
+    {"Picture1", 15, "erase_pickprovinces_%1.gif", kPickProvinces,
+     QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Provinces High Score List?")},
+    {"Picture2", 112, "erase_picknames_%1.jpg", kPickNames,
+     QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Names High Score List?")},
+    {"Picture3", 210, "erase_findall_%1.jpg", kFindAll,
+     QT_TRANSLATE_NOOP("HighScores", "Clear The Find All Provinces High Score List?")},
 };
 constexpr int kEraseTop = 350;
 } // namespace
@@ -80,7 +81,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker)
     : QDialog(owner), m_state(state), m_asker(std::move(asker))
 {
     setObjectName(QStringLiteral("HighScores"));
-    setWindowTitle(QStringLiteral("High Scores"));
+    setWindowTitle(tr("High Scores"));
     setWindowIcon(QIcon(QStringLiteral(":/art/highscores_icon.png")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -92,19 +93,16 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker)
 
     const QString sans = QStringLiteral("MS Sans Serif");
     Label3 = makeLabel(this, QStringLiteral("Label3"), {4, 2, 313, 22}, designFont(sans, 12, true),
-                       QStringLiteral("Highest Scores"));
+                       tr("Highest Scores"));
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label3->setAutoFillBackground(true);
     setTextColor(Label3, kBoardBlue);
     setLabelBackColor(Label3, kWhite);
 
     const QFont heading = designFont(sans, 9.75, true);
-    Label4 = makeLabel(this, QStringLiteral("Label4"), {14, 40, 92, 19}, heading,
-                       QStringLiteral("Name"));
-    Label5 = makeLabel(this, QStringLiteral("Label5"), {145, 37, 62, 19}, heading,
-                       QStringLiteral("Time"));
-    Label6 = makeLabel(this, QStringLiteral("Label6"), {232, 38, 65, 19}, heading,
-                       QStringLiteral("Score"));
+    Label4 = makeLabel(this, QStringLiteral("Label4"), {14, 40, 92, 19}, heading, tr("Name"));
+    Label5 = makeLabel(this, QStringLiteral("Label5"), {145, 37, 62, 19}, heading, tr("Time"));
+    Label6 = makeLabel(this, QStringLiteral("Label6"), {232, 38, 65, 19}, heading, tr("Score"));
 
     const QFont row = designFont(sans, 8.25, true);
     for (int i = 0; i < kRows; ++i) {
@@ -126,11 +124,11 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker)
             auto *box = new PictureBox(this);
             box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(e.name)).arg(index));
             box->setGeometry(e.left, kEraseTop, 94, 20);
-            box->setPicture(QImage(QString::fromLatin1(e.picture).arg(index)));
+            box->setPicture(QImage(languagePicturePath(QStringLiteral(":/art"),
+                                                       QString::fromLatin1(e.picture).arg(index))));
             pair[index] = box;
-            connect(box, &PictureBox::clicked, this, [this, &pair, &e] {
-                erase(pair, e.gameType, QString::fromLatin1(e.question));
-            });
+            connect(box, &PictureBox::clicked, this,
+                    [this, &pair, &e] { erase(pair, e.gameType, tr(e.question)); });
         }
     }
 

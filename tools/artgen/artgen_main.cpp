@@ -7,6 +7,7 @@
 // --sheet a contact sheet of every picture for review.
 #include "game/board_rules.h"
 #include "game/game_state.h"
+#include "platform/language.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/file_output.h"
 #include "tools/artgen/gif_writer.h"
@@ -15,17 +16,21 @@
 #include "tools/artgen/outlines.h"
 #include "tools/artgen/raised.h"
 #include "tools/artgen/region_files.h"
+#include "tools/artgen/style.h"
 #include "tools/artgen/ui_art.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -132,8 +137,15 @@ void writeProvincePictures(const MapData &data, const std::array<Mask, 13> &outl
                                          shapeBoxOffset(i));
         program.gif(QStringLiteral("StatesDown/%1.gif").arg(i), raised,
                     shownPart(raised, outlines[size_t(i)], shapeBoxOffset(i)));
-        const QString name = QString::fromUtf8(kProvinceNames[size_t(i)]);
-        const QString capital = QString::fromUtf8(kCapitalNames[size_t(i)]);
+    }
+}
+
+// The name buttons, in the program's language.
+void writeNameButtons(const Output &program)
+{
+    for (int i = 0; i < 13; ++i) {
+        const QString name = catalogueText(kProvinceNames[size_t(i)]);
+        const QString capital = catalogueText(kCapitalNames[size_t(i)]);
         const std::pair<const char *, ButtonMark> kinds[] = {{"plain", ButtonMark::None},
                                                              {"right", ButtonMark::Right},
                                                              {"wrong", ButtonMark::Wrong}};
@@ -160,45 +172,70 @@ void writeLabels(const std::vector<LabelBox> &boxes, const QString &path)
     writeIfChanged(path, QJsonDocument(QJsonObject{{QStringLiteral("boxes"), list}}).toJson());
 }
 
-void writeResources(const MapData &data, const Borders &borders,
-                    const std::array<Mask, 13> &outlines, const Output &resources,
-                    const QString &labelsPath)
+QString artText(const char *english)
 {
-    resources.picture(QStringLiteral("map.jpg"), drawMap(data, borders), "JPG", 92);
+    return QCoreApplication::translate("Art", english);
+}
+
+// The built-in pictures with words, in the program's language.
+void writeWordPictures(const MapData &data, const Borders &borders,
+                       const std::array<Mask, 13> &outlines, const Output &resources,
+                       const QString &labelsPath)
+{
     const NamesMap names = drawNamesMap(data, borders, outlines);
     resources.picture(QStringLiteral("namesmap.jpg"), names.image, "JPG", 92);
     if (!labelsPath.isEmpty())
         writeLabels(names.boxes, labelsPath);
 
+    resources.picture(QStringLiteral("menu.jpg"), drawMenuBackground(data), "JPG", 92);
+    const std::pair<const char *, const char *> buttons[] = {
+        {"pickprovinces", QT_TRANSLATE_NOOP("Art", "Pick Provinces")},
+        {"findall", QT_TRANSLATE_NOOP("Art", "Find All")},
+        {"picknames", QT_TRANSLATE_NOOP("Art", "Pick Names")},
+        {"highscores", QT_TRANSLATE_NOOP("Art", "High Scores")},
+        {"exit", QT_TRANSLATE_NOOP("Art", "Exit")}};
+    for (const auto &[file, text] : buttons) {
+        resources.gif(QStringLiteral("%1_up.gif").arg(QLatin1String(file)),
+                      drawMenuButton(artText(text), false));
+        resources.gif(QStringLiteral("%1_down.gif").arg(QLatin1String(file)),
+                      drawMenuButton(artText(text), true));
+    }
+    // The switch offers the other language, in its own words.
+    const QString other = programLanguage() == Language::French ? QStringLiteral("English")
+                                                                : QStringLiteral("Français");
+    resources.gif(QStringLiteral("language_up.gif"), drawLanguageSwitch(other, false));
+    resources.gif(QStringLiteral("language_down.gif"), drawLanguageSwitch(other, true));
+
+    const QString erase[3] = {artText(QT_TRANSLATE_NOOP("Art", "Erase Pick Provinces")),
+                              artText(QT_TRANSLATE_NOOP("Art", "Erase Pick Names")),
+                              artText(QT_TRANSLATE_NOOP("Art", "Erase Find All"))};
+    const QString longest = *std::max_element(
+        std::begin(erase), std::end(erase), [](const QString &a, const QString &b) {
+            return QFontMetricsF(art::narrow(12, true)).horizontalAdvance(a) <
+                   QFontMetricsF(art::narrow(12, true)).horizontalAdvance(b);
+        });
+    for (int lit = 0; lit < 2; ++lit) {
+        resources.gif(QStringLiteral("erase_pickprovinces_%1.gif").arg(lit),
+                      drawEraseButton(erase[0], longest, lit == 1));
+        resources.picture(QStringLiteral("erase_picknames_%1.jpg").arg(lit),
+                          drawEraseButton(erase[1], longest, lit == 1), "JPG", 95);
+        resources.picture(QStringLiteral("erase_findall_%1.jpg").arg(lit),
+                          drawEraseButton(erase[2], longest, lit == 1), "JPG", 95);
+    }
+}
+
+// The built-in pictures without words, shared by the languages.
+void writeResources(const MapData &data, const Borders &borders, const Output &resources)
+{
+    resources.picture(QStringLiteral("map.jpg"), drawMap(data, borders), "JPG", 92);
     resources.gif(QStringLiteral("strip.gif"), drawNameStrip());
     resources.gif(QStringLiteral("clockface.gif"), drawClockFace());
     for (int d = 0; d < 10; ++d)
         resources.gif(QStringLiteral("digit%1.gif").arg(d), drawDigit(d));
     resources.gif(QStringLiteral("star.gif"), drawStar());
 
-    resources.picture(QStringLiteral("menu.jpg"), drawMenuBackground(data), "JPG", 92);
-    const std::pair<const char *, const char *> buttons[] = {{"pickprovinces", "Pick Provinces"},
-                                                             {"findall", "Find All"},
-                                                             {"picknames", "Pick Names"},
-                                                             {"highscores", "High Scores"},
-                                                             {"exit", "Exit"}};
-    for (const auto &[file, text] : buttons) {
-        resources.gif(QStringLiteral("%1_up.gif").arg(QLatin1String(file)),
-                      drawMenuButton(QString::fromUtf8(text), false));
-        resources.gif(QStringLiteral("%1_down.gif").arg(QLatin1String(file)),
-                      drawMenuButton(QString::fromUtf8(text), true));
-    }
     resources.gif(QStringLiteral("tick_empty.gif"), drawTickBox(false));
     resources.gif(QStringLiteral("tick_cross.gif"), drawTickBox(true));
-
-    for (int lit = 0; lit < 2; ++lit) {
-        resources.gif(QStringLiteral("erase_pickprovinces_%1.gif").arg(lit),
-                      drawEraseButton(QStringLiteral("Erase Pick Provinces"), lit == 1));
-        resources.picture(QStringLiteral("erase_picknames_%1.jpg").arg(lit),
-                          drawEraseButton(QStringLiteral("Erase Pick Names"), lit == 1), "JPG", 95);
-        resources.picture(QStringLiteral("erase_findall_%1.jpg").arg(lit),
-                          drawEraseButton(QStringLiteral("Erase Find All"), lit == 1), "JPG", 95);
-    }
     resources.picture(QStringLiteral("icon.png"), drawProgramIcon(data), "PNG");
     resources.picture(QStringLiteral("highscores_icon.png"), drawHighScoresIcon(), "PNG");
 }
@@ -279,9 +316,20 @@ int main(int argc, char **argv)
         writeOutlines(outlines, program);
         lap("outline files");
         writeProvincePictures(data, outlines, program);
+        writeNameButtons(program);
         lap("province pictures");
-        writeResources(data, borders, outlines, resources, parser.value(labels));
+        writeResources(data, borders, resources);
+        writeWordPictures(data, borders, outlines, resources, parser.value(labels));
         lap("built-in pictures");
+        // The pictures with words again in French, from the same code with the texts swapped,
+        // into a fr/ folder beside the English ones.
+        setProgramLanguage(Language::French);
+        const Output frenchProgram(parser.value(programDir) + QStringLiteral("/fr"), entries);
+        const Output frenchResources(parser.value(resourceDir) + QStringLiteral("/fr"), entries);
+        writeNameButtons(frenchProgram);
+        writeWordPictures(data, borders, outlines, frenchResources, QString());
+        setProgramLanguage(Language::English);
+        lap("French pictures");
         if (parser.isSet(sheet))
             entries.insert(entries.begin(), {QStringLiteral("the board (preview)"),
                                              boardPreview(data, borders, outlines)});

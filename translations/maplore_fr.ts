@@ -1,0 +1,361 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_CA" sourcelanguage="en">
+<context>
+    <name>Art</name>
+    <message>
+        <source>Pick Provinces</source>
+        <translation>Situer les provinces</translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation>Tout trouver</translation>
+    </message>
+    <message>
+        <source>Pick Names</source>
+        <translation>Nommer les provinces</translation>
+    </message>
+    <message>
+        <source>High Scores</source>
+        <translation>Palmarès</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Erase Pick Provinces</source>
+        <translation>Effacer Situer</translation>
+    </message>
+    <message>
+        <source>Erase Pick Names</source>
+        <translation>Effacer Nommer</translation>
+    </message>
+    <message>
+        <source>Erase Find All</source>
+        <translation>Effacer Tout trouver</translation>
+    </message>
+    <message>
+        <source>Choose a game and find your way across Canada</source>
+        <translation>Choisis un jeu et pars à la découverte du Canada</translation>
+    </message>
+</context>
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>Alberta</source>
+        <translation>Alberta</translation>
+    </message>
+    <message>
+        <source>British Columbia</source>
+        <translation>Colombie-Britannique</translation>
+    </message>
+    <message>
+        <source>Manitoba</source>
+        <translation>Manitoba</translation>
+    </message>
+    <message>
+        <source>New Brunswick</source>
+        <translation>Nouveau-Brunswick</translation>
+    </message>
+    <message>
+        <source>Newfoundland</source>
+        <translation>Terre-Neuve-et-Labrador</translation>
+    </message>
+    <message>
+        <source>Northwest Territories</source>
+        <translation>Territoires du Nord-Ouest</translation>
+    </message>
+    <message>
+        <source>Nova Scotia</source>
+        <translation>Nouvelle-Écosse</translation>
+    </message>
+    <message>
+        <source>Nunavut</source>
+        <translation>Nunavut</translation>
+    </message>
+    <message>
+        <source>Ontario</source>
+        <translation>Ontario</translation>
+    </message>
+    <message>
+        <source>Prince Edward Island</source>
+        <translation>Île-du-Prince-Édouard</translation>
+    </message>
+    <message>
+        <source>Québec</source>
+        <translation>Québec</translation>
+    </message>
+    <message>
+        <source>Saskatchewan</source>
+        <translation>Saskatchewan</translation>
+    </message>
+    <message>
+        <source>Yukon</source>
+        <translation>Yukon</translation>
+    </message>
+    <message>
+        <source>Edmonton</source>
+        <translation>Edmonton</translation>
+    </message>
+    <message>
+        <source>Victoria</source>
+        <translation>Victoria</translation>
+    </message>
+    <message>
+        <source>Winnepeg</source>
+        <translation>Winnipeg</translation>
+    </message>
+    <message>
+        <source>Fredericton</source>
+        <translation>Fredericton</translation>
+    </message>
+    <message>
+        <source>St. John's</source>
+        <translation>St. John's</translation>
+    </message>
+    <message>
+        <source>Yellowknife</source>
+        <translation>Yellowknife</translation>
+    </message>
+    <message>
+        <source>Halifax</source>
+        <translation>Halifax</translation>
+    </message>
+    <message>
+        <source>Iqualuit</source>
+        <translation>Iqaluit</translation>
+    </message>
+    <message>
+        <source>Toronto</source>
+        <translation>Toronto</translation>
+    </message>
+    <message>
+        <source>Charlottetown</source>
+        <translation>Charlottetown</translation>
+    </message>
+    <message>
+        <source>Québec City</source>
+        <translation>Québec</translation>
+    </message>
+    <message>
+        <source>Regina</source>
+        <translation>Regina</translation>
+    </message>
+    <message>
+        <source>Whitehorse</source>
+        <translation>Whitehorse</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorPath</name>
+    <message>
+        <source>Run-time error '%1':
+
+%2</source>
+        <translation>Erreur d’exécution « %1 » :
+
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Done!!</source>
+        <translation>Terminé!!</translation>
+    </message>
+    <message>
+        <source>Maplore:    Press F1 for help</source>
+        <translation>Maplore :    F1 pour l’aide</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Your Score</source>
+        <translation>Ton pointage</translation>
+    </message>
+    <message>
+        <source>Finished!</source>
+        <translation>Terminé!</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Form2b</name>
+    <message>
+        <source>Good score!</source>
+        <translation>Bon pointage!</translation>
+    </message>
+    <message>
+        <source>Congratulations! You've got a high score. Please enter your name:</source>
+        <translation>Bravo! Tu as un des meilleurs pointages. Entre ton nom :</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Form3</name>
+    <message>
+        <source>Leave 3D Province shapes on the map as you play</source>
+        <translation>Laisser les provinces en 3D sur la carte</translation>
+    </message>
+    <message>
+        <source>Leave name buttons highlighed as you play</source>
+        <translation>Laisser les boutons de noms en couleur</translation>
+    </message>
+    <message>
+        <source>Play Capital Cities</source>
+        <translation>Jouer avec les capitales</translation>
+    </message>
+    <message>
+        <source>Maplore:   Press F1 for help</source>
+        <translation>Maplore :   F1 pour l’aide</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+</context>
+<context>
+    <name>Form4</name>
+    <message>
+        <source>GAMES:</source>
+        <translation>JEUX :</translation>
+    </message>
+    <message>
+        <source>SCORING POINTS:</source>
+        <translation>POINTAGE :</translation>
+    </message>
+    <message>
+        <source>HELP:</source>
+        <translation>AIDE :</translation>
+    </message>
+    <message>
+        <source>OPTIONS:</source>
+        <translation>OPTIONS :</translation>
+    </message>
+    <message>
+        <source>PICK PROVINCES: The game displays a name of a Province in the lower left corner of the map and you have to click on the map where the Province is. The name buttons at the bottom of the screen turn green if you get it right and red if you get it wrong.</source>
+        <translation>SITUER LES PROVINCES : le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique sur la carte là où elle se trouve. Les boutons de noms au bas de l’écran deviennent verts si tu as raison, rouges si tu te trompes.</translation>
+    </message>
+    <message>
+        <source>PICK NAMES: The game flashes a Province on the map, and you have to click the name button of that Province at the bottom of the screen. If you get the Province right, the button turns green. If you get it wrong, it turns red.</source>
+        <translation>NOMMER LES PROVINCES : une province clignote sur la carte; clique sur le bouton de son nom au bas de l’écran. Si tu as raison, le bouton devient vert. Si tu te trompes, il devient rouge.</translation>
+    </message>
+    <message>
+        <source>FIND ALL: The game displays a Province name in the lower left corner of the map and you click where the Province is on the map. The game doesn't end until you've clicked all the Provinces. There is no MEGA-BONUS in this game...just points for best times.</source>
+        <translation>TOUT TROUVER : le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique là où elle se trouve. La partie dure jusqu’à ce que tu aies trouvé toutes les provinces. Pas de MÉGA-BONI dans ce jeu... seulement des points pour les meilleurs temps.</translation>
+    </message>
+    <message>
+        <source>Press F1 to display the names of the Provinces. Press F1 again to return to the game. </source>
+        <translation>F1 affiche les noms des provinces. F1 de nouveau ramène au jeu. </translation>
+    </message>
+    <message>
+        <source>You can set the game to leave 3D blocks of the Provinces to make it easier to find the remaining Provinces as you play. You can also set the name buttons to highlight colors as you play which also makes it easier to find the remaining Provinces in Pick Names. Press '-' or '+' to decrease or increase color brightness of the Provinces.</source>
+        <translation>Tu peux laisser les provinces en 3D sur la carte pour mieux repérer celles qui restent. Tu peux aussi laisser les boutons de noms en couleur, ce qui aide à trouver les provinces qui restent dans Nommer les provinces. Appuie sur « - » ou « + » pour baisser ou hausser la luminosité des provinces.</translation>
+    </message>
+    <message>
+        <source>TIME-BONUS - You get 10 points for every second you finish the game in under 60 seconds.</source>
+        <translation>BONI DE TEMPS - Tu gagnes 10 points par seconde de moins que 60 secondes.</translation>
+    </message>
+    <message>
+        <source>DEMERIT-POINTS - You lose 100 points for every Province you get wrong.</source>
+        <translation>POINTS DE DÉMÉRITE - Tu perds 100 points par province ratée.</translation>
+    </message>
+    <message>
+        <source>MEGA-BONUS - You get 500 points if you get all the Provinces right.</source>
+        <translation>MÉGA-BONI - Tu gagnes 500 points si tu trouves toutes les provinces sans faute.</translation>
+    </message>
+    <message>
+        <source>Maplore Help</source>
+        <translation>Aide de Maplore</translation>
+    </message>
+    <message>
+        <source>Maplore is a fun way to memorize the locations of all the Provinces of Canada.</source>
+        <translation>Maplore est une façon amusante d’apprendre où se trouvent toutes les provinces du Canada.</translation>
+    </message>
+</context>
+<context>
+    <name>HighScores</name>
+    <message>
+        <source>Find All Provinces High Scores</source>
+        <translation>Palmarès – Tout trouver</translation>
+    </message>
+    <message>
+        <source>Pick Names High Scores</source>
+        <translation>Palmarès – Nommer les provinces</translation>
+    </message>
+    <message>
+        <source>Pick Provinces High Scores</source>
+        <translation>Palmarès – Situer les provinces</translation>
+    </message>
+    <message>
+        <source>Clear The Pick Provinces High Score List?</source>
+        <translation>Effacer le palmarès de « Situer les provinces »?</translation>
+    </message>
+    <message>
+        <source>Clear The Pick Names High Score List?</source>
+        <translation>Effacer le palmarès de « Nommer les provinces »?</translation>
+    </message>
+    <message>
+        <source>Clear The Find All Provinces High Score List?</source>
+        <translation>Effacer le palmarès de « Tout trouver »?</translation>
+    </message>
+    <message>
+        <source>High Scores</source>
+        <translation>Palmarès</translation>
+    </message>
+    <message>
+        <source>Highest Scores</source>
+        <translation>Meilleurs pointages</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Pointage</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreSummary</name>
+    <message>
+        <source>Your Time was %1</source>
+        <translation>Ton temps : %1</translation>
+    </message>
+    <message>
+        <source>Time Bonus = %1 points</source>
+        <translation>Boni de temps = %1 points</translation>
+    </message>
+    <message>
+        <source>Mega Bonus for All Provinces = %1 points</source>
+        <translation>Méga-boni sans faute = %1 points</translation>
+    </message>
+    <message>
+        <source>Your Score = Game Aborted</source>
+        <translation>Ton pointage = partie abandonnée</translation>
+    </message>
+    <message>
+        <source>Your Score = %1 points</source>
+        <translation>Ton pointage = %1 points</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Provinces wrong = -%1 points</source>
+        <translation>
+            <numerusform>%n province ratée = -%1 points</numerusform>
+            <numerusform>%n provinces ratées = -%1 points</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
