@@ -103,8 +103,11 @@ void Form1::resetGame()
         setShapeColor(i, m_state.shadeColors[i]);
         Picture2[i]->clearPicture();
     }
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < kProvinceCount; ++i) {
         Picture3[i]->loadPictureFile(nameButtonPath(ButtonMark::None, i, m_state.optPlayCapitals));
+        Picture3[i]->setAccessibleName(shownName(m_state, i));
+        Picture3[i]->setAccessibleDescription(QString());
+    }
     if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll)
         showAskedName();
     if (m_state.gameType == kPickNames) {
@@ -195,9 +198,13 @@ void Form1::showAnswer(const AnswerOutcome &outcome)
         Picture2[outcome.raisedShape]->loadPictureFile(raisedShapePath(outcome.raisedShape));
     if (outcome.shadedShape >= 0)
         setShapeColor(outcome.shadedShape, m_state.shadeColors[outcome.shadedShape]);
-    if (outcome.markedButton >= 0)
+    if (outcome.markedButton >= 0) {
         Picture3[outcome.markedButton]->loadPictureFile(
             nameButtonPath(outcome.mark, outcome.markedButton, m_state.optPlayCapitals));
+        // The button's colour, for those who cannot see it.
+        Picture3[outcome.markedButton]->setAccessibleDescription(
+            outcome.mark == ButtonMark::Right ? tr("right") : tr("wrong"));
+    }
 }
 
 void Form1::showAskedName()
@@ -260,17 +267,6 @@ void Form1::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
         m_state.namesMapShown = !m_state.namesMapShown;
         Picture4->setVisible(m_state.namesMapShown);
     }
-}
-
-void Form1::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        setWindowTitle(tr("Maplore:    Press F1 for help"));
-        fillCatalogue(m_state);
-        Picture4->setPicture(
-            QImage(languagePicturePath(QStringLiteral(":/art"), QStringLiteral("namesmap.jpg"))));
-    }
-    QDialog::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -57,8 +57,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // A change of language: the names, the names map and the caption of the next game.
-    void changeEvent(QEvent *event) override;
 
 private:
     // The design: the window and its element-0 controls (form1_layout.cpp).

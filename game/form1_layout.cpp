@@ -2,6 +2,7 @@
 #include "game/form1.h"
 #include "game/map_colors.h"
 
+#include "platform/accessible_control.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 
@@ -64,18 +65,23 @@ void Form1::buildDesign()
     Picture1 = pictureBox(this, QStringLiteral("Picture1"), kMapRect);
     Picture1->setPicture(designPicture("map.jpg"));
     Picture1->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
+    describeControl(Picture1, QAccessible::Graphic, tr("map"));
 
     Picture3[0] = pictureBox(this, elementName("Picture3", 0),
                              QRect(buttonSlotPosition(0), QSize(kButtonWidth, kButtonHeight)));
+    // Named by the game as it loads their pictures: each shows its province's or capital's name.
+    describeControl(Picture3[0], QAccessible::Button, QString());
 
     // Its design place lies off the map; the set-up moves it over the map.
     Picture4 = pictureBox(this, QStringLiteral("Picture4"), kNamesMapRect.translated(0, 600));
     Picture4->setPicture(designPicture("namesmap.jpg"));
+    describeControl(Picture4, QAccessible::Graphic, tr("map with province names"));
     Picture4->hide();
 
     Picture5 = pictureBox(this, QStringLiteral("Picture5"), kStripRect);
     Picture5->setBackColor(QColor(80, 60, 80));
     Picture5->setPicture(designPicture("strip.gif"));
+    describeControl(Picture5, QAccessible::Grouping, tr("name to find"));
 
     Label3 = new QLabel(catalogueText(kProvinceNames[0]), Picture5);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -95,6 +101,7 @@ void Form1::buildDesign()
     }
     Picture13 = pictureBox(Picture1, QStringLiteral("Picture13"), kClockFaceRect);
     Picture13->setBackColor(Qt::black);
+    describeControl(Picture13, QAccessible::Graphic, tr("clock"));
     // The digits are drawn into the face's own picture, so it must be one a painter can draw on.
     QImage face = designPicture("clockface.gif");
     if (face.isNull()) {
@@ -105,6 +112,9 @@ void Form1::buildDesign()
 
     Picture2[0] = pictureBox(Picture1, elementName("Picture2", 0), QRect({0, 0}, kShapeSize));
     Picture6[0] = pictureBox(Picture1, elementName("Picture6", 0), QRect({0, 0}, kStarSize));
+    // Neutral names: a screen reader must not say which province or capital is which.
+    describeControl(Picture2[0], QAccessible::Button, tr("province on the map"));
+    describeControl(Picture6[0], QAccessible::Button, tr("capital city"));
     Picture6[0]->setBackColor(Qt::black);
     Picture6[0]->setPicture(designPicture("star.gif"));
 
@@ -125,6 +135,7 @@ PictureBox *Form1::copyOfElement(const PictureBox *element, QWidget *parent, con
     copy->setBackColor(element->backColor());
     copy->setPicture(element->picture());
     copy->setBorder(element->border());
+    describeAsOriginal(copy, element);
     copy->hide();
     return copy;
 }

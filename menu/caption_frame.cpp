@@ -1,5 +1,7 @@
 #include "menu/caption_frame.h"
 
+#include "platform/accessible_control.h"
+
 #include <QPainter>
 
 CaptionFrame::CaptionFrame(const QString &caption, const QColor &back, const QFont &captionFont,
@@ -10,6 +12,7 @@ CaptionFrame::CaptionFrame(const QString &caption, const QColor &back, const QFo
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
+    describeControl(this, QAccessible::Grouping, caption);
 }
 
 void CaptionFrame::paintEvent(QPaintEvent *)
@@ -28,5 +31,6 @@ void CaptionFrame::paintEvent(QPaintEvent *)
 void CaptionFrame::setCaption(const QString &caption)
 {
     m_caption = caption;
+    describeControl(this, QAccessible::Grouping, caption);
     update();
 }

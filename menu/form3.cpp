@@ -6,6 +6,7 @@
 #include "menu/form4.h"
 #include "menu/hyperlink_label.h"
 #include "menu/options.h"
+#include "platform/accessible_control.h"
 #include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
@@ -39,14 +40,25 @@ struct MenuButtonDesign {
     const char *name;
     QPoint place;
     const char *picture; // %1 is "up" or "down"
+    const char *text;    // what the picture shows, for assistive tools
     QSize size = {134, 44};
 };
-const MenuButtonDesign kPickProvincesButton{"Picture2", {53, 123}, "pickprovinces_%1.gif"};
-const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, "findall_%1.gif"};
-const MenuButtonDesign kPickNamesButton{"Picture3", {425, 123}, "picknames_%1.gif"};
-const MenuButtonDesign kHighScoresButton{"Picture6", {56, 345}, "highscores_%1.gif"};
-const MenuButtonDesign kExitButton{"Picture7", {56, 400}, "exit_%1.gif"};
-const MenuButtonDesign kLanguageSwitch{"languageSwitch", {241, 400}, "language_%1.gif", {134, 28}};
+const MenuButtonDesign kPickProvincesButton{
+    "Picture2", {53, 123}, "pickprovinces_%1.gif", QT_TRANSLATE_NOOP("Form3", "Pick Provinces")};
+const MenuButtonDesign kFindAllButton{
+    "Picture4", {241, 123}, "findall_%1.gif", QT_TRANSLATE_NOOP("Form3", "Find All")};
+const MenuButtonDesign kPickNamesButton{
+    "Picture3", {425, 123}, "picknames_%1.gif", QT_TRANSLATE_NOOP("Form3", "Pick Names")};
+const MenuButtonDesign kHighScoresButton{
+    "Picture6", {56, 345}, "highscores_%1.gif", QT_TRANSLATE_NOOP("Form3", "High Scores")};
+const MenuButtonDesign kExitButton{
+    "Picture7", {56, 400}, "exit_%1.gif", QT_TRANSLATE_NOOP("Form3", "Exit")};
+// The switch names the other language in its own words: the picture's text is no translation.
+const MenuButtonDesign kLanguageSwitch{"languageSwitch",
+                                       {241, 400},
+                                       "language_%1.gif",
+                                       QT_TRANSLATE_NOOP("Form3", "Français"),
+                                       {134, 28}};
 const char *const kLooks[2] = {"up", "down"};
 
 QImage menuPicture(const QString &name)
@@ -131,14 +143,17 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
 
     const QString tickEmpty = QStringLiteral(":/art/tick_empty.gif");
     const QString tickCross = QStringLiteral(":/art/tick_cross.gif");
-    for (int i = 0; i < 2; ++i)
+    // Each tick box is a pair of pictures, one shown: the empty box unticked, the cross ticked.
+    for (int i = 0; i < 2; ++i) {
         Picture1[i] = makePicture(Frame1, QStringLiteral("Picture1_%1").arg(i),
                                   QRect(kTickPlaces[0], QSize(20, 20)),
                                   QImage(i == 0 ? tickEmpty : tickCross), false);
-    for (int i = 0; i < 4; ++i)
+    }
+    for (int i = 0; i < 4; ++i) {
         Picture5[i] = makePicture(Frame1, QStringLiteral("Picture5_%1").arg(i),
                                   QRect(kTickPlaces[1 + i / 2], QSize(20, 20)),
                                   QImage(i % 2 == 0 ? tickEmpty : tickCross), false);
+    }
     for (PictureBox *box : Picture1)
         connect(box, &PictureBox::clicked, this, [this] {
             toggleLeaveShapes(m_state, m_services.settings);
@@ -195,8 +210,15 @@ void Form3::showLanguage()
         {&kPickNamesButton, &Picture3},     {&kHighScoresButton, &Picture6},
         {&kExitButton, &Picture7},          {&kLanguageSwitch, &languageSwitch}};
     for (const auto &[design, pair] : buttons)
-        for (int look = 0; look < 2; ++look)
+        for (int look = 0; look < 2; ++look) {
             (*pair)[look]->setPicture(buttonPicture(*design, look));
+            describeControl((*pair)[look], QAccessible::Button, tr(design->text));
+        }
+    // Each tick box is a pair of pictures, one shown: the empty box unticked, the cross ticked.
+    for (int i = 0; i < 2; ++i)
+        describeTickBox(Picture1[i], tr(kOptionTexts[0]), i == 1);
+    for (int i = 0; i < 4; ++i)
+        describeTickBox(Picture5[i], tr(kOptionTexts[1 + i / 2]), i % 2 == 1);
     update();
 }
 
@@ -245,8 +267,12 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     m_state.highScoresViewOnly = 0;
     m_state.gameType = game.gameType;
 
-    if (!m_board || m_board->isUnloaded())
+    // A board loaded in another language is loaded afresh: the game is wholly in this one.
+    if (!m_board || m_board->isUnloaded() || m_boardLanguage != programLanguage()) {
+        m_board.reset();
         m_board = std::make_unique<Form1>(m_state, m_services, this);
+        m_boardLanguage = programLanguage();
+    }
     m_board->Picture5->setVisible(game.nameStrip);
     if (game.flashTimer)
         m_board->Timer2->start();

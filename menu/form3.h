@@ -8,6 +8,7 @@
 #include <memory>
 
 class CaptionFrame;
+enum class Language;
 class Form1;
 class HyperlinkLabel;
 class PictureBox;
@@ -73,6 +74,7 @@ private:
     GameState &m_state;
     Services &m_services;
     std::unique_ptr<Form1> m_board;
+    Language m_boardLanguage{};
     std::function<void()> m_endProgram;
     QImage m_background;
     bool m_centred = false;

@@ -1,5 +1,7 @@
 #include "menu/hyperlink_label.h"
 
+#include "platform/accessible_control.h"
+
 #include <QDesktopServices>
 #include <QMouseEvent>
 
@@ -10,6 +12,12 @@ HyperlinkLabel::HyperlinkLabel(const QString &address, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(true);
     setHot(false);
+    describeControl(this, QAccessible::Link, address);
+}
+
+void HyperlinkLabel::click()
+{
+    m_opener(QUrl(text()));
 }
 
 void HyperlinkLabel::setHot(bool hot)
@@ -49,5 +57,5 @@ void HyperlinkLabel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (wasPressed && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint()))
-        m_opener(QUrl(text()));
+        click();
 }

@@ -18,6 +18,10 @@ public:
     void setOpener(Opener opener) { m_opener = std::move(opener); }
     bool isHot() const { return m_hot; }
 
+public Q_SLOTS:
+    // Opens the address, as a click with the mouse does; assistive tools press the link here.
+    void click();
+
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -43,6 +43,11 @@ void PictureBox::setBorder(bool on)
     update();
 }
 
+void PictureBox::click()
+{
+    Q_EMIT clicked();
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -71,7 +76,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (wasPressed && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
+        click();
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent *event)

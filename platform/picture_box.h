@@ -27,6 +27,10 @@ public:
     void setBorder(bool on);
     bool border() const { return m_border; }
 
+public Q_SLOTS:
+    // What a click with the mouse does; assistive tools press the box through it.
+    void click();
+
 Q_SIGNALS:
     void clicked();
     void mouseMoved();

@@ -47,6 +47,8 @@ Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state
     field.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(field);
     Text1->installEventFilter(this);
+    // The prompt names the field for assistive tools.
+    Label1->setBuddy(Text1);
 
     Command1 = new QPushButton(tr("Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -1,6 +1,7 @@
 #include "scores/highscores.h"
 
 #include "game/game_state.h"
+#include "platform/accessible_control.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/window_font.h"
@@ -65,14 +66,18 @@ struct EraseButton {
     const char *picture; // %1 is the image index
     int16_t gameType;
     const char *question;
+    const char *text; // what the picture shows, for assistive tools
 };
 const EraseButton kErase[3] = {
     {"Picture1", 15, "erase_pickprovinces_%1.gif", kPickProvinces,
-     QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Provinces High Score List?")},
+     QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Provinces High Score List?"),
+     QT_TRANSLATE_NOOP("HighScores", "Erase Pick Provinces")},
     {"Picture2", 112, "erase_picknames_%1.jpg", kPickNames,
-     QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Names High Score List?")},
+     QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Names High Score List?"),
+     QT_TRANSLATE_NOOP("HighScores", "Erase Pick Names")},
     {"Picture3", 210, "erase_findall_%1.jpg", kFindAll,
-     QT_TRANSLATE_NOOP("HighScores", "Clear The Find All Provinces High Score List?")},
+     QT_TRANSLATE_NOOP("HighScores", "Clear The Find All Provinces High Score List?"),
+     QT_TRANSLATE_NOOP("HighScores", "Erase Find All")},
 };
 constexpr int kEraseTop = 350;
 } // namespace
@@ -126,6 +131,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker)
             box->setGeometry(e.left, kEraseTop, 94, 20);
             box->setPicture(QImage(languagePicturePath(QStringLiteral(":/art"),
                                                        QString::fromLatin1(e.picture).arg(index))));
+            describeControl(box, QAccessible::Button, tr(e.text));
             pair[index] = box;
             connect(box, &PictureBox::clicked, this,
                     [this, &pair, &e] { erase(pair, e.gameType, tr(e.question)); });

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 
-// The high-score store: one best-first list per game in an SQLite file in the program's folder,
-// with the tables pickstates, pickall and picknames, each holding the columns Name (text), Time
-// (text), Score (integer) and Newscore (Boolean). The program never creates the file or its
-// tables; the build writes an empty file (createScoreDatabase) when there is none.
+// The high-score store: one best-first list per game in an SQLite file, with the tables
+// pickstates, pickall and picknames, each holding the columns Name (text), Time (text), Score
+// (integer) and Newscore (Boolean). The file is the program folder's when this user can write it
+// and its folder; otherwise this user's own file in the per-user data folder
+// (score_file_place.h). The build and the package write the program folder's empty file; the
+// per-user file is made on first need (createScoreDatabase).
 //
 // Every failure (a missing, damaged, read-only or locked file, a missing table or column)
 // raises a MapError that names the file; callers do not catch it, the program-wide error path
@@ -62,12 +64,13 @@ private:
     QString m_connection;
 };
 
-// The high-score file of the program: programFolder() + "/" + kScoreFileName.
+// The high-score file this user plays with: programFolder() + "/" + kScoreFileName when it and
+// its folder can be written, else userDataPath(kScoreFileName).
 QString scoreDatabasePath();
 
-// Opens the program's high-score file, or the file at path, for reading and writing. Checks
-// that it is a database with the three tables and their columns, and that it and its folder
-// can be written.
+// Opens the high-score file this user plays with (making the per-user file when it is the one
+// and is missing), or the file at path, for reading and writing. Checks that it is a database
+// with the three tables and their columns, and that it and its folder can be written.
 ScoreDatabase openScoreDatabase();
 ScoreDatabase openScoreDatabase(const QString &path);
 

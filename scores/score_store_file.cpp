@@ -1,6 +1,8 @@
 // Opening, closing and creating the high-score file.
 #include "platform/error.h"
 #include "platform/program_folder.h"
+#include "platform/user_data.h"
+#include "scores/score_file_place.h"
 #include "scores/score_store.h"
 #include "scores/score_store_sql.h"
 
@@ -164,14 +166,52 @@ void ScoreDatabase::close()
     m_connection.clear();
 }
 
+namespace
+{
+
+ScoreFileChoice currentScoreFile()
+{
+    const QString programFile = programPath(QString::fromLatin1(kScoreFileName));
+    return chooseScoreFile(scoreFileFacts(programFile), programFile,
+                           userDataPath(QString::fromLatin1(kScoreFileName)));
+}
+
+// The per-user file is made on first need. Another copy of the program may make it at the same
+// moment; whichever links first wins and the other opens that file.
+void preparePerUserFile(const ScoreFileChoice &choice)
+{
+    try {
+        makeUserDataFolder();
+    } catch (MapError &error) {
+        error.description = QStringLiteral("%1 (%2), and the folder for this user's own "
+                                           "high-score file cannot be made: %3")
+                                .arg(programPath(QString::fromLatin1(kScoreFileName)),
+                                     describeScoreFileReason(choice.reason), error.description);
+        throw;
+    }
+    if (QFileInfo::exists(choice.path) || QFileInfo(choice.path).isSymLink())
+        return;
+    try {
+        createScoreDatabase(choice.path);
+    } catch (const MapError &error) {
+        if (error.number != EEXIST)
+            throw;
+    }
+}
+
+} // namespace
+
 QString scoreDatabasePath()
 {
-    return programPath(QString::fromLatin1(kScoreFileName));
+    return currentScoreFile().path;
 }
 
 ScoreDatabase openScoreDatabase()
 {
-    return openScoreDatabase(scoreDatabasePath());
+    const ScoreFileChoice choice = currentScoreFile();
+    if (choice.perUser())
+        preparePerUserFile(choice);
+    return openScoreDatabase(choice.path);
 }
 
 ScoreDatabase openScoreDatabase(const QString &path)

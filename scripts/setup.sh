@@ -9,6 +9,7 @@ packages=(
     qt6-l10n-tools qt6-translations-l10n
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool openbox fonts-liberation
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

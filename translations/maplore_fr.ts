@@ -168,6 +168,38 @@
         <source>Maplore:    Press F1 for help</source>
         <translation>Maplore :    F1 pour l’aide</translation>
     </message>
+    <message>
+        <source>right</source>
+        <translation>bonne réponse</translation>
+    </message>
+    <message>
+        <source>wrong</source>
+        <translation>mauvaise réponse</translation>
+    </message>
+    <message>
+        <source>map</source>
+        <translation>carte</translation>
+    </message>
+    <message>
+        <source>map with province names</source>
+        <translation>carte avec les noms des provinces</translation>
+    </message>
+    <message>
+        <source>name to find</source>
+        <translation>nom à trouver</translation>
+    </message>
+    <message>
+        <source>clock</source>
+        <translation>chronomètre</translation>
+    </message>
+    <message>
+        <source>province on the map</source>
+        <translation>province sur la carte</translation>
+    </message>
+    <message>
+        <source>capital city</source>
+        <translation>capitale</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -220,6 +252,30 @@
     <message>
         <source>Options</source>
         <translation>Options</translation>
+    </message>
+    <message>
+        <source>Pick Provinces</source>
+        <translation>Situer les provinces</translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation>Tout trouver</translation>
+    </message>
+    <message>
+        <source>Pick Names</source>
+        <translation>Nommer les provinces</translation>
+    </message>
+    <message>
+        <source>High Scores</source>
+        <translation>Palmarès</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>English</translation>
     </message>
 </context>
 <context>
@@ -326,6 +382,18 @@
     <message>
         <source>Score</source>
         <translation>Pointage</translation>
+    </message>
+    <message>
+        <source>Erase Pick Provinces</source>
+        <translation>Effacer Situer</translation>
+    </message>
+    <message>
+        <source>Erase Pick Names</source>
+        <translation>Effacer Nommer</translation>
+    </message>
+    <message>
+        <source>Erase Find All</source>
+        <translation>Effacer Tout trouver</translation>
     </message>
 </context>
 <context>

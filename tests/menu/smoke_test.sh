@@ -12,6 +12,7 @@ if [ "${SMOKE_INSIDE_X:-}" != 1 ]; then
     trap 'rm -rf "$work"' EXIT
     export SMOKE_INSIDE_X=1
     export XDG_CONFIG_HOME="$work/config"
+    export XDG_DATA_HOME="$work/data"
     export QT_QPA_PLATFORM=xcb
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi

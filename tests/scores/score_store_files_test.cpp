@@ -167,8 +167,8 @@ TEST(ScoreFileName, LiesInTheProgramFolder)
 {
     TempFolder folder;
     setProgramFolder(folder.path());
+    createScoreDatabase(folder.file(kFile));
     EXPECT_EQ(scoreDatabasePath(), folder.file(kFile));
-    createScoreDatabase(scoreDatabasePath());
     {
         ScoreDatabase db = openScoreDatabase();
         addScore(db, 2, QStringLiteral("a"), QStringLiteral("t"), 1);

@@ -85,6 +85,11 @@ int main(int argc, char **argv)
                 playedGame(path, QStringLiteral("p%1").arg(score), score);
                 QThread::msleep(20);
             }
+        } else if (mode == QStringLiteral("list") && args.size() == 3) {
+            // list <file> <game type>: "row <name>|<time>|<score>" for each entry, best first.
+            ScoreDatabase db = openScoreDatabase(path);
+            for (const ScoreEntry &entry : readTopScores(db, args[2].toInt()))
+                say(QStringLiteral("row %1|%2|%3").arg(entry.name, entry.time, entry.score));
         } else if (mode == QStringLiteral("lock")) {
             // lock <file> [milliseconds]
             holdLock(path, args.size() > 2 ? args[2].toInt() : -1);

@@ -1,5 +1,5 @@
 // The main of every test program: a QApplication on Qt's offscreen platform, the project's font
-// substitutions, and a settings folder of its own so no test touches the user's settings.
+// substitutions, and settings and data folders of its own so no test touches the user's files.
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -12,6 +12,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    // Nor the user's own data (the per-user high-score file).
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QApplication app(argc, argv);
     installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);

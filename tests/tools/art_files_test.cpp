@@ -381,4 +381,28 @@ TEST_F(ArtFiles, NamesMapLabelsAreInsideTheMapAndApart)
             EXPECT_FALSE(boxes[a].intersects(boxes[b])) << "labels " << a << " and " << b;
 }
 
+// The menu entry's icons: one per size of the icon theme, each the window icon's picture at
+// that size (a corner of the frame, the map in the middle, the star lower right).
+TEST(DesktopIcons, OneAtEachSizeDrawnLikeTheWindowIcon)
+{
+    const QImage window(QStringLiteral(":/art/icon.png"));
+    ASSERT_FALSE(window.isNull());
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon(QStringLiteral(MAPLORE_ICON_DIR "/%1.png").arg(size));
+        ASSERT_EQ(icon.size(), QSize(size, size)) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size; // rounded corner
+        // Sampled at the same places of the picture, the colours match the window icon's.
+        for (const QPointF at : {QPointF(16, 16), QPointF(4, 28), QPointF(23.5, 23)}) {
+            const QRgb a = window.pixel(int(at.x()), int(at.y()));
+            const QRgb b = icon.pixel(int(at.x() * size / 32), int(at.y() * size / 32));
+            EXPECT_LE(std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b)),
+                      120)
+                << size << " at " << at.x() << "," << at.y();
+        }
+    }
+    EXPECT_EQ(QImage(QStringLiteral(MAPLORE_ICON_DIR "/32.png")).convertToFormat(window.format()),
+              window);
+}
+
 } // namespace

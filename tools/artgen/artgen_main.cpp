@@ -1,10 +1,12 @@
 // The art generator: draws every picture and outline file of the game from the map data.
 //
 //   artgen --mapdata DIR --program-dir DIR --resource-dir DIR [--labels FILE] [--sheet FILE]
+//          [--icons DIR]
 //
 // The program folder receives the asset folders beside the executable; the resource folder
 // receives the pictures built into the program. --labels writes the names map's label boxes,
-// --sheet a contact sheet of every picture for review.
+// --sheet a contact sheet of every picture for review, --icons the menu entry's icons
+// (<size>.png at the desktop's sizes).
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "platform/language.h"
@@ -290,7 +292,9 @@ int main(int argc, char **argv)
                                     QStringLiteral("file"));
     const QCommandLineOption sheet(QStringLiteral("sheet"), QStringLiteral("contact sheet (PNG)"),
                                    QStringLiteral("file"));
-    parser.addOptions({mapdata, programDir, resourceDir, labels, sheet});
+    const QCommandLineOption icons(QStringLiteral("icons"),
+                                   QStringLiteral("menu entry icons (PNG)"), QStringLiteral("dir"));
+    parser.addOptions({mapdata, programDir, resourceDir, labels, sheet, icons});
     parser.process(app);
     if (!parser.isSet(mapdata) || !parser.isSet(programDir) || !parser.isSet(resourceDir)) {
         std::fprintf(stderr, "artgen: --mapdata, --program-dir and --resource-dir are needed\n");
@@ -330,6 +334,12 @@ int main(int argc, char **argv)
         writeWordPictures(data, borders, outlines, frenchResources, QString());
         setProgramLanguage(Language::English);
         lap("French pictures");
+        if (parser.isSet(icons)) {
+            const Output iconOutput(parser.value(icons), entries);
+            for (const int size : kDesktopIconSizes)
+                iconOutput.picture(QStringLiteral("%1.png").arg(size), drawProgramIcon(data, size),
+                                   "PNG");
+        }
         if (parser.isSet(sheet))
             entries.insert(entries.begin(), {QStringLiteral("the board (preview)"),
                                              boardPreview(data, borders, outlines)});

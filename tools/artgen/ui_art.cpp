@@ -418,12 +418,15 @@ QImage drawMenuBackground(const MapData &data)
     return opaque(image);
 }
 
-QImage drawProgramIcon(const MapData &data)
+QImage drawProgramIcon(const MapData &data, int size)
 {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     begin(painter);
+    // Drawn on a 32-unit grid at any size, so each size is the same picture.
+    const QTransform grid = QTransform::fromScale(size / 32.0, size / 32.0);
+    painter.setTransform(grid);
     painter.setPen(QPen(QColor(0x1d, 0x32, 0x60), 1));
     painter.setBrush(art::kMenuBlue);
     painter.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
@@ -435,7 +438,7 @@ QImage drawProgramIcon(const MapData &data)
     painter.setBrush(Qt::white);
     for (const Shape &province : data.provinces)
         painter.drawPath(toPath(province));
-    painter.resetTransform();
+    painter.setTransform(grid);
     paintStar(painter, QPointF(23.5, 23), 5.5);
     return image;
 }

@@ -39,7 +39,9 @@ QImage drawStar();
 QImage drawClockFace();
 QImage drawDigit(int digit);
 
-// The menu's background, 609 x 472, and the two window icons, 32 x 32.
+// The menu's background, 609 x 472, and the two window icons, 32 x 32. The program's icon is
+// also drawn at the desktop's icon sizes for the menu entry.
 QImage drawMenuBackground(const MapData &data);
-QImage drawProgramIcon(const MapData &data);
+QImage drawProgramIcon(const MapData &data, int size = 32);
+inline constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 QImage drawHighScoresIcon();

@@ -1,0 +1,182 @@
+// Which high-score file a user plays with: the decision from its facts, and the store opening
+// the per-user file when the program folder's cannot be used. The read-only cases as an
+// ordinary account are in tests/install (root writes whatever the modes say).
+#include "platform/error.h"
+#include "platform/program_folder.h"
+#include "platform/user_data.h"
+#include "score_fixture.h"
+#include "scores/score_file_place.h"
+#include "scores/score_store.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString kFile = QString::fromLatin1(kScoreFileName);
+const QString kProgramFile = QStringLiteral("/opt/game/highscores.sqlite");
+const QString kUserFile = QStringLiteral("/home/ann/.local/share/maplore/highscores.sqlite");
+
+struct ChoiceCase {
+    const char *what;
+    ScoreFileFacts facts;
+    ScoreFileReason reason;
+};
+
+class ScoreFileChoiceTable : public ::testing::TestWithParam<ChoiceCase>
+{
+};
+
+TEST_P(ScoreFileChoiceTable, PicksTheFileWithItsReason)
+{
+    const ChoiceCase &c = GetParam();
+    const ScoreFileChoice choice = chooseScoreFile(c.facts, kProgramFile, kUserFile);
+    EXPECT_EQ(choice.reason, c.reason);
+    const bool programFolder = c.reason == ScoreFileReason::ProgramFileWritable;
+    EXPECT_EQ(choice.perUser(), !programFolder);
+    EXPECT_EQ(choice.path, programFolder ? kProgramFile : kUserFile);
+}
+
+// exists, file writable, folder writable
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScoreFileChoiceTable,
+    ::testing::Values(
+        ChoiceCase{"all_writable", {true, true, true}, ScoreFileReason::ProgramFileWritable},
+        ChoiceCase{"no_file", {false, false, true}, ScoreFileReason::NoProgramFile},
+        ChoiceCase{
+            "no_file_read_only_folder", {false, false, false}, ScoreFileReason::NoProgramFile},
+        ChoiceCase{"read_only_file", {true, false, true}, ScoreFileReason::ProgramFileReadOnly},
+        ChoiceCase{"read_only_file_and_folder",
+                   {true, false, false},
+                   ScoreFileReason::ProgramFileReadOnly},
+        ChoiceCase{"writable_file_read_only_folder",
+                   {true, true, false},
+                   ScoreFileReason::ProgramFolderReadOnly}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+TEST(ScoreFileFacts, ReadFromDisk)
+{
+    TempFolder folder;
+    const QString path = folder.file(kFile);
+    ScoreFileFacts facts = scoreFileFacts(path);
+    EXPECT_FALSE(facts.programFileExists);
+    EXPECT_FALSE(facts.programFileWritable);
+    EXPECT_TRUE(facts.programFolderWritable);
+    createScoreDatabase(path);
+    facts = scoreFileFacts(path);
+    EXPECT_TRUE(facts.programFileExists);
+    EXPECT_TRUE(facts.programFileWritable);
+    // A folder that is not there cannot be written.
+    facts = scoreFileFacts(folder.file(QStringLiteral("gone/") + kFile));
+    EXPECT_FALSE(facts.programFolderWritable);
+}
+
+// A program folder and a per-user data folder of the test's own.
+class PerUserFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
+        setProgramFolder(m_program.path());
+    }
+    void TearDown() override
+    {
+        setProgramFolder(QString());
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    QString userFile() const { return m_data.path() + QStringLiteral("/maplore/") + kFile; }
+
+    TempFolder m_program;
+    TempFolder m_data;
+    QByteArray m_oldDataHome;
+};
+
+TEST_F(PerUserFile, MadeOnFirstNeedWhenTheProgramFolderHasNone)
+{
+    EXPECT_EQ(scoreDatabasePath(), userFile());
+    EXPECT_FALSE(QFileInfo::exists(userFile())); // only asking makes nothing
+    {
+        ScoreDatabase db = openScoreDatabase();
+        EXPECT_EQ(db.path(), userFile());
+        addScore(db, 3, QStringLiteral("Ann"), QStringLiteral("00:01:02"), 70);
+    }
+    {
+        ScoreDatabase again = openScoreDatabase(); // the same file, not a new one
+        EXPECT_EQ(readTopScores(again, 3).size(), 1);
+    }
+    EXPECT_EQ(OutsideView(userFile()).scores(QStringLiteral("picknames")), QList<int>{70});
+    EXPECT_EQ(QDir(m_program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{});
+    EXPECT_EQ(QDir(QFileInfo(userFile()).absolutePath())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{kFile}); // nothing left over from building it aside
+}
+
+TEST_F(PerUserFile, TheProgramFoldersWritableFileWins)
+{
+    createScoreDatabase(m_program.file(kFile));
+    {
+        ScoreDatabase db = openScoreDatabase();
+        EXPECT_EQ(db.path(), m_program.file(kFile));
+        addScore(db, 1, QStringLiteral("Bo"), QStringLiteral("00:00:09"), 40);
+    }
+    EXPECT_EQ(OutsideView(m_program.file(kFile)).scores(QStringLiteral("pickstates")),
+              QList<int>{40});
+    EXPECT_FALSE(QFileInfo::exists(userFile()));
+}
+
+TEST_F(PerUserFile, DamagedFileIsReportedNamingItAndLeftUntouched)
+{
+    makeUserDataFolder();
+    const QByteArray junk("this is no database, but somebody's file\n");
+    {
+        QFile file(userFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+    }
+    try {
+        ScoreDatabase db = openScoreDatabase();
+        ADD_FAILURE() << "opened a damaged file";
+    } catch (const MapError &error) {
+        EXPECT_EQ(error.number, 26); // SQLITE_NOTADB
+        EXPECT_TRUE(error.description.contains(userFile())) << qPrintable(error.description);
+    }
+    QFile file(userFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), junk);
+}
+
+TEST_F(PerUserFile, FolderThatCannotBeMadeIsReportedNamingBothPaths)
+{
+    // A plain file where the data folder should be: no account, root included, can make it.
+    const QString blocked = m_data.file(QStringLiteral("blocked"));
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("XDG_DATA_HOME", blocked.toUtf8());
+    try {
+        ScoreDatabase db = openScoreDatabase();
+        ADD_FAILURE() << "opened a file in a folder that cannot exist";
+    } catch (const MapError &error) {
+        EXPECT_EQ(error.number, ENOTDIR);
+        EXPECT_TRUE(error.description.contains(m_program.file(kFile)))
+            << qPrintable(error.description);
+        EXPECT_TRUE(error.description.contains(blocked + QStringLiteral("/maplore")))
+            << qPrintable(error.description);
+        EXPECT_TRUE(
+            error.description.contains(describeScoreFileReason(ScoreFileReason::NoProgramFile)))
+            << qPrintable(error.description);
+    }
+    EXPECT_EQ(QFileInfo(blocked).size(), 0);
+}
+
+} // namespace
