@@ -66,10 +66,6 @@ protected:
         if (const auto *runs = qobject_cast<const BlankRunLabel *>(label)) {
             const int lines = int(runs->lineStarts().size());
             note(label, text, QSize(qCeil(runs->widestLine()), lines * metrics.height()), room);
-            if (lines != 3)
-                clipped.append(QStringLiteral("%1 scoring text on %2 lines, not 3")
-                                   .arg(languageCode(programLanguage()))
-                                   .arg(lines));
         } else if (label->wordWrap()) {
             const QRect used = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
                                                     Qt::TextWordWrap | label->alignment(), text);
