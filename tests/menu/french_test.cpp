@@ -91,6 +91,11 @@ TEST_F(FrenchGame, MenuInFrenchWithItsFrenchPictures)
     EXPECT_EQ(menu->languageSwitch[0]->picture(), resource("fr/language_up.gif"));
     EXPECT_NE(menu->languageSwitch[0]->picture(), resource("language_up.gif"));
     EXPECT_EQ(menu->languageSwitch[0]->geometry(), QRect(241, 400, 134, 28));
+    // What assistive tools are told is French too.
+    EXPECT_EQ(menu->Picture2[0]->accessibleName(), QStringLiteral("Situer les provinces"));
+    EXPECT_EQ(menu->Picture5[2]->accessibleName(), QStringLiteral("Jouer avec les capitales"));
+    EXPECT_EQ(menu->languageSwitch[0]->accessibleName(), QStringLiteral("English"));
+    EXPECT_EQ(menu->Frame1->accessibleName(), QStringLiteral("Options"));
     // Shown, nothing stored: only a click on the switch writes the choice.
     EXPECT_EQ(readLanguageChoice(services.settings), QString());
 }
@@ -208,6 +213,8 @@ TEST_F(FrenchGame, SwitchShowsEnglishAtOnceStoresItAndTheNextGameIsEnglish)
               QStringLiteral("Leave 3D Province shapes on the map as you play"));
     EXPECT_EQ(menu->Picture2[0]->picture(), resource("pickprovinces_up.gif"));
     EXPECT_EQ(menu->languageSwitch[0]->picture(), resource("language_up.gif"));
+    EXPECT_EQ(menu->Picture2[0]->accessibleName(), QStringLiteral("Pick Provinces"));
+    EXPECT_EQ(menu->languageSwitch[0]->accessibleName(), QStringLiteral("Français"));
 
     bool englishButtons = false;
     QString summaryTitle, bonusLine;
