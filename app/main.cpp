@@ -6,6 +6,7 @@
 #include "platform/key_gate.h"
 #include "platform/language.h"
 #include "platform/services.h"
+#include "scores/progress_store.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     app.installEventFilter(&keyGate);
     GameState state;
     Services services = programServices();
+    services.progress = &programProgress();
     std::unique_ptr<Form3> menu;
     // The menu's load reads the options; a value that cannot be read takes the error path.
     runGuarded([&] {
@@ -26,5 +28,8 @@ int main(int argc, char **argv)
         menu = std::make_unique<Form3>(state, services);
         menu->show();
     });
-    return app.exec();
+    const int code = app.exec();
+    menu.reset();
+    programProgress().close(); // while the SQL driver is still loaded
+    return code;
 }

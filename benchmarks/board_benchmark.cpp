@@ -1,5 +1,6 @@
 // How long the board takes to load (set-up with its first reset), to start a game, and to turn
-// one answer click into repainted feedback. Runs offscreen. It uses the assets of the build's
+// one answer click into repainted feedback, without and with the answer recorded in a progress
+// file. Runs offscreen. It uses the assets of the build's
 // program folder (or of the folder named by MAPLORE_BENCH_ASSETS); where there are none it
 // writes stand-ins of the real sizes.
 #include "game/board_files.h"
@@ -8,6 +9,7 @@
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "scores/progress_store.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <sys/vfs.h>
 
 namespace
 {
@@ -93,9 +96,8 @@ QPoint insideOutline(Form1 &board, int i)
     return board.Picture2[i]->mapTo(&board, first.center());
 }
 
-void BM_AnswerClickToRepaint(benchmark::State &run)
+void answerClicks(benchmark::State &run, BoardBench &bench)
 {
-    BoardBench bench;
     Form1 board(bench.state, bench.services);
     board.show();
     if (!QTest::qWaitForWindowExposed(&board))
@@ -114,7 +116,53 @@ void BM_AnswerClickToRepaint(benchmark::State &run)
         QApplication::processEvents();
     }
 }
+
+void BM_AnswerClickToRepaint(benchmark::State &run)
+{
+    BoardBench bench;
+    answerClicks(run, bench);
+}
 BENCHMARK(BM_AnswerClickToRepaint)->Unit(benchmark::kMicrosecond);
+
+// The progress file's folder: MAPLORE_BENCH_PROGRESS_DIR, else the working folder, so the
+// figure is taken on a real disk rather than on a /tmp kept in memory.
+QString progressBenchFolder()
+{
+    return qEnvironmentVariableIsEmpty("MAPLORE_BENCH_PROGRESS_DIR")
+               ? QDir::currentPath()
+               : qEnvironmentVariable("MAPLORE_BENCH_PROGRESS_DIR");
+}
+
+// The same click with the answer (and, at a game's first answer, the game) written to a
+// progress file as the program ships it.
+void BM_AnswerClickToRepaintRecording(benchmark::State &run)
+{
+    QTemporaryDir folder(progressBenchFolder() + QStringLiteral("/progress-bench-XXXXXX"));
+    ProgressStore store(folder.filePath(QString::fromLatin1(kProgressFileName)));
+    if (!store.open())
+        run.SkipWithError(qPrintable(store.takeMessage()));
+    BoardBench bench;
+    bench.services.progress = &store;
+    answerClicks(run, bench);
+    run.counters["answers"] = static_cast<double>(store.readAnswers(false).size());
+}
+BENCHMARK(BM_AnswerClickToRepaintRecording)->Unit(benchmark::kMicrosecond);
+
+// The recording's own share of the click: one answer written, alone.
+void BM_RecordOneAnswer(benchmark::State &run)
+{
+    QTemporaryDir folder(progressBenchFolder() + QStringLiteral("/progress-bench-XXXXXX"));
+    ProgressStore store(folder.filePath(QString::fromLatin1(kProgressFileName)));
+    const std::int64_t game = store.startGame({});
+    if (game == 0)
+        run.SkipWithError(qPrintable(store.takeMessage()));
+    int asked = 0;
+    for (auto _ : run) {
+        store.recordAnswer(game, asked, asked, true, 1.25);
+        asked = (asked + 1) % kProvinceCount;
+    }
+}
+BENCHMARK(BM_RecordOneAnswer)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,6 +182,13 @@ int main(int argc, char **argv)
         writeStandIns(standIns.path());
         std::printf("Assets: stand-ins (the build's program folder has none yet)\n");
     }
+    struct statfs disk {
+    };
+    const QString progressFolder = progressBenchFolder();
+    const bool inMemory = statfs(QFile::encodeName(progressFolder).constData(), &disk) == 0 &&
+                          disk.f_type == 0x01021994; // TMPFS_MAGIC
+    std::printf("Progress file in: %s%s\n", qPrintable(progressFolder),
+                inMemory ? " (tmpfs: not a real disk; set MAPLORE_BENCH_PROGRESS_DIR)" : "");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

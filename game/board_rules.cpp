@@ -117,6 +117,7 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
         return out;
     out.counted = true;
     const int target = state.targetIndex;
+    out.asked = target;
 
     if (state.gameType == kPickProvinces) {
         judgeTurn(state, clicked, out);
@@ -140,6 +141,32 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
     return out;
 }
 
+AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked)
+{
+    AnswerOutcome out;
+    if (state.gameType != kPractice)
+        return out;
+    const PracticeTurn turn = answerPractice(session, clicked);
+    if (!turn.counted)
+        return out;
+    out.counted = true;
+    out.asked = turn.asked;
+    if (turn.right) {
+        markRight(state, turn.asked, out);
+        state.provinceState[turn.asked] = true;
+        ++state.rightCount;
+    } else {
+        markWrong(turn.asked, out);
+        state.provinceState[turn.asked] = false;
+        out.revealed = turn.asked;
+    }
+    ++state.turnPos;
+    out.gameOver = turn.over;
+    const int next = askedItem(session);
+    state.targetIndex = static_cast<int16_t>(next < 0 ? kPastLastTurn : next);
+    return out;
+}
+
 AnswerOutcome answerByName(GameState &state, int clicked)
 {
     AnswerOutcome out;
@@ -147,6 +174,7 @@ AnswerOutcome answerByName(GameState &state, int clicked)
         return out;
     out.counted = true;
     const int target = state.targetIndex;
+    out.asked = target;
     judgeTurn(state, clicked, out);
     if (!out.right)
         out.shadedShape = target; // the missed province stops flashing in its own colour
@@ -157,7 +185,8 @@ AnswerOutcome answerByName(GameState &state, int clicked)
 HoverOutcome hoverOver(GameState &state, int index)
 {
     HoverOutcome out;
-    if (state.gameType != kPickProvinces && state.gameType != kFindAll)
+    if (state.gameType != kPickProvinces && state.gameType != kFindAll &&
+        state.gameType != kPractice)
         return out;
     if (index == state.hoverIndex)
         return out;

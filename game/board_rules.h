@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "game/practice_rules.h"
 
 #include <QPoint>
 #include <array>
@@ -35,20 +36,26 @@ enum class ButtonMark { None, Right, Wrong };
 struct AnswerOutcome {
     bool counted = false; // false when the answer belongs to another game: nothing changes
     bool right = false;
+    int asked = -1;        // the province asked at this answer
     int raisedShape = -1;  // shows its raised picture (background colour left alone)
     int shadedShape = -1;  // back to its shade colour
     int markedButton = -1; // loads the marked picture given by mark
     ButtonMark mark = ButtonMark::None;
     bool gameOver = false;
+    int revealed = -1; // Practice after a miss: shows raised, with its name, for a while
 };
 
 // A click on province shape or capital star i in Pick Provinces or Find All.
 AnswerOutcome answerOnMap(GameState &state, int clicked);
 
+// A click on province shape or capital star i in Practice: the session's rule decides, the
+// board shows the marks as in Pick Provinces, and a miss reveals the asked province.
+AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked);
+
 // A click on the name button of province i in Pick Names.
 AnswerOutcome answerByName(GameState &state, int clicked);
 
-// The pointer entered shape i in a map game.
+// The pointer entered shape i in a map game (Pick Provinces, Find All, Practice).
 struct HoverOutcome {
     int restored = -1; // back to its shade colour
     bool clearRestoredPicture = false;

@@ -3,11 +3,13 @@
 #include "game/board_files.h"
 #include "game/brightness_setting.h"
 #include "game/game_clock.h"
+#include "platform/error.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/services.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +19,17 @@ namespace
 {
 constexpr int kEndOfGamePause = 750;
 constexpr QPoint kNamesMapPlace(3, 2);
+
+// Reads an outline file for the board. A file whose data forms no region would leave its shape
+// or star as the whole box, covering sea and other provinces and taking their clicks: it is a
+// damaged asset, reported with its name.
+void loadOutline(cDIBSectionRegion &region, const QString &path)
+{
+    if (!region.LoadFromFile(path))
+        raiseError(
+            kErrBadFileFormat, programName() + QStringLiteral(".Form1"),
+            QStringLiteral("Invalid file format: the outline file %1 forms no region").arg(path));
+}
 
 QColor toQColor(ColorRef color)
 {
@@ -31,7 +44,10 @@ Form1::Form1(GameState &state, Services &services, QWidget *owner)
     Form_Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    endRecording(0, false);
+}
 
 void Form1::Form_Load()
 {
@@ -53,20 +69,20 @@ void Form1::Form_Load()
     for (int i = 0; i < kProvinceCount; ++i) {
         if (i > 0)
             Picture6[i] = copyOfElement(Picture6[0], Picture1, elementName("Picture6", i));
-        if (starRegions[i].LoadFromFile(starOutlinePath()))
-            starRegions[i].setApplied(Picture6[i], true);
+        loadOutline(starRegions[i], starOutlinePath());
+        starRegions[i].setApplied(Picture6[i], true);
         Picture6[i]->move(m_state.labelPoints[i].x, m_state.labelPoints[i].y);
         Picture6[i]->show();
     }
 
-    if (shapeRegions[0].LoadFromFile(shapeOutlinePath(0)))
-        shapeRegions[0].setApplied(Picture2[0], true);
+    loadOutline(shapeRegions[0], shapeOutlinePath(0));
+    shapeRegions[0].setApplied(Picture2[0], true);
     for (int i = 1; i < kProvinceCount; ++i) {
         Picture3[i] = copyOfElement(Picture3[0], this, elementName("Picture3", i));
         Picture2[i] = copyOfElement(Picture2[0], Picture1, elementName("Picture2", i));
         Picture2[i]->show();
-        if (shapeRegions[i].LoadFromFile(shapeOutlinePath(i)))
-            shapeRegions[i].setApplied(Picture2[i], true);
+        loadOutline(shapeRegions[i], shapeOutlinePath(i));
+        shapeRegions[i].setApplied(Picture2[i], true);
     }
     // The created elements came last; put the stars back above the shapes, and the names map
     // and the strip back above the buttons.
@@ -82,6 +98,7 @@ void Form1::Form_Load()
     }
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    connect(revealTimer, &QTimer::timeout, this, &Form1::endReveal);
 
     resetGame();
 }
@@ -96,7 +113,12 @@ void Form1::connectElement(int i)
 
 void Form1::resetGame()
 {
+    endReveal();
     resetGameState(m_state, *m_services.random);
+    const bool practice = m_state.gameType == kPractice;
+    if (practice)
+        beginPracticeSession();
+    Picture13->setVisible(!practice); // Practice has no clock
     for (PictureBox *star : Picture6)
         star->setVisible(m_state.optPlayCapitals);
     for (int i = 0; i < kProvinceCount; ++i) {
@@ -108,7 +130,7 @@ void Form1::resetGame()
         Picture3[i]->setAccessibleName(shownName(m_state, i));
         Picture3[i]->setAccessibleDescription(QString());
     }
-    if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll)
+    if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll || practice)
         showAskedName();
     if (m_state.gameType == kPickNames) {
         setShapeColor(m_state.targetIndex, kWhite);
@@ -119,18 +141,51 @@ void Form1::resetGame()
         button->move(buttonSlotPosition(slot));
         button->show();
     }
-    Timer1->start();
+    if (!practice)
+        Timer1->start();
     if (m_state.gameType == kPickNames)
         Timer2->start();
     gameStartTime = m_services.time->seconds();
+    m_progressStart = {m_state.gameType, m_state.optPlayCapitals, m_state.optLeaveShapes,
+                       m_state.optLeaveNames, QDateTime::currentDateTimeUtc()};
+    m_progressGame = 0;
+    m_recording = m_services.progress != nullptr;
+    m_questionTime = gameStartTime;
+}
+
+void Form1::recordAnswer(const AnswerOutcome &outcome, int clicked)
+{
+    if (!m_recording)
+        return;
+    if (m_progressGame == 0)
+        m_progressGame = m_services.progress->startGame(m_progressStart);
+    const double now = m_services.time->seconds();
+    m_services.progress->recordAnswer(m_progressGame, outcome.asked, clicked, outcome.right,
+                                      now - m_questionTime);
+    m_questionTime = now;
+}
+
+void Form1::endRecording(int32_t score, bool finished)
+{
+    if (!m_recording)
+        return;
+    m_recording = false;
+    if (m_progressGame == 0)
+        m_progressGame = m_services.progress->startGame(m_progressStart);
+    m_services.progress->endGame(m_progressGame, score, finished);
 }
 
 void Form1::Picture2_Click(int index)
 {
+    if (m_state.gameType == kPractice) {
+        Practice_Click(index);
+        return;
+    }
     const AnswerOutcome outcome = answerOnMap(m_state, index);
     if (!outcome.counted)
         return;
     showAnswer(outcome);
+    recordAnswer(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();
@@ -147,6 +202,8 @@ void Form1::Picture6_Click(int index)
 
 void Form1::Picture2_MouseMove(int index)
 {
+    if (isRevealing())
+        return;
     const HoverOutcome hover = hoverOver(m_state, index);
     if (hover.restored >= 0) {
         if (hover.clearRestoredPicture)
@@ -164,6 +221,7 @@ void Form1::Picture3_Click(int index)
     Timer2->stop();
     const AnswerOutcome outcome = answerByName(m_state, index);
     showAnswer(outcome);
+    recordAnswer(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();
@@ -262,6 +320,7 @@ void Form1::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
     } else if (key == Qt::Key_Escape) {
         m_state.gameAborted = true;
         Timer1->stop();
+        endReveal();
         hide();
     } else if (key == Qt::Key_F1) {
         m_state.namesMapShown = !m_state.namesMapShown;
@@ -280,6 +339,7 @@ void Form1::Form_QueryUnload()
 {
     m_state.gameAborted = true;
     Timer1->stop();
+    endReveal();
     hide();
 }
 

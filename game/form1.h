@@ -3,10 +3,12 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "gfx/dib_section_region.h"
+#include "scores/progress_store.h"
 
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class PictureBox;
 class QLabel;
@@ -30,8 +32,18 @@ public:
 
     // Starts a game of state.gameType with the current options.
     void resetGame();
+    // Records the end of the game in the progress store: the summary's score, and whether it was
+    // played to its end. A game left without this is recorded as abandoned when the board goes.
+    void endRecording(int32_t score, bool finished);
     // True once the close box has unloaded the window; its owner then builds a fresh one.
     bool isUnloaded() const { return m_unloaded; }
+
+    // Practice: the items the next session asks, in order (see sessionItems); resetGame starts
+    // the session from them.
+    void setPracticeItems(const std::vector<int> &items) { m_practiceItems = items; }
+    const PracticeSession &practiceSession() const { return m_practice; }
+    // True while a miss's answer is shown; clicks on the map are ignored meanwhile.
+    bool isRevealing() const;
 
     // The controls, named as in the design; objectName is the name, with "_<index>" in arrays.
     PictureBox *Picture1 = nullptr;  // the map
@@ -45,6 +57,9 @@ public:
     std::array<PictureBox *, 10> Picture12{};            // the clock's digit pictures, hidden
     QTimer *Timer1 = nullptr;                            // the clock, 250 ms
     QTimer *Timer2 = nullptr;                            // the Pick Names flash, 300 ms
+    // Practice: how long a miss shows the asked province raised with its name (single shot).
+    QTimer *revealTimer = nullptr;
+    QLabel *revealName = nullptr; // the asked name, over the raised province
 
     // The time source's reading at the start of the game. Double precision: the monotonic clock
     // may have run for days, and a float reading of that would lose the hundredths.
@@ -53,6 +68,10 @@ public:
     int16_t flashPhase = 0;
     std::array<cDIBSectionRegion, kProvinceCount> shapeRegions;
     std::array<cDIBSectionRegion, kProvinceCount> starRegions;
+
+Q_SIGNALS:
+    // Practice: one answer given (asked and clicked are province indices).
+    void practiceAnswered(int asked, int clicked, bool right);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -75,7 +94,15 @@ private:
     void Timer2_Timer();
 
     void connectElement(int index);
+    // Practice (form1_practice.cpp).
+    void buildRevealDesign();
+    void beginPracticeSession();
+    void Practice_Click(int index);
+    void showReveal(int province);
+    void endReveal();
+
     void showAnswer(const AnswerOutcome &outcome);
+    void recordAnswer(const AnswerOutcome &outcome, int clicked);
     void showAskedName();
     void showDone();
     void setShapeColor(int index, ColorRef color);
@@ -85,4 +112,14 @@ private:
     GameState &m_state;
     Services &m_services;
     bool m_unloaded = false;
+    std::vector<int> m_practiceItems;
+    PracticeSession m_practice;
+    int m_revealed = -1;
+
+    // The game being recorded: its row is written with the first answer or the end, so a game
+    // the board resets before any answer leaves nothing behind.
+    ProgressGameStart m_progressStart;
+    std::int64_t m_progressGame = 0;
+    bool m_recording = false;
+    double m_questionTime = 0.0; // the time source's reading when the current question came
 };

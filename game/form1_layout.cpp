@@ -125,6 +125,8 @@ void Form1::buildDesign()
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(kFlashInterval);
     Timer2->start();
+
+    buildRevealDesign();
 }
 
 PictureBox *Form1::copyOfElement(const PictureBox *element, QWidget *parent, const QString &name)

@@ -17,7 +17,14 @@ inline constexpr int16_t kNoHover = 99;
 inline constexpr double kMinBrightness = 0.05;
 inline constexpr double kMaxBrightness = 2.2;
 
-enum GameType : int16_t { kNoGame = 0, kPickProvinces = 1, kFindAll = 2, kPickNames = 3 };
+// Practice is played on the board like Pick Provinces, without clock, score or high-score list.
+enum GameType : int16_t {
+    kNoGame = 0,
+    kPickProvinces = 1,
+    kFindAll = 2,
+    kPickNames = 3,
+    kPractice = 4
+};
 
 // A colour value: red in the low byte, then green, then blue, top byte zero.
 using ColorRef = uint32_t;

@@ -2,6 +2,7 @@
 
 #include "game/form1.h"
 #include "game/game_state.h"
+#include "game/practice_summary.h"
 #include "menu/caption_frame.h"
 #include "menu/form4.h"
 #include "menu/hyperlink_label.h"
@@ -14,10 +15,16 @@
 #include "platform/window_font.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
+#include "scores/progress_message.h"
+#include "scores/progress_store.h"
+#include "scores/progress_window.h"
+#include "scores/score_lists.h"
 #include "scores/score_store.h"
+#include "scores/score_summary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,8 +46,9 @@ const QColor kOptionsBlue(0x4F, 0x57, 0xBF);
 struct MenuButtonDesign {
     const char *name;
     QPoint place;
-    const char *picture; // %1 is "up" or "down"
-    const char *text;    // what the picture shows, for assistive tools
+    const char *picture;                             // %1 is the look (looks)
+    const char *text;                                // what the picture shows, for assistive tools
+    std::array<const char *, 2> looks{"up", "down"}; // %1 in picture: normal, then pressed
     QSize size = {134, 44};
 };
 const MenuButtonDesign kPickProvincesButton{
@@ -53,13 +61,20 @@ const MenuButtonDesign kHighScoresButton{
     "Picture6", {56, 345}, "highscores_%1.gif", QT_TRANSLATE_NOOP("Form3", "High Scores")};
 const MenuButtonDesign kExitButton{
     "Picture7", {56, 400}, "exit_%1.gif", QT_TRANSLATE_NOOP("Form3", "Exit")};
+const MenuButtonDesign kPracticeButton{"PracticeButton",
+                                       {241, 345},
+                                       "practice_%1.gif",
+                                       QT_TRANSLATE_NOOP("Form3", "Practice"),
+                                       {"0", "1"}};
+const MenuButtonDesign kProgressButton{"ProgressButton",
+                                       {425, 345},
+                                       "progress_%1.gif",
+                                       QT_TRANSLATE_NOOP("Form3", "Progress"),
+                                       {"0", "1"}};
 // The switch names the other language in its own words: the picture's text is no translation.
-const MenuButtonDesign kLanguageSwitch{"languageSwitch",
-                                       {241, 400},
-                                       "language_%1.gif",
-                                       QT_TRANSLATE_NOOP("Form3", "Français"),
-                                       {134, 28}};
-const char *const kLooks[2] = {"up", "down"};
+const MenuButtonDesign kLanguageSwitch{"languageSwitch",  {241, 400},
+                                       "language_%1.gif", QT_TRANSLATE_NOOP("Form3", "Français"),
+                                       {"up", "down"},    {134, 28}};
 
 QImage menuPicture(const QString &name)
 {
@@ -68,7 +83,7 @@ QImage menuPicture(const QString &name)
 
 QImage buttonPicture(const MenuButtonDesign &design, int look)
 {
-    return menuPicture(QString::fromLatin1(design.picture).arg(QLatin1String(kLooks[look])));
+    return menuPicture(QString::fromLatin1(design.picture).arg(QLatin1String(design.looks[look])));
 }
 
 const QRect kFrameGeometry{91, 178, 434, 138};
@@ -119,6 +134,8 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     button(kHighScoresButton, Picture6);
     button(kExitButton, Picture7);
     button(kLanguageSwitch, languageSwitch);
+    button(kPracticeButton, PracticeButton);
+    button(kProgressButton, ProgressButton);
 
     static const GameButton pickProvinces{kPickProvinces, true, false};
     static const GameButton findAll{kFindAll, true, false};
@@ -135,6 +152,10 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
         connect(box, &PictureBox::clicked, this, &Form3::startExit);
     for (PictureBox *box : languageSwitch)
         connect(box, &PictureBox::clicked, this, &Form3::switchLanguage);
+    for (PictureBox *box : PracticeButton)
+        connect(box, &PictureBox::clicked, this, &Form3::playPractice);
+    for (PictureBox *box : ProgressButton)
+        connect(box, &PictureBox::clicked, this, &Form3::showProgress);
 
     const QFont menuFont = designFont(QStringLiteral("MS Sans Serif"), 12);
     Frame1 = new CaptionFrame(QString(), kOptionsBlue, menuFont, this);
@@ -206,9 +227,10 @@ void Form3::showLanguage()
         Label2[i]->setText(tr(kOptionTexts[i]));
     m_background = menuPicture(QStringLiteral("menu.jpg"));
     const std::pair<const MenuButtonDesign *, std::array<PictureBox *, 2> *> buttons[] = {
-        {&kPickProvincesButton, &Picture2}, {&kFindAllButton, &Picture4},
-        {&kPickNamesButton, &Picture3},     {&kHighScoresButton, &Picture6},
-        {&kExitButton, &Picture7},          {&kLanguageSwitch, &languageSwitch}};
+        {&kPickProvincesButton, &Picture2},  {&kFindAllButton, &Picture4},
+        {&kPickNamesButton, &Picture3},      {&kHighScoresButton, &Picture6},
+        {&kExitButton, &Picture7},           {&kLanguageSwitch, &languageSwitch},
+        {&kPracticeButton, &PracticeButton}, {&kProgressButton, &ProgressButton}};
     for (const auto &[design, pair] : buttons)
         for (int look = 0; look < 2; ++look) {
             (*pair)[look]->setPicture(buttonPicture(*design, look));
@@ -251,17 +273,32 @@ void Form3::showOptionPictures()
     Picture5[m_state.optPlayCapitals ? 2 : 3]->hide();
 }
 
+std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
+{
+    return std::make_unique<ScoreLists>(
+        programLeaderboardConfig(m_services.settings), QString(),
+        forGame ? ScoreLists::Use::Game : ScoreLists::Use::Viewing,
+        [this](const QString &message) { tellPlayer(this, message); });
+}
+
 void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button)
 {
+    // One set of lists for the whole chain: once the class's server fails, the rest of this
+    // game stays on the local file and the player hears of it once.
+    const std::unique_ptr<ScoreLists> lists = openScoreLists(true);
     // Marks first, so that the list after this game marks only its own entry, even when the
     // game is left early.
-    {
-        ScoreDatabase db = openScoreDatabase();
-        resetNewMarks(db, game.gameType);
-        db.close();
-    }
+    lists->clearMarks(game.gameType);
+    lists->release();
     showPair(button, 1);
     repaint();
+    // A progress file that cannot be used is told before the clock starts.
+    if (m_services.progress != nullptr) {
+        m_services.progress->open();
+        showProgressMessage(this, m_services.progress);
+        if (m_ending)
+            return;
+    }
 
     m_state.gameAborted = false;
     m_state.highScoresViewOnly = 0;
@@ -280,6 +317,8 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
         m_board->Timer2->stop();
     m_board->resetGame();
     m_board->exec();
+    // The game's end is recorded with the score the summary is about to show.
+    m_board->endRecording(scoreGame(m_state).finalScore, !m_state.gameAborted);
     if (m_ending)
         return;
 
@@ -289,8 +328,9 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     }
     if (m_ending)
         return;
+    showProgressMessage(this, m_services.progress);
     if (!m_state.gameAborted) {
-        HighScores highScores(m_state, this);
+        HighScores highScores(m_state, this, askYesNo, lists.get());
         highScores.exec();
         if (m_ending)
             return;
@@ -300,20 +340,100 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     repaint();
 }
 
+void Form3::playPractice()
+{
+    showPair(PracticeButton, 1);
+    repaint();
+    const bool recorded = m_services.progress != nullptr && m_services.progress->open();
+    showProgressMessage(this, m_services.progress);
+    if (m_ending)
+        return;
+
+    m_state.gameAborted = false;
+    m_state.highScoresViewOnly = 0;
+    m_state.gameType = kPractice;
+
+    const bool capitals = m_state.optPlayCapitals;
+    std::vector<PastAnswer> history = practiceHistory(capitals);
+    const LeitnerRecords before = leitnerRecords(history);
+    if (!m_board || m_board->isUnloaded())
+        m_board = std::make_unique<Form1>(m_state, m_services, this);
+    m_board->Picture5->setVisible(true);
+    m_board->Timer2->stop();
+    m_board->setPracticeItems(sessionItems(before));
+    const QMetaObject::Connection answers =
+        connect(m_board.get(), &Form1::practiceAnswered, this, [&](int asked, int, bool right) {
+            const PastAnswer answer{asked, right, QDateTime::currentMSecsSinceEpoch()};
+            history.push_back(answer);
+            if (!recorded)
+                m_unrecordedPractice[capitals ? 1 : 0].push_back(answer);
+        });
+    m_board->resetGame();
+    m_board->exec();
+    disconnect(answers);
+    m_board->endRecording(0, !m_state.gameAborted); // Practice has no score
+    if (m_ending)
+        return;
+
+    {
+        PracticeSummary summary(m_state, m_board->practiceSession(), before,
+                                leitnerRecords(history), this);
+        summary.exec();
+    }
+    if (m_ending)
+        return;
+    showProgressMessage(this, m_services.progress);
+    showPair(PracticeButton, 0);
+    repaint();
+}
+
+std::vector<PastAnswer> Form3::practiceHistory(bool capitals) const
+{
+    std::vector<PastAnswer> history;
+    if (m_services.progress != nullptr)
+        for (const ProgressAnswer &a : m_services.progress->readAnswers(capitals))
+            history.push_back({a.asked, a.right, a.answeredAt.toMSecsSinceEpoch()});
+    const auto &unrecorded = m_unrecordedPractice[capitals ? 1 : 0];
+    history.insert(history.end(), unrecorded.begin(), unrecorded.end());
+    return history;
+}
+
 void Form3::showHighScores()
 {
     showPair(Picture6, 1);
     repaint();
-    if (m_state.gameType == kNoGame)
+    // Only the three timed games have lists; after Practice the lists open at the first.
+    if (m_state.gameType == kNoGame || m_state.gameType == kPractice)
         m_state.gameType = kPickProvinces;
     m_state.highScoresViewOnly = 1;
     {
-        HighScores highScores(m_state, this);
+        const std::unique_ptr<ScoreLists> lists = openScoreLists(false);
+        HighScores highScores(m_state, this, askYesNo, lists.get());
         highScores.exec();
     }
     if (m_ending)
         return;
     showPair(Picture6, 0);
+    repaint();
+}
+
+void Form3::showProgress()
+{
+    showPair(ProgressButton, 1);
+    repaint();
+    if (m_services.progress != nullptr) {
+        m_services.progress->open();
+        showProgressMessage(this, m_services.progress);
+    }
+    if (m_ending)
+        return;
+    {
+        ProgressWindow progress(m_services.progress, this);
+        progress.exec();
+    }
+    if (m_ending)
+        return;
+    showPair(ProgressButton, 0);
     repaint();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "game/practice_rules.h"
+
 #include <QImage>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CaptionFrame;
 enum class Language;
@@ -14,6 +17,7 @@ class HyperlinkLabel;
 class PictureBox;
 class QLabel;
 class QTimer;
+class ScoreLists;
 struct GameState;
 struct Services;
 
@@ -36,11 +40,13 @@ public:
     Form1 *board() const { return m_board.get(); }
 
     // Picture buttons: index 0 the normal look, index 1 the pressed look.
-    std::array<PictureBox *, 2> Picture2{}; // Pick Provinces
-    std::array<PictureBox *, 2> Picture4{}; // Find All
-    std::array<PictureBox *, 2> Picture3{}; // Pick Names
-    std::array<PictureBox *, 2> Picture6{}; // High Scores
-    std::array<PictureBox *, 2> Picture7{}; // Exit
+    std::array<PictureBox *, 2> Picture2{};       // Pick Provinces
+    std::array<PictureBox *, 2> Picture4{};       // Find All
+    std::array<PictureBox *, 2> Picture3{};       // Pick Names
+    std::array<PictureBox *, 2> Picture6{};       // High Scores
+    std::array<PictureBox *, 2> Picture7{};       // Exit
+    std::array<PictureBox *, 2> PracticeButton{}; // Practice
+    std::array<PictureBox *, 2> ProgressButton{}; // Progress
     // The language switch: shows the other language's name; a click speaks it at once.
     std::array<PictureBox *, 2> languageSwitch{};
     // Tick boxes: Picture1 for Leave shapes; Picture5 0/1 Leave names, 2/3 Capitals.
@@ -62,7 +68,13 @@ protected:
 private:
     struct GameButton;
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
+    std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();
+    void playPractice();
+    // The player's answers of one kind (provinces or capitals), from the progress file and from
+    // this run's Practice answers that the file could not keep.
+    std::vector<PastAnswer> practiceHistory(bool capitals) const;
+    void showProgress();
     void startExit();
     void Timer1_Timer();
     void showHelp();
@@ -79,4 +91,7 @@ private:
     QImage m_background;
     bool m_centred = false;
     bool m_ending = false;
+    // Practice answers of this run the progress file did not take, per kind (0 provinces,
+    // 1 capitals), so the next session still knows them.
+    std::array<std::vector<PastAnswer>, 2> m_unrecordedPractice;
 };

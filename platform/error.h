@@ -21,6 +21,7 @@ private:
 inline constexpr int kErrOverflow = 6;
 inline constexpr int kErrSubscript = 9;
 inline constexpr int kErrTypeMismatch = 13;
+inline constexpr int kErrBadFileFormat = 321;
 inline constexpr int kErrBadPicture = 481;
 
 // The running executable's name without extension, the first half of every error source.

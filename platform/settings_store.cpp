@@ -1,9 +1,11 @@
 #include "platform/settings_store.h"
 
 #include "platform/error.h"
+#include "platform/ini_file.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cmath>
@@ -14,10 +16,8 @@ namespace
 {
 const QString kSource = QStringLiteral(".SettingsStore");
 
-QString keyPath(const QString &section, const QString &key)
-{
-    return section.toLower() + u'/' + key.toLower();
-}
+// How long a write waits for another program that is writing the same file.
+constexpr int kLockWaitMs = 5000;
 
 [[noreturn]] void mismatch(const SettingsStore &store, const QString &app, const QString &section,
                            const QString &key, const QString &text)
@@ -28,15 +28,20 @@ QString keyPath(const QString &section, const QString &key)
                    .arg(text, app, section, key, store.fileFor(app)));
 }
 
-// The errno that writing the file (or making its folder) gives, for the error message.
-int writeErrno(const QString &path)
+// The errno that opening the file that way gives, for the error message.
+int openErrno(const QString &path, int flags)
 {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(native.constData(), flags | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     ::close(fd);
     return EIO;
+}
+
+int writeErrno(const QString &path)
+{
+    return openErrno(path, O_WRONLY | O_APPEND | O_CREAT);
 }
 } // namespace
 
@@ -50,32 +55,69 @@ SettingsStore SettingsStore::userStore()
 
 QString SettingsStore::fileFor(const QString &app) const
 {
-    return m_folder + u'/' + app.toLower() + QStringLiteral(".ini");
+    // The program writes lower-case file names; a file named in other capitals (by hand, or
+    // by another tool) is the same application's.
+    const QString name = app.toLower() + QStringLiteral(".ini");
+    const QDir folder(m_folder);
+    if (!folder.exists(name)) {
+        for (const QString &other : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+            if (other.compare(name, Qt::CaseInsensitive) == 0)
+                return m_folder + u'/' + other;
+        }
+    }
+    return m_folder + u'/' + name;
+}
+
+std::optional<QString> SettingsStore::find(const QString &app, const QString &section,
+                                           const QString &key) const
+{
+    QFile file(fileFor(app));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return IniFile(file.readAll()).value(section, key);
+}
+
+bool SettingsStore::contains(const QString &app, const QString &section, const QString &key) const
+{
+    return find(app, section, key).has_value();
 }
 
 QString SettingsStore::read(const QString &app, const QString &section, const QString &key,
                             const QString &defaultText) const
 {
-    QSettings settings(fileFor(app), QSettings::IniFormat);
-    const QVariant value = settings.value(keyPath(section, key));
-    if (!value.isValid())
-        return defaultText;
-    return value.toString();
+    return find(app, section, key).value_or(defaultText);
 }
 
 void SettingsStore::write(const QString &app, const QString &section, const QString &key,
                           const QString &text) const
 {
-    const QString file = fileFor(app);
     if (!QDir().mkpath(m_folder)) {
         const int err = writeErrno(m_folder);
         throw fileError(err, m_folder, programName() + kSource);
     }
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(keyPath(section, key), text);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        throw fileError(writeErrno(file), file, programName() + kSource);
+    const QString path = fileFor(app);
+    // The same lock file as Qt's settings take, so two copies of the program do not write the
+    // file at once. A lock that cannot be had in time does not stop the write: in a folder that
+    // takes no new files the write fails below with the file's own error.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.tryLock(kLockWaitMs);
+
+    // The rest of the file is kept: a file that exists but cannot be read is not replaced.
+    QByteArray before;
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            throw fileError(openErrno(path, O_RDONLY), path, programName() + kSource);
+        before = existing.readAll();
+    }
+    IniFile ini(before);
+    // A new entry is named in lower case, as the program has always written them.
+    ini.setValue(section.toLower(), key.toLower(), text);
+    const QByteArray after = ini.bytes();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(after) != after.size() || !file.commit())
+        throw fileError(writeErrno(path), path, programName() + kSource);
 }
 
 bool SettingsStore::readBool(const QString &app, const QString &section, const QString &key,

@@ -7,6 +7,7 @@
 #include "platform/window_font.h"
 #include "scores/form2b.h"
 #include "scores/high_score_rules.h"
+#include "scores/score_lists.h"
 #include "scores/score_store.h"
 
 #include <QIcon>
@@ -82,11 +83,17 @@ const EraseButton kErase[3] = {
 constexpr int kEraseTop = 350;
 } // namespace
 
-HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker)
-    : QDialog(owner), m_state(state), m_asker(std::move(asker))
+HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, ScoreLists *lists)
+    : QDialog(owner), m_state(state), m_asker(std::move(asker)), m_lists(lists)
 {
+    if (!m_lists) {
+        m_ownLists = std::make_unique<ScoreLists>(
+            LeaderboardConfig{}, QString(), ScoreLists::Use::Viewing,
+            [this](const QString &message) { tellPlayer(this, message); });
+        m_lists = m_ownLists.get();
+    }
     setObjectName(QStringLiteral("HighScores"));
-    setWindowTitle(tr("High Scores"));
+    showCaption();
     setWindowIcon(QIcon(QStringLiteral(":/art/highscores_icon.png")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -153,37 +160,47 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker)
     Timer1->start();
 }
 
+HighScores::~HighScores() = default;
+
+void HighScores::showCaption()
+{
+    // The list title labels keep their texts; the caption names the class.
+    setWindowTitle(m_lists->isShared() ? tr("High Scores \u2013 %1").arg(m_lists->className())
+                                       : tr("High Scores"));
+}
+
 void HighScores::showScoreList(int16_t list)
 {
     Label3->setText(listTitle(list));
     if (m_state.highScoresViewOnly == 1) {
         Timer3->stop();
-        ScoreDatabase db = openScoreDatabase();
         for (int i = 0; i < kRows; ++i) {
             Label1[i]->clear();
             Label2[i]->clear();
             Label7[i]->clear();
         }
-        const QList<ScoreEntry> entries = readTopScores(db, list);
+        const QList<ScoreEntry> entries = m_lists->readTop(list);
+        m_lists->release();
+        showCaption();
         for (int i = 0; i < entries.size() && i < kRows; ++i) {
             Label1[i]->setText(entries[i].name);
             Label2[i]->setText(entries[i].time);
             Label7[i]->setText(entries[i].score);
         }
-        db.close();
         return;
     }
 
     // After a game. The window has just been loaded, so its rows are empty.
-    ScoreDatabase db = openScoreDatabase();
-    if (entersScoreList(countScoresAtLeast(db, list, m_state.finalScore))) {
+    if (entersScoreList(m_lists->countAtLeast(list, m_state.finalScore))) {
         Form2b nameEntry(m_state, this);
         nameEntry.exec();
-        addScore(db, list, m_state.playerName, m_state.timeText, m_state.finalScore);
+        m_lists->add(list, m_state.playerName, m_state.timeText, m_state.finalScore);
         Timer3->start();
     }
     m_state.newEntryRow = kNoNewRow;
-    const QList<ScoreEntry> entries = readTopScores(db, list);
+    const QList<ScoreEntry> entries = m_lists->readTop(list);
+    m_lists->release();
+    showCaption();
     for (int i = 0; i < entries.size() && i < kRows; ++i) {
         Label1[i]->setText(entries[i].name);
         Label2[i]->setText(entries[i].time);
@@ -191,7 +208,6 @@ void HighScores::showScoreList(int16_t list)
         if (entries[i].isNew)
             m_state.newEntryRow = static_cast<int16_t>(i);
     }
-    db.close();
 }
 
 void HighScores::Timer1_Timer()
@@ -258,10 +274,12 @@ void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, cons
     pair[0]->hide();
     pair[1]->show();
     repaint();
-    if (m_asker(this, question)) {
-        ScoreDatabase db = openScoreDatabase();
-        clearScoreTable(db, gameType);
-        db.close();
+    if (!m_lists->mayErase()) {
+        m_lists->tell(kEraseRefused);
+    } else if (m_asker(this, question)) {
+        m_lists->clearList(gameType);
+        m_lists->release();
+        showCaption();
     }
     pair[0]->show();
     pair[1]->hide();

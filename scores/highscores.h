@@ -5,22 +5,27 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class PictureBox;
 class QLabel;
 class QTimer;
+class ScoreLists;
 struct GameState;
 
 // The high-score window. Loading it handles the first list: after a game it decides whether
 // finalScore enters the list of gameType, asks for the name and stores the result, whose row
-// then blinks. Every six seconds it fades over to the next game's list.
+// then blinks. Every six seconds it fades over to the next game's list. The lists are those of
+// lists (the class's server or the local file), or the local file when lists is null.
 class HighScores : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int kRows = 17;
 
-    explicit HighScores(GameState &state, QWidget *owner = nullptr, YesNoAsker asker = askYesNo);
+    explicit HighScores(GameState &state, QWidget *owner = nullptr, YesNoAsker asker = askYesNo,
+                        ScoreLists *lists = nullptr);
+    ~HighScores() override;
 
     // Fills the window with one game's list: for viewing when highScoresViewOnly is 1, else
     // with the admission of finalScore.
@@ -51,8 +56,11 @@ private:
     void erase(std::array<PictureBox *, 2> &pair, int16_t gameType, const QString &question);
     void applyFadeColor();
     void setRowColor(int row, uint32_t color);
+    void showCaption();
 
     GameState &m_state;
     YesNoAsker m_asker;
+    std::unique_ptr<ScoreLists> m_ownLists;
+    ScoreLists *m_lists = nullptr;
     int16_t m_shownList = 1;
 };

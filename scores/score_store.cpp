@@ -15,6 +15,12 @@ ScoreStoreFaultHook &faultHook()
 }
 } // namespace
 
+void callFaultHook(const char *operation)
+{
+    if (faultHook())
+        faultHook()(operation);
+}
+
 WriteTransaction::WriteTransaction(QSqlDatabase connection, QString path)
     : m_connection(std::move(connection)), m_path(std::move(path))
 {
@@ -32,8 +38,7 @@ WriteTransaction::~WriteTransaction()
 
 void WriteTransaction::commit(const char *operation)
 {
-    if (faultHook())
-        faultHook()(operation);
+    callFaultHook(operation);
     run(m_connection, m_path, QStringLiteral("COMMIT"));
     m_open = false;
 }

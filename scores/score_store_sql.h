@@ -14,6 +14,9 @@ namespace scorestore
 
 QString errorSource();
 
+// Calls the test hook (setScoreStoreFaultHookForTesting), when one is set, with the operation.
+void callFaultHook(const char *operation);
+
 // The connection behind an open handle; raises when the handle is closed.
 QSqlDatabase connectionOf(const ScoreDatabase &db);
 

@@ -9,3 +9,11 @@ bool askYesNo(QWidget *owner, const QString &question)
     box.setObjectName(QStringLiteral("YesNoQuestion"));
     return box.exec() == QMessageBox::Yes;
 }
+
+void tellPlayer(QWidget *owner, const QString &message)
+{
+    QMessageBox box(QMessageBox::Information, QString::fromLatin1(kProgramTitle), message,
+                    QMessageBox::Ok, owner);
+    box.setObjectName(QStringLiteral("PlayerNotice"));
+    box.exec();
+}

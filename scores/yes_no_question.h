@@ -14,3 +14,6 @@ using YesNoAsker = std::function<bool(QWidget *owner, const QString &question)>;
 
 // The standard message box: the question, buttons Yes and No, no icon, the program's title.
 bool askYesNo(QWidget *owner, const QString &question);
+
+// A message the player acknowledges with Ok: the program's title, an information icon.
+void tellPlayer(QWidget *owner, const QString &message);

@@ -7,4 +7,5 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAPLORE_SANITIZE=ON
     -DBUILD_TESTING=ON >/dev/null
 cmake --build build-test
 cd build-test
-ctest --output-on-failure -j2
+# Beside a throwaway PostgreSQL server for the leaderboard's tests, removed afterwards.
+../tests/support/pg_server.sh ctest --output-on-failure -j2

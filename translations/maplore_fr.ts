@@ -39,6 +39,14 @@
         <source>Choose a game and find your way across Canada</source>
         <translation>Choisis un jeu et pars à la découverte du Canada</translation>
     </message>
+    <message>
+        <source>Practice</source>
+        <translation>S’exercer</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progrès</translation>
+    </message>
 </context>
 <context>
     <name>Catalogue</name>
@@ -200,6 +208,10 @@
         <source>capital city</source>
         <translation>capitale</translation>
     </message>
+    <message>
+        <source>Right answer</source>
+        <translation>Bonne réponse</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -276,6 +288,14 @@
     <message>
         <source>Français</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>S’exercer</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progrès</translation>
     </message>
 </context>
 <context>
@@ -394,6 +414,188 @@
     <message>
         <source>Erase Find All</source>
         <translation>Effacer Tout trouver</translation>
+    </message>
+    <message>
+        <source>High Scores – %1</source>
+        <translation>Palmarès – %1</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeSummary</name>
+    <message>
+        <source>Your Practice</source>
+        <translation>Ton exercice</translation>
+    </message>
+    <message>
+        <source>Practice result</source>
+        <translation>Résultat de l’exercice</translation>
+    </message>
+    <message>
+        <source>What was practised</source>
+        <translation>Ce que tu as pratiqué</translation>
+    </message>
+    <message>
+        <source>Now better known</source>
+        <translation>Maintenant mieux connu</translation>
+    </message>
+    <message>
+        <source>Missed this time</source>
+        <translation>Raté cette fois</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close the practice summary</source>
+        <translation>Fermer le résumé de l’exercice</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Never asked</source>
+        <translation>Jamais demandé</translation>
+    </message>
+    <message>
+        <source>Missed last</source>
+        <translation>Raté la dernière fois</translation>
+    </message>
+    <message>
+        <source>Right once</source>
+        <translation>Réussi une fois</translation>
+    </message>
+    <message>
+        <source>Right twice</source>
+        <translation>Réussi deux fois</translation>
+    </message>
+    <message>
+        <source>Known</source>
+        <translation>Connu</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressStore</name>
+    <message>
+        <source>Your progress could not be recorded in %1 (%2). It is not recorded for the rest of this session; your games and scores are not affected.</source>
+        <translation>Tes progrès n’ont pas pu être enregistrés dans %1 (%2). Ils ne seront pas enregistrés pour le reste de cette séance; tes parties et tes pointages ne sont pas touchés.</translation>
+    </message>
+    <message>
+        <source>The folder %1 for your progress could not be made. Your progress is not recorded this session.</source>
+        <translation>Le dossier %1 de tes progrès n’a pas pu être créé. Tes progrès ne sont pas enregistrés pendant cette séance.</translation>
+    </message>
+    <message>
+        <source>Your progress file %1 cannot be written. It is left as it is, and your progress is not recorded this session.</source>
+        <translation>Ton fichier de progrès %1 ne peut pas être modifié. Il est laissé tel quel, et tes progrès ne sont pas enregistrés pendant cette séance.</translation>
+    </message>
+    <message>
+        <source>Your progress file %1 was written by a newer version of Maplore. It is left as it is, and your progress is not recorded this session.</source>
+        <translation>Ton fichier de progrès %1 a été écrit par une version plus récente de Maplore. Il est laissé tel quel, et tes progrès ne sont pas enregistrés pendant cette séance.</translation>
+    </message>
+    <message>
+        <source>Your progress file %1 is damaged and could not be renamed. Your progress is not recorded this session.</source>
+        <translation>Ton fichier de progrès %1 est endommagé et n’a pas pu être renommé. Tes progrès ne sont pas enregistrés pendant cette séance.</translation>
+    </message>
+    <message>
+        <source>Your progress file %1 was damaged. It has been renamed to %2 and your progress starts afresh.</source>
+        <translation>Ton fichier de progrès %1 était endommagé. Il a été renommé %2 et tes progrès repartent à zéro.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>Pick Provinces</source>
+        <translation>Situer les provinces</translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation>Tout trouver</translation>
+    </message>
+    <message>
+        <source>Pick Names</source>
+        <translation>Nommer les provinces</translation>
+    </message>
+    <message>
+        <source>Your Progress</source>
+        <translation>Tes progrès</translation>
+    </message>
+    <message>
+        <source>What you know</source>
+        <translation>Ce que tu connais</translation>
+    </message>
+    <message>
+        <source>Capital cities</source>
+        <translation>Capitales</translation>
+    </message>
+    <message>
+        <source>Show capital cities</source>
+        <translation>Afficher les capitales</translation>
+    </message>
+    <message>
+        <source>Record of the chosen province</source>
+        <translation>Bilan de la province choisie</translation>
+    </message>
+    <message>
+        <source>Forget my progress</source>
+        <translation>Oublier mes progrès</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>%1 scores over time</source>
+        <translation>%1 : pointages au fil du temps</translation>
+    </message>
+    <message>
+        <source>Map of what you know</source>
+        <translation>Carte de ce que tu connais</translation>
+    </message>
+    <message>
+        <source>Asked: %1</source>
+        <translation>Demandé : %1</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>Réussi : %1</translation>
+    </message>
+    <message>
+        <source>Last seen: %1</source>
+        <translation>Vu la dernière fois : %1</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>Typical time: %1</source>
+        <translation>Temps habituel : %1</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>none yet</source>
+        <translation>aucun encore</translation>
+    </message>
+    <message>
+        <source>Forget all your progress? Your high scores are kept.</source>
+        <translation>Oublier tous tes progrès? Tes meilleurs pointages sont conservés.</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreChart</name>
+    <message>
+        <source>No finished games yet</source>
+        <translation>Aucune partie terminée pour l’instant</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n finished games from %1 to %2, scores from %3 to %4</source>
+        <translation>
+            <numerusform>%n partie terminée du %1 au %2, pointages de %3 à %4</numerusform>
+            <numerusform>%n parties terminées du %1 au %2, pointages de %3 à %4</numerusform>
+        </translation>
     </message>
 </context>
 <context>

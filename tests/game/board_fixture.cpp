@@ -131,17 +131,26 @@ QColor BoardTest::shade(int province) const
 
 void BoardTest::writeOutline(const QString &name, const QRegion &region)
 {
-    QFile file(m_programFolder.file(QStringLiteral("StatesUp/") + name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(*regionData(region));
+    writeOutlineBytes(name, *regionData(region));
 }
 
-void BoardTest::writeBrokenOutline(const QString &name)
+void BoardTest::writeOutlineBytes(const QString &name, const QByteArray &bytes)
 {
-    // A block of another type than rectangles: it forms no region.
-    QByteArray block = *regionData(QRegion(0, 0, 4, 4));
-    block[4] = 7;
     QFile file(m_programFolder.file(QStringLiteral("StatesUp/") + name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(block);
+    file.write(bytes);
+}
+
+QByteArray BoardTest::damageOutline(const QString &name, int keep)
+{
+    QFile file(m_programFolder.file(QStringLiteral("StatesUp/") + name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray intact = file.readAll();
+    QByteArray block = intact;
+    if (keep >= 0)
+        block.truncate(keep);
+    else
+        block[4] = 7;
+    writeOutlineBytes(name, block);
+    return intact;
 }

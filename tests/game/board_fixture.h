@@ -42,7 +42,10 @@ protected:
 
     // Writes an outline file (rectangle list) for one province or for the star.
     void writeOutline(const QString &name, const QRegion &region);
-    void writeBrokenOutline(const QString &name);
+    // Damages an outline file written before: cut off after `keep` bytes, or (keep < 0) given a
+    // block type other than rectangles. Answers the file's bytes as they were.
+    QByteArray damageOutline(const QString &name, int keep);
+    void writeOutlineBytes(const QString &name, const QByteArray &bytes);
 
     TempFolder m_programFolder;
     TempFolder m_settingsFolder;

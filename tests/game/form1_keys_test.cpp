@@ -99,6 +99,28 @@ TEST_F(BoardTest, BrightnessKeysStopAtTheBounds)
     EXPECT_EQ(state.brightness, kMinBrightness);
 }
 
+TEST_F(BoardTest, ABrightnessKeyTakesTheWhiteHighlightOff)
+{
+    const auto expectPlainShades = [&](Form1 &b) {
+        for (int i = 0; i < kProvinceCount; ++i)
+            EXPECT_EQ(b.Picture2[i]->backColor(), shade(i)) << i;
+    };
+    // The pointer's highlight.
+    Form1 &b = startGame(kPickProvinces);
+    const int hovered = state.turnOrder[1];
+    moveTo(provincePoint(hovered));
+    ASSERT_EQ(b.Picture2[hovered]->backColor(), QColor(Qt::white));
+    press(Qt::Key_Minus, Qt::KeypadModifier);
+    expectPlainShades(b);
+
+    // The flashing of Pick Names: the reset shows the asked shape white.
+    press(Qt::Key_Escape);
+    startGame(kPickNames);
+    ASSERT_EQ(b.Picture2[state.targetIndex]->backColor(), QColor(Qt::white));
+    press(Qt::Key_Plus, Qt::KeypadModifier);
+    expectPlainShades(b);
+}
+
 TEST_F(BoardTest, F1TwiceBringsBackTheGameMapWhileTheClockRuns)
 {
     Form1 &b = startGame(kPickProvinces);

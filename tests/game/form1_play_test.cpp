@@ -82,14 +82,50 @@ TEST_F(BoardTest, ACapitalStarCountsForItsProvince)
     EXPECT_EQ(state.rightCount, 13);
 }
 
-TEST_F(BoardTest, AnOutlineThatFormsNoRegionLeavesTheWholeBox)
+TEST_F(BoardTest, AStarOverItsOwnShapeAndAnothersCountsForItsProvince)
 {
-    writeBrokenOutline(QStringLiteral("12.rgn"));
+    // British Columbia's star lies over British Columbia's shape and over Yukon's, the shape
+    // made last; the stars lie above every shape, so the star takes the click.
+    const QRect star(QPoint(kLabelPoints[1].x, kLabelPoints[1].y), QSize(10, 9));
+    for (const int province : {1, 12}) {
+        const QPoint box = shapeBoxOffset(province);
+        writeOutline(
+            QStringLiteral("%1.rgn").arg(province),
+            QRegion(star.translated(-box)) +
+                QRegion(QRect(provincePoint(province) - mapPoint(4, 4) - box, QSize(8, 8))));
+    }
+    state.optPlayCapitals = true;
     startGame(kPickProvinces);
-    while (state.targetIndex != 12)
-        click(provincePoint(state.targetIndex));
-    click(mapPoint(36, 142)); // the corner of Yukon's box
-    EXPECT_TRUE(state.provinceState[12]);
+    for (int turn = 0; turn < kProvinceCount; ++turn)
+        click(starPoint(state.targetIndex));
+    EXPECT_EQ(state.rightCount, 13);
+    EXPECT_TRUE(state.provinceState[1]);
+}
+
+TEST_F(BoardTest, AnOutlineFileThatFormsNoRegionIsReportedWithItsName)
+{
+    // Such a shape would be its whole box, over sea and other provinces, taking their clicks.
+    const struct {
+        const char *file;
+        int keep; // bytes left, or -1 for a block of another type than rectangles
+    } cases[] = {{"12.rgn", 40}, {"12.rgn", 20}, {"5.rgn", -1}, {"star.rgn", -1}};
+    state.gameType = kPickProvinces;
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.file);
+        SCOPED_TRACE(c.file + std::string(" keeping ") + std::to_string(c.keep));
+        const QByteArray intact = damageOutline(name, c.keep);
+        try {
+            Form1 b(state, services);
+            ADD_FAILURE() << "the board loaded";
+        } catch (const MapError &e) {
+            EXPECT_EQ(e.number, kErrBadFileFormat);
+            EXPECT_TRUE(
+                e.description.contains(m_programFolder.file(QStringLiteral("StatesUp/") + name)))
+                << e.description.toStdString();
+        }
+        writeOutlineBytes(name, intact);
+    }
+    startGame(kPickProvinces); // repaired, the board loads again
 }
 
 TEST_F(BoardTest, AMissingOutlineFileIsReportedWithItsName)

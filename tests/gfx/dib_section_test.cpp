@@ -215,12 +215,10 @@ TEST(DibSection, ResampleMatchesThePixelByPixelFormula)
 {
     const struct {
         QSize from, to;
-    } cases[] =
-        {
-            {{17, 13}, {40, 31}},   {{40, 31}, {9, 7}}, {{64, 64}, {100, 75}},
-            {{101, 3}, {23, 50}},   {{2, 2}, {5, 5}},   {{33, 47}, {33, 20}},
-            {{50, 40}, {800, 700}}, // large enough to be shared among threads
-        };
+    } cases[] = {
+        {{17, 13}, {40, 31}}, {{40, 31}, {9, 7}},   {{64, 64}, {100, 75}},  {{101, 3}, {23, 50}},
+        {{2, 2}, {5, 5}},     {{33, 47}, {33, 20}}, {{50, 40}, {800, 700}},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height() << " to "
                                         << c.to.width() << "x" << c.to.height());

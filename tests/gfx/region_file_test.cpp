@@ -192,6 +192,17 @@ TEST(RegionFile, BlocksThatFormNoRegionGiveFalse)
     }
 }
 
+TEST(RegionFile, ALargerHeaderStillHasItsRectanglesFromOffset32)
+{
+    // Header size 48 with two rectangles: the reader takes them from offset 32 on; the header
+    // size only asks for that many more bytes at the end.
+    TempFolder dir;
+    const Loaded loaded = loadBytes(dir, ints({48, 1, 2, 32, 0, 0, 12, 12}) + ints({0, 0, 4, 4}) +
+                                             ints({10, 10, 12, 12}) + ints({20, 20, 25, 25}));
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(*loaded.region, QRegion(0, 0, 4, 4) | QRegion(10, 10, 2, 2));
+}
+
 namespace
 {
 // n thin columns the full height crossed by n thin rows the full width: from 32 n bytes a

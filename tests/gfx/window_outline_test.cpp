@@ -1,4 +1,5 @@
 // Outlines on real widgets: the window list, and what a player sees and can click.
+#include "gfx/dib_section.h"
 #include "gfx/dib_section_region.h"
 #include "gfx/region_data.h"
 #include "platform/error.h"
@@ -176,6 +177,26 @@ TEST(WindowOutline, ANewRegionTakesTheOldOutlineOffEveryWindow)
         EXPECT_STREQ(board.clickAt({35, 35}), "board");
     }
     EXPECT_TRUE(board.piece->mask().isEmpty());
+    EXPECT_STREQ(board.clickAt({35, 35}), "piece");
+}
+
+TEST(WindowOutline, CreateTakesTheOldOutlineOffEveryWindow)
+{
+    Board board;
+    auto *other = new ClickCounter(&board.top);
+    cDIBSectionRegion r;
+    load(r, kTriangle);
+    r.setApplied(board.piece, true);
+    r.setApplied(other, true);
+    ASSERT_STREQ(board.clickAt({35, 35}), "board");
+
+    cDIBSection dib; // all black: with black as the transparent colour, an empty region
+    ASSERT_TRUE(dib.Create(8, 8));
+    r.Create(dib, 0);
+    ASSERT_TRUE(r.region().has_value());
+    EXPECT_EQ(r.AppliedToCount(), 0);
+    EXPECT_TRUE(board.piece->mask().isEmpty());
+    EXPECT_TRUE(other->mask().isEmpty());
     EXPECT_STREQ(board.clickAt({35, 35}), "piece");
 }
 

@@ -6,12 +6,15 @@
 #include "platform/picture_box.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
+#include "scores/progress_store.h"
 #include "scores/score_fixture.h"
 #include "scores/score_store.h"
+#include "scores/server_score_store.h"
 #include "support/window_driver.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -195,4 +198,217 @@ TEST_F(MenuGame, GamesLeftEarlyShowGameAbortedAndNoHighScores)
     EXPECT_TRUE(freshBoard);
     EXPECT_EQ(highScoreWindows, 0);
     EXPECT_EQ(outside.rows(QStringLiteral("pickall")).size(), 0);
+}
+
+TEST_F(MenuGame, PracticeFromItsButtonToItsSummaryAndTheNextSessionAsksTheUnaskedFirst)
+{
+    EXPECT_EQ(menu->PracticeButton[0]->geometry(), QRect(241, 345, 134, 44));
+    EXPECT_EQ(menu->ProgressButton[0]->geometry(), QRect(425, 345, 134, 44));
+    EXPECT_EQ(menu->PracticeButton[0]->accessibleName(), QStringLiteral("Practice"));
+    EXPECT_EQ(menu->ProgressButton[1]->accessibleName(), QStringLiteral("Progress"));
+    EXPECT_TRUE(menu->PracticeButton[0]->isVisible());
+    EXPECT_FALSE(menu->PracticeButton[1]->isVisible());
+
+    // A session left after three right answers and one miss.
+    std::vector<int> firstAsked;
+    bool pressedDuringGame = false;
+    bool clockHidden = false;
+    QStringList summaryLines;
+    auto okOnPracticeSummary = [&] {
+        whenModalOpens(&watches, QStringLiteral("PracticeSummary"), [&](QWidget *summary) {
+            summaryLines.clear();
+            for (const char *line :
+                 {"headingLine", "practisedLine", "betterKnownLine", "missedLine"})
+                summaryLines << summary->findChild<QLabel *>(QLatin1String(line))->text();
+            QTest::mouseClick(summary->findChild<QPushButton *>(QStringLiteral("okButton")),
+                              Qt::LeftButton);
+        });
+    };
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *board = qobject_cast<Form1 *>(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
+        pressedDuringGame = menu->PracticeButton[1]->isVisible();
+        clockHidden = !board->Picture13->isVisible();
+        EXPECT_EQ(state.gameType, kPractice);
+        okOnPracticeSummary();
+        for (int turn = 0; turn < 3; ++turn) {
+            firstAsked.push_back(state.targetIndex);
+            QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                              provincePoint(state.targetIndex));
+        }
+        const int missed = state.targetIndex;
+        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                          provincePoint((missed + 1) % kProvinceCount));
+        EXPECT_TRUE(board->isRevealing());
+        QTest::keyClick(board->windowHandle(), Qt::Key_Escape);
+    });
+    clickBox(menu->PracticeButton[0]);
+    EXPECT_TRUE(pressedDuringGame);
+    EXPECT_TRUE(clockHidden);
+    EXPECT_EQ(firstAsked, (std::vector<int>{0, 1, 2})) << "nothing known: catalogue order";
+    ASSERT_EQ(summaryLines.size(), 4);
+    EXPECT_EQ(summaryLines[0], QStringLiteral("Practice stopped"));
+    EXPECT_EQ(summaryLines[1], QStringLiteral("Practised 4 provinces in 4 questions"));
+    EXPECT_EQ(summaryLines[2],
+              QStringLiteral("Now better known: Alberta, British Columbia, Manitoba"));
+    EXPECT_EQ(summaryLines[3], QStringLiteral("Missed this time: New Brunswick"));
+    EXPECT_TRUE(menu->PracticeButton[0]->isVisible());
+    EXPECT_FALSE(menu->PracticeButton[1]->isVisible());
+
+    // The next session starts with what was never asked, the miss after it, the known last;
+    // played to its end.
+    std::vector<int> secondAsked;
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *board = qobject_cast<Form1 *>(w);
+        okOnPracticeSummary();
+        for (int turn = 0; turn < kProvinceCount && board->isVisible(); ++turn) {
+            secondAsked.push_back(state.targetIndex);
+            QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                              provincePoint(state.targetIndex));
+        }
+    });
+    clickBox(menu->PracticeButton[0]);
+    EXPECT_EQ(secondAsked, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 3, 0, 1, 2}));
+    EXPECT_EQ(summaryLines[0], QStringLiteral("Practice done!"));
+    EXPECT_EQ(summaryLines[3], QStringLiteral("No misses: well done!"));
+    EXPECT_FALSE(state.gameAborted);
+
+    // No high-score list belongs to Practice: the High Scores button opens the first game's.
+    QString highScoresTitle;
+    whenModalOpens(&watches, QStringLiteral("HighScores"), [&](QWidget *window) {
+        highScoresTitle = qobject_cast<HighScores *>(window)->Label3->text();
+        window->close();
+    });
+    clickBox(menu->Picture6[0]);
+    EXPECT_EQ(highScoresTitle, QStringLiteral("Pick Provinces High Scores"));
+}
+
+TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
+{
+    ProgressStore store(m_programFolder.file(QStringLiteral("data/progress.sqlite")));
+    services.progress = &store;
+    // A timed game in which every province but Yukon (12) was answered right.
+    const int64_t timed = store.startGame({kProgressPickProvinces, false, true, true, {}});
+    for (int province = 0; province < 12; ++province)
+        store.recordAnswer(timed, province, province, true, 1.0);
+    store.endGame(timed, 100, false);
+
+    std::vector<int> asked;
+    bool revealed = false;
+    whenModalOpens(&watches, QStringLiteral("PracticeSummary"),
+                   [](QWidget *summary) { summary->close(); });
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *board = qobject_cast<Form1 *>(w);
+        // Yukon first, missed; then everything right, waiting out the reveal (shortened).
+        asked.push_back(state.targetIndex);
+        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, provincePoint(0));
+        revealed = board->isRevealing();
+        board->revealTimer->setInterval(1);
+        ASSERT_TRUE(QTest::qWaitFor([board] { return !board->isRevealing(); }, 2000));
+        for (int turn = 0; turn < 2 * kProvinceCount && board->isVisible(); ++turn) {
+            asked.push_back(state.targetIndex);
+            QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                              provincePoint(state.targetIndex));
+        }
+    });
+    clickBox(menu->PracticeButton[0]);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), 12) << "never asked before: least known";
+    EXPECT_TRUE(revealed);
+    EXPECT_EQ(asked.size(), 14u);
+
+    const QList<ProgressGame> games = store.readGames();
+    ASSERT_EQ(games.size(), 2);
+    EXPECT_EQ(games.back().gameType, kProgressPractice);
+    EXPECT_TRUE(games.back().finished);
+    QList<ProgressAnswer> practised;
+    for (const ProgressAnswer &a : store.readAnswers(false))
+        if (a.gameType == kProgressPractice)
+            practised << a;
+    ASSERT_EQ(practised.size(), 14);
+    EXPECT_EQ(practised.front().asked, 12);
+    EXPECT_EQ(practised.front().answered, 0);
+    EXPECT_FALSE(practised.front().right);
+    EXPECT_TRUE(practised.back().right);
+    services.progress = nullptr;
+    menu.reset(); // before the store goes
+// The whole chain against the class's server (tests/support/pg_server.sh): a game played while
+// the server is away keeps its score in this user's local list and says so once; the next game
+// reaches the server, where a second copy of the program sees it.
+TEST_F(MenuGame, ASharedClassKeepsTheScoreLocallyWhileTheServerIsAwayThenSharesIt)
+{
+    const QString host = qEnvironmentVariable("MAPLORE_PG_HOST");
+    const int port = qEnvironmentVariableIntValue("MAPLORE_PG_PORT");
+    ASSERT_TRUE(port > 0 && !host.isEmpty())
+        << "no PostgreSQL test server: run through scripts/test.sh or tests/support/pg_server.sh";
+    const QString className = QStringLiteral("menu-%1").arg(QCoreApplication::applicationPid());
+    auto set = [this](const QString &key, const QString &value) {
+        services.settings.write(QStringLiteral("vexmoor"), QStringLiteral("Leaderboard"), key,
+                                value);
+    };
+    set(QStringLiteral("host"), host);
+    set(QStringLiteral("port"), QStringLiteral("1")); // nobody listens there
+    set(QStringLiteral("database"), qEnvironmentVariable("MAPLORE_PG_DATABASE"));
+    set(QStringLiteral("user"), QStringLiteral("maplore_pupil"));
+    set(QStringLiteral("password"), qEnvironmentVariable("MAPLORE_PG_PASSWORD"));
+    set(QStringLiteral("class"), className);
+    QFile::setPermissions(services.settings.fileFor(QStringLiteral("vexmoor")),
+                          QFile::ReadOwner | QFile::WriteOwner);
+
+    QStringList notices;
+    QString caption;
+    auto playOneGame = [&](const QString &name) {
+        whenModalOpens(&watches, QStringLiteral("Form1"), [&, name](QWidget *w) {
+            auto *board = qobject_cast<Form1 *>(w);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
+            okOnSummary();
+            whenModalOpens(&watches, QStringLiteral("Form2b"), [name](QWidget *dialog) {
+                auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("Text1"));
+                QTest::keyClicks(text, name);
+                QTest::keyClick(text, Qt::Key_Return);
+            });
+            whenModalOpens(&watches, QStringLiteral("HighScores"), [&](QWidget *window) {
+                caption = window->windowTitle();
+                window->close();
+            });
+            for (int turn = 0; turn < kProvinceCount; ++turn)
+                QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                                  provincePoint(state.targetIndex));
+        });
+        clickBox(menu->Picture2[0]);
+    };
+    // Each notice is answered with Ok; any notice after the first of a chain is a fault.
+    QTimer okNotices;
+    QObject::connect(&okNotices, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("PlayerNotice")) {
+            notices.append(qobject_cast<QMessageBox *>(modal)->text());
+            modal->close();
+        }
+    });
+    okNotices.start(5);
+
+    playOneGame(QStringLiteral("Away"));
+    ASSERT_EQ(notices.size(), 1) << qPrintable(notices.join(u'|'));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("%1:1").arg(host))) << qPrintable(notices[0]);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("stays on this computer")));
+    EXPECT_EQ(caption, QStringLiteral("High Scores"));
+    ASSERT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 1);
+    EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).at(0).name,
+              QVariant(QStringLiteral("Away")));
+
+    set(QStringLiteral("port"), QString::number(port));
+    playOneGame(QStringLiteral("Shared"));
+    EXPECT_EQ(notices.size(), 1) << qPrintable(notices.join(u'|'));
+    EXPECT_EQ(caption, QStringLiteral("High Scores \u2013 ") + className);
+    EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 1);
+
+    // A second copy of the program, another user in the same class, sees the shared score.
+    LeaderboardConfig other =
+        readLeaderboardConfig(services.settings, SettingsStore(m_programFolder.path()));
+    other.clientId = QStringLiteral("another machine");
+    const QList<ScoreEntry> seen = ServerScoreStore(other).readTop(kPickProvinces);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].name, QStringLiteral("Shared"));
+    EXPECT_FALSE(seen[0].isNew);
 }

@@ -78,5 +78,7 @@ kill -0 "$pid" 2>/dev/null && fail "the program did not end after Exit"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
+# The abandoned game is in this user's progress file, made with its folder on first need.
+[ -s "$XDG_DATA_HOME/maplore/progress.sqlite" ] || fail "no progress file in $XDG_DATA_HOME/maplore"
 rm -f "$log"
 echo "smoke test: menu, board, score summary and Exit all worked"

@@ -4,8 +4,10 @@
 #include "platform/settings_store.h"
 #include "support/temp_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace
@@ -16,8 +18,44 @@ const QString kSection = QStringLiteral("Properties");
 class SettingsStoreTest : public ::testing::Test
 {
 protected:
+    void writeFile(const QString &name, const QByteArray &text)
+    {
+        QFile file(folder.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    QByteArray fileText(const QString &name) const
+    {
+        QFile file(folder.file(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    }
+
     TempFolder folder;
     SettingsStore store{folder.path()};
+};
+
+// Values that INI text must escape or quote.
+const char *const kAwkwardValues[] = {
+    R"( a, b;"c\d=e f )",
+    "",
+    "@home",
+    "@@",
+    "tab\there\\",
+    "x;y",
+    "a=b",
+    "a,b",
+    R"(\\srv\s\)",
+    "quote\"",
+    "line\nbreak",
+    "\x01"
+    "2",
+    "ünï €",
+    "\"quoted\"",
+    "  ",
+    "#hash",
+    "[x]",
+    "\\x41",
 };
 } // namespace
 
@@ -31,6 +69,90 @@ TEST_F(SettingsStoreTest, NamesCompareWithoutRegardToCase)
     // Another application is another entry.
     EXPECT_EQ(store.read(kApp, kSection, QStringLiteral("mybrightness"), QStringLiteral("none")),
               QStringLiteral("none"));
+}
+
+TEST_F(SettingsStoreTest, NamesInTheFileMatchInAnyCaseAndWritesGoToTheirEntry)
+{
+    // Written by hand or by another tool: names in other capitals, a comment, blanks.
+    writeFile(QStringLiteral("vexmoor.ini"), "; options\n"
+                                             "[Properties]\n"
+                                             "LeaveStates=False\n"
+                                             "  PlayCapitals = True\n"
+                                             "\n"
+                                             "[Other]\n"
+                                             "LeaveStates=True\n");
+    EXPECT_FALSE(
+        store.readBool(kApp, QStringLiteral("properties"), QStringLiteral("leavestates"), true));
+    EXPECT_TRUE(
+        store.readBool(kApp, QStringLiteral("PROPERTIES"), QStringLiteral("playCapitals"), false));
+    EXPECT_TRUE(store.contains(kApp, QStringLiteral("properties"), QStringLiteral("LEAVESTATES")));
+    EXPECT_FALSE(store.contains(kApp, QStringLiteral("properties"), QStringLiteral("leavenames")));
+
+    store.writeBool(kApp, QStringLiteral("properties"), QStringLiteral("leavestates"), true);
+    store.writeBool(kApp, QStringLiteral("properties"), QStringLiteral("PlayCapitals"), false);
+    store.writeBool(kApp, QStringLiteral("Properties"), QStringLiteral("LeaveNames"), false);
+    // One entry each, in its place and spelling; a new key joins the section; nothing else moves.
+    EXPECT_EQ(fileText(QStringLiteral("vexmoor.ini")), QByteArray("; options\n"
+                                                                  "[Properties]\n"
+                                                                  "LeaveStates=True\n"
+                                                                  "  PlayCapitals =False\n"
+                                                                  "leavenames=False\n"
+                                                                  "\n"
+                                                                  "[Other]\n"
+                                                                  "LeaveStates=True\n"));
+}
+
+TEST_F(SettingsStoreTest, WhereANameStandsTwiceTheFirstInTheFileWins)
+{
+    writeFile(QStringLiteral("vexmoor.ini"), "[properties]\n"
+                                             "leavenames=False\n"
+                                             "[PROPERTIES]\n"
+                                             "LeaveNames=True\n"
+                                             "LeaveStates=0\n"
+                                             "leavestates=1\n");
+    EXPECT_EQ(store.read(kApp, kSection, QStringLiteral("LeaveNames"), {}),
+              QStringLiteral("False"));
+    // Sections of one name in two spellings are one section.
+    EXPECT_EQ(store.read(kApp, kSection, QStringLiteral("leavestates"), {}), QStringLiteral("0"));
+
+    store.write(kApp, kSection, QStringLiteral("LEAVENAMES"), QStringLiteral("-1"));
+    store.write(kApp, kSection, QStringLiteral("leaveStates"), QStringLiteral("7"));
+    EXPECT_EQ(fileText(QStringLiteral("vexmoor.ini")), QByteArray("[properties]\n"
+                                                                  "leavenames=-1\n"
+                                                                  "[PROPERTIES]\n"
+                                                                  "LeaveNames=True\n"
+                                                                  "LeaveStates=7\n"
+                                                                  "leavestates=1\n"));
+    EXPECT_EQ(store.read(kApp, kSection, QStringLiteral("leavenames"), {}), QStringLiteral("-1"));
+}
+
+TEST_F(SettingsStoreTest, AnApplicationFileNamedInOtherCapitalsIsFoundAndWrittenTo)
+{
+    writeFile(QStringLiteral("VexMoor.INI"), "[Properties]\nLeaveNames=False\n");
+    EXPECT_EQ(store.fileFor(QStringLiteral("vexmoor")), folder.file(QStringLiteral("VexMoor.INI")));
+    EXPECT_FALSE(
+        store.readBool(QStringLiteral("VEXMOOR"), kSection, QStringLiteral("leavenames"), true));
+    store.writeBool(kApp, kSection, QStringLiteral("leavenames"), true);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"VexMoor.INI"});
+    EXPECT_EQ(fileText(QStringLiteral("VexMoor.INI")), "[Properties]\nLeaveNames=True\n");
+}
+
+TEST_F(SettingsStoreTest, AwkwardValuesSurviveExactlyAndStayQtSettingsText)
+{
+    // Files written before by the program (through Qt's INI settings) read the same, and the
+    // files written now read the same there.
+    for (const char *value : kAwkwardValues) {
+        const QString text = QString::fromUtf8(value);
+        SCOPED_TRACE(value);
+        store.write(kApp, kSection, QStringLiteral("mine"), text);
+        EXPECT_EQ(store.read(kApp, kSection, QStringLiteral("Mine"), QStringLiteral("?")), text);
+        {
+            QSettings qt(store.fileFor(kApp), QSettings::IniFormat);
+            EXPECT_EQ(qt.value(QStringLiteral("properties/mine")).toString(), text);
+            qt.setValue(QStringLiteral("properties/theirs"), text);
+        }
+        EXPECT_EQ(store.read(kApp, kSection, QStringLiteral("THEIRS"), QStringLiteral("?")), text);
+    }
 }
 
 TEST_F(SettingsStoreTest, AMissingKeyYieldsTheDefaultAndReadingWritesNothing)

@@ -251,6 +251,31 @@ TEST_F(HighScoreWindow, EraseAnsweredNoThenYes)
     EXPECT_TRUE(outside.rows(QStringLiteral("pickstates")).isEmpty());
 }
 
+TEST_F(HighScoreWindow, AnErasedListOnScreenComesBackEmptyWhenItsTurnReturns)
+{
+    outside.insertScores(QStringLiteral("picknames"), {11, 12});
+    outside.insertScores(QStringLiteral("pickstates"), {13});
+    outside.insertScores(QStringLiteral("pickall"), {14, 15, 16});
+    state.gameType = kPickNames;
+    state.highScoresViewOnly = 1;
+    HighScores window(state, nullptr, [](QWidget *, const QString &) { return true; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.Picture2[0], Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(names(window).mid(0, 2), (QStringList{"n12", "n11"}));
+
+    for (const int16_t next : {kPickProvinces, kFindAll, kPickNames}) {
+        tick(window.Timer1);
+        tick(window.Timer2, 21); // fade out, change, fade in
+        ASSERT_EQ(window.shownList(), next);
+    }
+    for (int row = 0; row < HighScores::kRows; ++row) {
+        EXPECT_EQ(window.Label1[row]->text(), QString()) << row;
+        EXPECT_EQ(window.Label2[row]->text(), QString()) << row;
+        EXPECT_EQ(window.Label7[row]->text(), QString()) << row;
+    }
+}
+
 TEST_F(HighScoreWindow, TheQuestionIsAPlainYesNoBoxWithTheProgramsTitle)
 {
     outside.insertScores(QStringLiteral("pickall"), {21});

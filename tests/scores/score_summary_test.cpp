@@ -50,6 +50,10 @@ const SummaryCase kCases[] = {
     // The time bonus is floored to 0 and the total of -300 is raised to 0.
     {"slow names", kPickNames, 10, 75.0f, false, 0, "3 Provinces wrong = -300 points",
      "Time Bonus = 0 points", "Mega Bonus for All Provinces = 0 points", "Your Score = 0 points"},
+    // Past a minute the time bonus is 0, not negative: all right still scores the mega bonus.
+    {"all right, slow", kPickProvinces, 13, 75.0f, false, 500, "0 Provinces wrong = -0 points",
+     "Time Bonus = 0 points", "Mega Bonus for All Provinces = 500 points",
+     "Your Score = 500 points"},
     {"abandoned", kPickProvinces, 4, 30.0f, true, 0, "9 Provinces wrong = -900 points",
      "Time Bonus = 300 points", "Mega Bonus for All Provinces = 0 points",
      "Your Score = Game Aborted"},

@@ -144,6 +144,10 @@ TEST_F(ArtFiles, EveryAssetFileIsThereWithItsSize)
             builtins.push_back(
                 {QStringLiteral("%1_%2.gif").arg(QLatin1String(button), QLatin1String(state)),
                  {132, 42}});
+    for (const char *button : {"practice", "progress"})
+        for (int look = 0; look < 2; ++look)
+            builtins.push_back(
+                {QStringLiteral("%1_%2.gif").arg(QLatin1String(button)).arg(look), {132, 42}});
     for (const char *erase : {"pickprovinces_0.gif", "pickprovinces_1.gif", "picknames_0.jpg",
                               "picknames_1.jpg", "findall_0.jpg", "findall_1.jpg"})
         builtins.push_back({QStringLiteral("erase_") + QLatin1String(erase), {94, 20}});

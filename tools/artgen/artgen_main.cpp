@@ -196,6 +196,12 @@ void writeWordPictures(const MapData &data, const Borders &borders,
         {"picknames", QT_TRANSLATE_NOOP("Art", "Pick Names")},
         {"highscores", QT_TRANSLATE_NOOP("Art", "High Scores")},
         {"exit", QT_TRANSLATE_NOOP("Art", "Exit")}};
+    // The newer game buttons are numbered by look: 0 normal, 1 pressed.
+    for (const auto &[file, text] : {std::pair{"practice", QT_TRANSLATE_NOOP("Art", "Practice")},
+                                     {"progress", QT_TRANSLATE_NOOP("Art", "Progress")}})
+        for (int pressed = 0; pressed < 2; ++pressed)
+            resources.gif(QStringLiteral("%1_%2.gif").arg(QLatin1String(file)).arg(pressed),
+                          drawMenuButton(artText(text), pressed == 1));
     for (const auto &[file, text] : buttons) {
         resources.gif(QStringLiteral("%1_up.gif").arg(QLatin1String(file)),
                       drawMenuButton(artText(text), false));

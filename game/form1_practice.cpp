@@ -1,0 +1,118 @@
+// The board's Practice game: a session asked by the scheduling rule, and after a miss the asked
+// province raised with its name on it for a while, during which the map takes no answers.
+#include "game/board_files.h"
+#include "game/form1.h"
+
+#include "platform/picture_box.h"
+#include "platform/services.h"
+#include "platform/window_font.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <algorithm>
+
+namespace
+{
+constexpr int kRevealInterval = 1500;
+constexpr int kEndOfGamePause = 750;
+constexpr int kRevealMargin = 6;
+} // namespace
+
+void Form1::buildRevealDesign()
+{
+    revealTimer = new QTimer(this);
+    revealTimer->setObjectName(QStringLiteral("revealTimer"));
+    revealTimer->setSingleShot(true);
+    revealTimer->setInterval(kRevealInterval);
+
+    revealName = new QLabel(Picture1);
+    revealName->setObjectName(QStringLiteral("revealName"));
+    revealName->setAccessibleName(tr("Right answer"));
+    revealName->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    revealName->setAlignment(Qt::AlignCenter);
+    revealName->setAutoFillBackground(true);
+    QPalette look = revealName->palette();
+    look.setColor(QPalette::Window,
+                  QColor(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue)));
+    look.setColor(QPalette::WindowText, Qt::white);
+    revealName->setPalette(look);
+    revealName->hide();
+}
+
+bool Form1::isRevealing() const
+{
+    return m_revealed >= 0;
+}
+
+void Form1::beginPracticeSession()
+{
+    m_practice = ::startPracticeSession(m_practiceItems.empty() ? sessionItems(LeitnerRecords{})
+                                                                : m_practiceItems);
+    const int first = askedItem(m_practice);
+    m_state.targetIndex = static_cast<int16_t>(first < 0 ? kPastLastTurn : first);
+}
+
+void Form1::Practice_Click(int index)
+{
+    if (isRevealing())
+        return;
+    const int asked = askedItem(m_practice);
+    const AnswerOutcome outcome = answerInPractice(m_state, m_practice, index);
+    if (!outcome.counted)
+        return;
+    showAnswer(outcome);
+    recordAnswer(outcome, index);
+    Q_EMIT practiceAnswered(asked, index, outcome.right);
+    if (outcome.revealed >= 0) {
+        showReveal(outcome.revealed);
+        return; // the next name is asked when the reveal ends
+    }
+    if (outcome.gameOver) {
+        showDone();
+        m_services.pause(kEndOfGamePause);
+        hide();
+        return;
+    }
+    showAskedName();
+}
+
+void Form1::showReveal(int province)
+{
+    m_revealed = province;
+    PictureBox *shape = Picture2[province];
+    shape->loadPictureFile(raisedShapePath(province));
+
+    // The name goes on the middle of the province's outline, kept inside the map.
+    QRect outline = shape->rect();
+    if (const auto &region = shapeRegions[province].region(); region && !region->isEmpty())
+        outline = region->boundingRect();
+    revealName->setText(shownName(m_state, province));
+    revealName->adjustSize();
+    revealName->resize(revealName->width() + 2 * kRevealMargin, revealName->height() + 4);
+    QRect place(QPoint(0, 0), revealName->size());
+    place.moveCenter(shape->mapTo(Picture1, outline.center()));
+    place.moveLeft(std::clamp(place.left(), 0, Picture1->width() - place.width()));
+    place.moveTop(std::clamp(place.top(), 0, Picture1->height() - place.height()));
+    revealName->setGeometry(place);
+    revealName->show();
+    revealName->raise();
+    revealTimer->start();
+}
+
+void Form1::endReveal()
+{
+    revealTimer->stop();
+    if (m_revealed < 0)
+        return;
+    const int province = m_revealed;
+    m_revealed = -1;
+    revealName->hide();
+    if (PictureBox *shape = Picture2[province]) {
+        shape->clearPicture();
+        setShapeColor(province, m_state.shadeColors[province]);
+    }
+    if (m_state.hoverIndex == province)
+        m_state.hoverIndex = kNoHover; // shaded again, so the pointer may highlight it anew
+    showAskedName();
+    m_questionTime = m_services.time->seconds(); // the next question comes now
+}

@@ -1,0 +1,98 @@
+#include "game/practice_rules.h"
+
+#include <algorithm>
+#include <numeric>
+
+LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history)
+{
+    std::vector<PastAnswer> ordered = history;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const PastAnswer &a, const PastAnswer &b) { return a.when < b.when; });
+    LeitnerRecords records{};
+    for (const PastAnswer &answer : ordered) {
+        if (answer.item < 0 || answer.item >= kPracticeItems)
+            continue;
+        LeitnerRecord &r = records[static_cast<size_t>(answer.item)];
+        r.box = answer.right ? std::min(r.box + 1, kTopBox) : 0;
+        r.asked = true;
+        r.lastSeen = answer.when;
+        ++r.asks;
+        r.rights += answer.right ? 1 : 0;
+    }
+    return records;
+}
+
+std::vector<int> sessionItems(const LeitnerRecords &records)
+{
+    std::vector<int> items(kPracticeItems);
+    std::iota(items.begin(), items.end(), 0);
+    std::stable_sort(items.begin(), items.end(), [&records](int a, int b) {
+        const LeitnerRecord &ra = records[static_cast<size_t>(a)];
+        const LeitnerRecord &rb = records[static_cast<size_t>(b)];
+        if (ra.box != rb.box)
+            return ra.box < rb.box;
+        if (ra.asked != rb.asked)
+            return !ra.asked;
+        return ra.asked && ra.lastSeen < rb.lastSeen;
+    });
+    items.resize(kPracticeSessionItems);
+    return items;
+}
+
+PracticeSession startPracticeSession(const std::vector<int> &items)
+{
+    PracticeSession session;
+    for (int item : items) {
+        if (item < 0 || item >= kPracticeItems ||
+            std::find(session.items.begin(), session.items.end(), item) != session.items.end())
+            continue;
+        session.items.push_back(item);
+        session.queue.push_back(item);
+    }
+    return session;
+}
+
+int askedItem(const PracticeSession &session)
+{
+    return session.queue.empty() ? -1 : session.queue.front();
+}
+
+bool sessionOver(const PracticeSession &session)
+{
+    return session.queue.empty();
+}
+
+PracticeTurn answerPractice(PracticeSession &session, int clicked)
+{
+    PracticeTurn turn;
+    if (session.queue.empty())
+        return turn;
+    turn.counted = true;
+    turn.asked = session.queue.front();
+    turn.right = clicked == turn.asked;
+    session.queue.pop_front();
+    ++session.questions;
+    const auto slot = static_cast<size_t>(turn.asked);
+    if (turn.right) {
+        session.settled[slot] = true;
+    } else {
+        session.settled[slot] = false;
+        ++session.misses[slot];
+        const auto back = std::min<size_t>(kComeBackGap, session.queue.size());
+        session.queue.insert(session.queue.begin() + static_cast<std::ptrdiff_t>(back), turn.asked);
+    }
+    turn.over = session.queue.empty();
+    return turn;
+}
+
+std::vector<int> betterKnownItems(const PracticeSession &session, const LeitnerRecords &before,
+                                  const LeitnerRecords &after)
+{
+    std::vector<int> better;
+    for (int item : session.items) {
+        const auto slot = static_cast<size_t>(item);
+        if (after[slot].box > before[slot].box)
+            better.push_back(item);
+    }
+    return better;
+}

@@ -1,0 +1,79 @@
+#include "game/practice_summary.h"
+
+#include "game/game_state.h"
+#include "game/practice_report.h"
+#include "platform/window_font.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace
+{
+const QSize kWindowSize{353, 300};
+const QRect kLineGeometry[4] = {
+    {16, 0, 321, 28},   // heading
+    {16, 36, 321, 24},  // practised
+    {16, 68, 321, 92},  // better known
+    {16, 166, 321, 84}, // missed
+};
+const QRect kOkGeometry{152, 260, 49, 30};
+const char *const kLineNames[4] = {"headingLine", "practisedLine", "betterKnownLine", "missedLine"};
+} // namespace
+
+PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &session,
+                                 const LeitnerRecords &before, const LeitnerRecords &after,
+                                 QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("PracticeSummary"));
+    setWindowTitle(tr("Your Practice"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kWindowSize);
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window,
+                  QColor(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue)));
+    setPalette(back);
+
+    const PracticeReport report = practiceReport(state, session, before, after);
+    const QString texts[4] = {report.heading, report.practised, report.betterKnown,
+                              report.stillToLearn};
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(texts[i], this);
+        label->setObjectName(QLatin1String(kLineNames[i]));
+        label->setGeometry(kLineGeometry[i]);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(true);
+        label->setFont(i == 0 ? designFont(QStringLiteral("MS Sans Serif"), 13.5, true)
+                              : designFont(QStringLiteral("MS Sans Serif"), 12));
+        QPalette text = label->palette();
+        text.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(text);
+        lines[static_cast<size_t>(i)] = label;
+    }
+    lines[0]->setAccessibleName(tr("Practice result"));
+    lines[1]->setAccessibleName(tr("What was practised"));
+    lines[2]->setAccessibleName(tr("Now better known"));
+    lines[3]->setAccessibleName(tr("Missed this time"));
+
+    okButton = new QPushButton(tr("Ok"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setAccessibleName(tr("Close the practice summary"));
+    okButton->setGeometry(kOkGeometry);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void PracticeSummary::keyPressEvent(QKeyEvent *event)
+{
+    // As the score summary: Escape, perhaps still held from leaving the board, does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,128 @@
+#include "scores/leaderboard_config.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace
+{
+
+const QStringList kSslModes = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                               QStringLiteral("prefer"),    QStringLiteral("require"),
+                               QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+
+// A key's value, the user's own first; nullopt when neither file has it.
+std::optional<QString> merged(const SettingsStore &user, const SettingsStore &system,
+                              const QString &key)
+{
+    for (const SettingsStore *store : {&user, &system})
+        if (store->contains(kLeaderboardApp, kLeaderboardSection, key))
+            return store->read(kLeaderboardApp, kLeaderboardSection, key, QString());
+    return std::nullopt;
+}
+
+bool readableByOthers(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() &&
+           (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) != 0;
+}
+
+QString settingName(const QString &key)
+{
+    return kLeaderboardSection + u'\\' + key;
+}
+
+} // namespace
+
+QString LeaderboardConfig::serverName() const
+{
+    return QStringLiteral("%1:%2, database %3").arg(host).arg(port).arg(database);
+}
+
+SettingsStore systemSettingsStore()
+{
+    const QStringList folders =
+        qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    for (const QString &folder : folders) {
+        const QString candidate = folder + QStringLiteral("/maplore");
+        if (QFileInfo(candidate).isDir())
+            return SettingsStore(candidate);
+    }
+    return SettingsStore(QStringLiteral("/etc/xdg/maplore"));
+}
+
+LeaderboardConfig readLeaderboardConfig(const SettingsStore &user, const SettingsStore &system)
+{
+    LeaderboardConfig config;
+    auto text = [&](const QString &key, const QString &fallback) {
+        return merged(user, system, key).value_or(fallback).trimmed();
+    };
+    config.host = text(QStringLiteral("host"), QString());
+    if (!config.isShared())
+        return config;
+
+    config.database = text(QStringLiteral("database"), QString());
+    config.user = text(QStringLiteral("user"), QString());
+    config.className = text(QStringLiteral("class"), QString());
+    config.sslmode = text(QStringLiteral("sslmode"), QStringLiteral("prefer")).toLower();
+    config.sslrootcert = text(QStringLiteral("sslrootcert"), QString());
+    config.passFile = qEnvironmentVariable("PGPASSFILE", QDir::homePath() + "/.pgpass");
+
+    const QString portText = text(QStringLiteral("port"), QStringLiteral("5432"));
+    bool portOk = false;
+    config.port = portText.toInt(&portOk);
+    if (!portOk || config.port < 1 || config.port > 65535)
+        config.problem = QStringLiteral("the setting %1 (\"%2\") is not a port number")
+                             .arg(settingName(QStringLiteral("port")), portText);
+    else if (!kSslModes.contains(config.sslmode))
+        config.problem = QStringLiteral("the setting %1 (\"%2\") is not one of %3")
+                             .arg(settingName(QStringLiteral("sslmode")), config.sslmode,
+                                  kSslModes.join(QStringLiteral(", ")));
+    else if (config.className.isEmpty())
+        config.problem =
+            QStringLiteral("the setting %1 is empty").arg(settingName(QStringLiteral("class")));
+    // The driver turns every ';' of its options into a blank, so such a file name cannot be
+    // passed on unchanged.
+    else if (config.sslrootcert.contains(u';') || config.passFile.contains(u';'))
+        config.problem = QStringLiteral("the certificate or password file's name contains ';'");
+
+    // The administrator's file serves every account, so a password there is refused.
+    const QString passwordKey = QStringLiteral("password");
+    if (system.contains(kLeaderboardApp, kLeaderboardSection, passwordKey))
+        config.warnings.append(
+            QStringLiteral("The leaderboard password in %1 is not used: a password is taken "
+                           "only from your own settings file or from ~/.pgpass.")
+                .arg(system.fileFor(kLeaderboardApp)));
+    if (user.contains(kLeaderboardApp, kLeaderboardSection, passwordKey)) {
+        config.password = user.read(kLeaderboardApp, kLeaderboardSection, passwordKey, QString());
+        if (readableByOthers(user.fileFor(kLeaderboardApp)))
+            config.warnings.append(QStringLiteral("%1 holds the leaderboard password and can be "
+                                                  "read by other users (chmod 600 it).")
+                                       .arg(user.fileFor(kLeaderboardApp)));
+    } else if (readableByOthers(config.passFile)) {
+        config.warnings.append(QStringLiteral("%1 holds passwords and can be read by other users, "
+                                              "so it is not used (chmod 600 it).")
+                                   .arg(config.passFile));
+    }
+
+    // Erasing a class's lists is the administrator's decision alone.
+    config.allowErase = system
+                            .read(kLeaderboardApp, kLeaderboardSection,
+                                  QStringLiteral("allowerase"), SettingsStore::boolText(false))
+                            .trimmed()
+                            .compare(SettingsStore::boolText(true), Qt::CaseInsensitive) == 0;
+
+    const QString idKey = QStringLiteral("clientid");
+    config.clientId = user.read(kLeaderboardApp, kLeaderboardSection, idKey, QString()).trimmed();
+    if (config.clientId.isEmpty()) {
+        config.clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        user.write(kLeaderboardApp, kLeaderboardSection, idKey, config.clientId);
+    }
+    return config;
+}
+
+LeaderboardConfig programLeaderboardConfig(const SettingsStore &user)
+{
+    return readLeaderboardConfig(user, systemSettingsStore());
+}

@@ -1,0 +1,19 @@
+#include "scores/progress_message.h"
+
+#include "scores/progress_store.h"
+#include "scores/yes_no_question.h"
+
+#include <QMessageBox>
+
+void showProgressMessage(QWidget *owner, ProgressStore *store)
+{
+    if (store == nullptr)
+        return;
+    const QString message = store->takeMessage();
+    if (message.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProgramTitle), message,
+                    QMessageBox::Ok, owner);
+    box.setObjectName(QStringLiteral("ProgressMessage"));
+    box.exec();
+}

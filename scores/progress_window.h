@@ -1,0 +1,59 @@
+#pragma once
+
+#include "gfx/dib_section_region.h"
+#include "scores/progress_rules.h"
+#include "scores/yes_no_question.h"
+
+#include <QDialog>
+#include <array>
+
+class PictureBox;
+class ProgressStore;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class ScoreChart;
+
+// The Progress window: the map coloured by how well this player knows each province (or its
+// capital, with the switch), a legend, the record of the province under the pointer or last
+// clicked, a chart of finished games' scores per game type, and "Forget my progress". It reads
+// the store when it opens and after forgetting; it holds no rules of its own.
+class ProgressWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // A null store shows an empty history.
+    explicit ProgressWindow(ProgressStore *store, QWidget *owner = nullptr,
+                            YesNoAsker asker = askYesNo);
+    ~ProgressWindow() override;
+
+    // Shows the record of item i (0..12) in the record panel.
+    void showRecord(int item);
+
+    PictureBox *map = nullptr;
+    std::array<PictureBox *, kProgressItems> shapes{};
+    std::array<PictureBox *, kProgressItems> stars{};
+    QCheckBox *capitalsSwitch = nullptr;
+    std::array<QLabel *, kMasterySteps> legendSwatches{};
+    QLabel *recordLabel = nullptr;
+    std::array<ScoreChart *, 3> charts{}; // Pick Provinces, Find All, Pick Names
+    QPushButton *forgetButton = nullptr;
+    QPushButton *closeButton = nullptr;
+
+    // The steps shown now, one per item.
+    const std::array<int, kProgressItems> &shownSteps() const { return m_steps; }
+
+private:
+    void buildMap();
+    void reload();
+    void colourMap();
+    void forgetProgress();
+
+    ProgressStore *m_store;
+    YesNoAsker m_asker;
+    std::array<ItemRecord, kProgressItems> m_provinces{};
+    std::array<ItemRecord, kProgressItems> m_capitals{};
+    std::array<int, kProgressItems> m_steps{};
+    std::array<cDIBSectionRegion, kProgressItems> m_shapeRegions;
+    std::array<cDIBSectionRegion, kProgressItems> m_starRegions;
+};

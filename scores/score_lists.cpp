@@ -1,0 +1,118 @@
+#include "scores/score_lists.h"
+
+#include "platform/error.h"
+
+#include <QSet>
+
+namespace
+{
+// Warnings about the configuration are told once per run of the program.
+QSet<QString> &toldWarnings()
+{
+    static QSet<QString> told;
+    return told;
+}
+} // namespace
+
+ScoreLists::ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell)
+    : m_config(std::move(config)), m_localPath(std::move(localPath)), m_use(use),
+      m_tell(std::move(tell))
+{
+}
+
+ScoreLists::~ScoreLists() = default;
+
+void ScoreLists::tell(const QString &message) const
+{
+    if (m_tell)
+        m_tell(message);
+}
+
+ScoreStore &ScoreLists::local()
+{
+    if (!m_local)
+        m_local = openChosenScoreStore(LeaderboardConfig{}, m_localPath);
+    return *m_local;
+}
+
+void ScoreLists::fallBack(const QString &cause)
+{
+    m_server.reset();
+    m_fellBack = true;
+    const QString what = m_use == Use::Game
+                             ? QStringLiteral("This game's score stays on this computer; it is "
+                                              "not sent to the server later.")
+                             : QStringLiteral("The lists of this computer are shown instead.");
+    tell(cause + QStringLiteral("\n\n") + what);
+}
+
+template <class Operation> auto ScoreLists::use(Operation operation)
+{
+    if (isShared()) {
+        try {
+            if (!m_server) {
+                for (const QString &warning : std::as_const(m_config.warnings))
+                    if (!toldWarnings().contains(warning)) {
+                        toldWarnings().insert(warning);
+                        tell(warning);
+                    }
+                m_server = openChosenScoreStore(m_config, m_localPath);
+            }
+            return operation(*m_server);
+        } catch (const MapError &error) {
+            fallBack(error.description);
+        }
+    }
+    return operation(local());
+}
+
+int ScoreLists::countAtLeast(int gameType, std::int32_t score)
+{
+    return use([&](ScoreStore &store) { return store.countAtLeast(gameType, score); });
+}
+
+void ScoreLists::add(int gameType, const QString &name, const QString &time, std::int32_t score)
+{
+    use([&](ScoreStore &store) {
+        store.add(gameType, name, time, score);
+        if (m_fellBack)
+            m_keptLocally = ScoreEntry{name, time, QString::number(score), true};
+    });
+}
+
+QList<ScoreEntry> ScoreLists::readTop(int gameType)
+{
+    QList<ScoreEntry> entries = use([&](ScoreStore &store) { return store.readTop(gameType); });
+    if (m_fellBack) {
+        // The local marks of earlier games are left alone; only the score kept here is new.
+        // Among equal entries the later one is this score.
+        bool marked = false;
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            ScoreEntry &e = entries[i];
+            const bool kept = !marked && m_keptLocally && e.name == m_keptLocally->name &&
+                              e.time == m_keptLocally->time && e.score == m_keptLocally->score;
+            e.isNew = kept;
+            marked = marked || kept;
+        }
+    }
+    return entries;
+}
+
+void ScoreLists::clearMarks(int gameType)
+{
+    use([&](ScoreStore &store) {
+        if (!m_fellBack)
+            store.clearMarks(gameType);
+    });
+}
+
+void ScoreLists::clearList(int gameType)
+{
+    use([&](ScoreStore &store) { store.clearList(gameType); });
+}
+
+void ScoreLists::release()
+{
+    m_server.reset();
+    m_local.reset();
+}

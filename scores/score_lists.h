@@ -1,0 +1,69 @@
+#pragma once
+
+#include "scores/leaderboard_config.h"
+#include "scores/score_backend.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The high-score lists as one game's chain (clearing the marks, the name, storing, the list)
+// or one high-score window uses them: the class's server when one is configured, else the
+// local file. The network is expected to fail: when the server cannot be reached, refuses the
+// login, lacks a table or right, or fails part-way, the operation is done on this user's local
+// file instead, the player is told once (naming the server and the cause), and these lists stay
+// local for the rest of their life. Nothing of it takes the program-wide error path; the local
+// file's own faults still do, as they always have. A new ScoreLists tries the server again.
+// Once fallen back, no local row but the kept score changes: the local marks stay as they are,
+// and the lists read back mark only the score kept here.
+class ScoreLists
+{
+public:
+    // Shows a message to the player; the windows pass a message box, tests a recorder.
+    using Teller = std::function<void(const QString &message)>;
+
+    // What a fallen-back score means for the player's message.
+    enum class Use { Game, Viewing };
+
+    ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell);
+    ~ScoreLists();
+    ScoreLists(const ScoreLists &) = delete;
+    ScoreLists &operator=(const ScoreLists &) = delete;
+
+    // The server's lists are in use (configured, and not given up).
+    bool isShared() const { return m_config.isShared() && !m_fellBack; }
+    bool fellBack() const { return m_fellBack; }
+    const QString &className() const { return m_config.className; }
+    // Erasing a shared list needs the administrator's allowerase.
+    bool mayErase() const { return !isShared() || m_config.allowErase; }
+
+    int countAtLeast(int gameType, std::int32_t score);
+    void add(int gameType, const QString &name, const QString &time, std::int32_t score);
+    QList<ScoreEntry> readTop(int gameType);
+    void clearMarks(int gameType);
+    void clearList(int gameType);
+
+    // Closes the file and the connection until the next operation: nothing is held open while
+    // the player looks at a list.
+    void release();
+
+    void tell(const QString &message) const;
+
+private:
+    template <class Operation> auto use(Operation operation);
+    void fallBack(const QString &cause);
+    ScoreStore &local();
+
+    LeaderboardConfig m_config;
+    QString m_localPath;
+    Use m_use;
+    Teller m_tell;
+    bool m_fellBack = false;
+    std::unique_ptr<ScoreStore> m_server;
+    std::unique_ptr<ScoreStore> m_local;
+    std::optional<ScoreEntry> m_keptLocally; // the score added to the local file after a fall
+};
+
+// The text the erase buttons show when the class's lists are shared and erasing is not allowed.
+inline const QString kEraseRefused =
+    QStringLiteral("The class's high-score lists can only be erased by the administrator.");

@@ -1,0 +1,239 @@
+#include "scores/server_score_store.h"
+
+#include "platform/error.h"
+#include "scores/score_store_sql.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace
+{
+
+// Error numbers of the server store; the server's own SQLSTATE is in the description.
+constexpr int kErrServer = 3000;
+
+const char *const kTables[] = {"pickstates", "pickall", "picknames"};
+
+QString qualified(const QString &table)
+{
+    return QStringLiteral("maplore.") + table;
+}
+
+QString newConnectionName()
+{
+    static std::atomic<unsigned long long> counter{0};
+    return QStringLiteral("maplore.leaderboard.%1").arg(counter.fetch_add(1) + 1);
+}
+
+// A libpq connection-string value: in single quotes, with quote and backslash escaped.
+QString quoted(QString value)
+{
+    value.replace(u'\\', QStringLiteral("\\\\"));
+    value.replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + value + u'\'';
+}
+
+QVariant textValue(const QString &text)
+{
+    return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
+}
+
+} // namespace
+
+QString ServerScoreStore::connectOptions(const LeaderboardConfig &config)
+{
+    // Qt turns each ';' into a blank between libpq's key=value pairs.
+    QStringList options = {
+        QStringLiteral("connect_timeout=5"),
+        QStringLiteral("options=") + quoted(QStringLiteral("-c statement_timeout=5000")),
+        QStringLiteral("tcp_user_timeout=5000"),
+        QStringLiteral("keepalives=1"),
+        QStringLiteral("keepalives_idle=5"),
+        QStringLiteral("keepalives_interval=2"),
+        QStringLiteral("keepalives_count=2"),
+        QStringLiteral("application_name=maplore"),
+        QStringLiteral("sslmode=") + quoted(config.sslmode),
+    };
+    if (!config.sslrootcert.isEmpty())
+        options.append(QStringLiteral("sslrootcert=") + quoted(config.sslrootcert));
+    if (!config.passFile.isEmpty())
+        options.append(QStringLiteral("passfile=") + quoted(config.passFile));
+    return options.join(u';');
+}
+
+ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
+    : m_config(config), m_connection(newConnectionName())
+{
+    if (!m_config.problem.isEmpty())
+        raiseError(kErrServer, scorestore::errorSource(),
+                   QStringLiteral("The leaderboard server %1 cannot be used: %2")
+                       .arg(m_config.serverName(), m_config.problem));
+    QSqlError error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+        db.setHostName(m_config.host);
+        db.setPort(m_config.port);
+        db.setDatabaseName(m_config.database);
+        db.setUserName(m_config.user);
+        if (m_config.password)
+            db.setPassword(*m_config.password);
+        db.setConnectOptions(connectOptions(m_config));
+        if (!db.open())
+            error = db.lastError();
+        // The connection keeps no copy of the password beyond the open.
+        db.setPassword(QString());
+    }
+    if (error.isValid()) {
+        QSqlDatabase::removeDatabase(m_connection);
+        m_connection.clear();
+        fail(error);
+    }
+    // A missing table or right shows now, before a game's result depends on it. The
+    // destructor does not run when the constructor throws, so the connection is closed here.
+    try {
+        for (const char *table : kTables)
+            run(QStringLiteral("SELECT id, class, name, time, score, newmark FROM %1 LIMIT 0")
+                    .arg(qualified(QLatin1String(table))));
+    } catch (...) {
+        closeConnection();
+        throw;
+    }
+}
+
+ServerScoreStore::~ServerScoreStore()
+{
+    closeConnection();
+}
+
+void ServerScoreStore::closeConnection()
+{
+    if (m_connection.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (m_inTransaction)
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+}
+
+QString ServerScoreStore::place() const
+{
+    return m_config.serverName();
+}
+
+void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
+{
+    QString cause = error.databaseText().trimmed();
+    if (cause.isEmpty())
+        cause = error.driverText().trimmed();
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("42P01"))
+        cause = QStringLiteral("the table %1 is missing").arg(table);
+    else if (state == QLatin1String("42501"))
+        cause = QStringLiteral("no right to use the table %1 (%2)").arg(table, cause);
+    // libpq never puts the password in its messages; make sure nothing else does either.
+    if (m_config.password && m_config.password->size() >= 4)
+        cause.replace(*m_config.password, QStringLiteral("***"));
+    raiseError(kErrServer, scorestore::errorSource(),
+               QStringLiteral("The leaderboard server %1: %2").arg(m_config.serverName(), cause));
+}
+
+QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    // Statements without values (BEGIN, COMMIT) cannot be prepared on the server.
+    const bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        return query.exec();
+    }();
+    if (!ok) {
+        const qsizetype from = sql.indexOf(QStringLiteral("maplore."));
+        const QString table =
+            from < 0 ? QString() : sql.mid(from).section(u' ', 0, 0).section(u'\n', 0, 0);
+        fail(query.lastError(), table);
+    }
+    return query;
+}
+
+void ServerScoreStore::begin()
+{
+    run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+    m_inTransaction = true;
+}
+
+void ServerScoreStore::commit(const char *operation)
+{
+    scorestore::callFaultHook(operation);
+    run(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+}
+
+int ServerScoreStore::countAtLeast(int gameType, std::int32_t score)
+{
+    QSqlQuery query = run(QStringLiteral("SELECT count(*) FROM %1 WHERE class = ? AND score >= ?")
+                              .arg(qualified(scoreTableName(gameType))),
+                          {m_config.className, score});
+    query.next();
+    return query.value(0).toInt();
+}
+
+void ServerScoreStore::add(int gameType, const QString &name, const QString &time,
+                           std::int32_t score)
+{
+    const QString table = qualified(scoreTableName(gameType));
+    begin();
+    run(QStringLiteral("INSERT INTO %1 (class, name, time, score, newmark) VALUES (?, ?, ?, ?, ?)")
+            .arg(table),
+        {m_config.className, textValue(name), textValue(time), score, m_config.clientId});
+    commit("addScore");
+}
+
+QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
+{
+    const QString table = qualified(scoreTableName(gameType));
+    begin();
+    QList<ScoreEntry> entries;
+    QVariant eighteenth;
+    {
+        QSqlQuery query = run(QStringLiteral("SELECT id, name, time, score, "
+                                             "coalesce(newmark = ?, false) FROM %1 "
+                                             "WHERE class = ? ORDER BY score DESC, id ASC LIMIT ?")
+                                  .arg(table),
+                              {m_config.clientId, m_config.className, MAX_ROWS + 1});
+        while (query.next()) {
+            if (entries.size() == MAX_ROWS) {
+                eighteenth = query.value(0);
+                break;
+            }
+            entries.append({query.value(1).toString(), query.value(2).toString(),
+                            QString::number(query.value(3).toLongLong()), query.value(4).toBool()});
+        }
+    }
+    if (eighteenth.isValid())
+        run(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {eighteenth});
+    commit("readTopScores");
+    return entries;
+}
+
+void ServerScoreStore::clearMarks(int gameType)
+{
+    begin();
+    run(QStringLiteral("UPDATE %1 SET newmark = NULL WHERE class = ? AND newmark = ?")
+            .arg(qualified(scoreTableName(gameType))),
+        {m_config.className, m_config.clientId});
+    commit("resetNewMarks");
+}
+
+void ServerScoreStore::clearList(int gameType)
+{
+    const QString table = qualified(scoreTableName(gameType));
+    begin();
+    run(QStringLiteral("DELETE FROM %1 WHERE class = ?").arg(table), {m_config.className});
+    commit("clearScoreTable");
+}

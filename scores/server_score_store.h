@@ -1,0 +1,58 @@
+#pragma once
+
+#include "scores/leaderboard_config.h"
+#include "scores/score_backend.h"
+
+#include <QSqlDatabase>
+#include <QVariantList>
+
+class QSqlQuery;
+
+// The class's lists on a PostgreSQL server (tables maplore.pickstates, maplore.pickall and
+// maplore.picknames, made by scores/leaderboard.sql), through Qt's QPSQL driver.
+//
+// Concurrency: each operation is one transaction at READ COMMITTED, and no further lock is
+// needed. Every statement sees every entry committed before it began, so a reading returns the
+// best 17 of all committed entries (equal scores by the identity column, which numbers the
+// entries in the order the server received them). A reading deletes only the 18th entry it
+// sees, which has 17 better entries above it; those are never deleted for its sake, so no entry
+// of the best 17 of all ever added can be deleted, however many clients add and read at once.
+// Two readings at the same instant may each delete their own 18th (the table may briefly hold
+// more than 18 while adds are in flight). SERIALIZABLE or a lock per list would only make the
+// clients wait or retry for the same result.
+//
+// Failures (no connection, a refused login, a missing table or right, a statement cut off)
+// raise a MapError that names the server and, where there is one, the table; the password
+// never appears in one.
+class ServerScoreStore : public ScoreStore
+{
+public:
+    // Connects, with short limits so that a dead host is given up within seconds, and checks
+    // that the three tables can be read.
+    explicit ServerScoreStore(const LeaderboardConfig &config);
+    ~ServerScoreStore() override;
+    ServerScoreStore(const ServerScoreStore &) = delete;
+    ServerScoreStore &operator=(const ServerScoreStore &) = delete;
+
+    int countAtLeast(int gameType, std::int32_t score) override;
+    void add(int gameType, const QString &name, const QString &time, std::int32_t score) override;
+    QList<ScoreEntry> readTop(int gameType) override;
+    void clearMarks(int gameType) override;
+    void clearList(int gameType) override;
+    QString place() const override;
+
+    // The driver's connection options for a configuration: libpq's limits, TLS and password
+    // file, each value quoted for libpq.
+    static QString connectOptions(const LeaderboardConfig &config);
+
+private:
+    QSqlQuery run(const QString &sql, const QVariantList &values = {});
+    [[noreturn]] void fail(const QSqlError &error, const QString &table = QString()) const;
+    void closeConnection();
+    void begin();
+    void commit(const char *operation);
+
+    LeaderboardConfig m_config;
+    QString m_connection;
+    bool m_inTransaction = false;
+};

@@ -1,0 +1,149 @@
+// A Practice game on the board window, played by clicks as a player would: a miss shows the
+// asked province raised with its name, clicks wait until that is over, the missed province comes
+// back, and the session ends once every province is answered right since its last miss.
+#include "board_fixture.h"
+
+#include "game/board_files.h"
+#include "platform/picture_box.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+
+class PracticeBoard : public BoardTest
+{
+protected:
+    Form1 &startPractice(std::vector<int> items)
+    {
+        Form1 &b = startGame(kPractice);
+        b.setPracticeItems(items);
+        b.resetGame();
+        return b;
+    }
+    // Ends a reveal through the event loop: its timer, shortened, runs out.
+    bool waitForRevealEnd(Form1 &b)
+    {
+        b.revealTimer->setInterval(1);
+        return QTest::qWaitFor([&b] { return !b.isRevealing(); }, 2000);
+    }
+    // The reveal's name lies across the province's outline (moved sideways only to stay on the
+    // map).
+    ::testing::AssertionResult nameOnProvince(Form1 &b, int province) const
+    {
+        const QRect name = b.revealName->geometry();
+        const QPoint square = provincePoint(province) - QPoint(2, 1); // in map coordinates
+        if (std::abs(name.center().y() - square.y()) <= 2 && name.left() <= square.x() &&
+            square.x() <= name.right() && b.Picture1->rect().contains(name))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "name at " << name.x() << "," << name.y() << " " << name.width() << "x"
+               << name.height() << ", the province's square at " << square.x() << "," << square.y();
+    }
+};
+
+TEST_F(PracticeBoard, AMissRevealsTheProvinceIgnoresClicksAndAsksItAgainUntilAllAreRight)
+{
+    Form1 &b = startPractice({4, 7, 1, 0, 2, 3, 5, 6, 8, 9, 10, 11, 12});
+    EXPECT_FALSE(b.Picture13->isVisible()) << "no clock in Practice";
+    EXPECT_FALSE(b.Timer1->isActive());
+    EXPECT_EQ(b.Label3->text(), state.provinceNames[4]);
+
+    click(provincePoint(9)); // a miss
+    EXPECT_TRUE(b.isRevealing());
+    EXPECT_TRUE(b.revealName->isVisible());
+    EXPECT_EQ(b.revealName->text(), state.provinceNames[4]);
+    EXPECT_TRUE(nameOnProvince(b, 4));
+    EXPECT_TRUE(showsPictureFile(b.Picture2[4], raisedShapePath(4))) << "raised";
+    EXPECT_TRUE(showsPictureFile(b.Picture3[4], nameButtonPath(ButtonMark::Wrong, 4, false)));
+    EXPECT_FALSE(b.Picture2[9]->hasPicture()) << "the wrong click changes nothing of its own";
+    EXPECT_EQ(b.revealTimer->interval(), 1500);
+
+    // During the reveal, even the right answers are not taken.
+    click(provincePoint(4));
+    click(provincePoint(7));
+    EXPECT_EQ(b.practiceSession().questions, 1);
+    EXPECT_EQ(state.targetIndex, 7);
+
+    ASSERT_TRUE(waitForRevealEnd(b));
+    EXPECT_FALSE(b.revealName->isVisible());
+    EXPECT_FALSE(b.Picture2[4]->hasPicture()) << "lowered again";
+    EXPECT_EQ(b.Label3->text(), state.provinceNames[7]);
+
+    // Two other questions, then the missed one again.
+    click(provincePoint(7));
+    click(provincePoint(1));
+    EXPECT_EQ(b.Label3->text(), state.provinceNames[4]);
+    click(provincePoint(4));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[4], nameButtonPath(ButtonMark::Right, 4, false)));
+
+    int answers = 0;
+    while (b.isVisible() && answers++ < 13)
+        click(provincePoint(state.targetIndex));
+    EXPECT_EQ(answers, 10);
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_TRUE(sessionOver(b.practiceSession()));
+    EXPECT_EQ(b.practiceSession().questions, 14);
+    EXPECT_FALSE(state.gameAborted);
+    EXPECT_EQ(pauses, std::vector<int>{750});
+    EXPECT_EQ(state.elapsedSeconds, 0.0f) << "no clock ran";
+}
+
+TEST_F(PracticeBoard, CapitalsAreAnsweredOnTheirStarsAndRevealedByName)
+{
+    state.optPlayCapitals = true;
+    Form1 &b = startPractice({11, 3, 6});
+    EXPECT_EQ(b.Label3->text(), state.capitalNames[11]);
+    EXPECT_TRUE(b.Picture6[11]->isVisible());
+
+    click(starPoint(3)); // a miss
+    EXPECT_EQ(b.revealName->text(), state.capitalNames[11]);
+    ASSERT_TRUE(waitForRevealEnd(b));
+    click(starPoint(3));
+    click(starPoint(6));
+    EXPECT_EQ(b.Label3->text(), state.capitalNames[11]);
+    click(starPoint(11));
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_EQ(b.practiceSession().questions, 4);
+}
+
+TEST_F(PracticeBoard, KeysWorkAsInTheOtherGamesAndEscapeEndsTheReveal)
+{
+    Form1 &b = startPractice({2, 5, 8});
+    press(Qt::Key_F1);
+    EXPECT_TRUE(b.Picture4->isVisible());
+    press(Qt::Key_F1);
+    EXPECT_FALSE(b.Picture4->isVisible());
+    const double before = state.brightness;
+    press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_GT(state.brightness, before);
+    EXPECT_EQ(b.Picture2[5]->backColor(), shade(5));
+
+    click(provincePoint(5)); // a miss: 2 revealed
+    ASSERT_TRUE(b.isRevealing());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_TRUE(state.gameAborted);
+    EXPECT_FALSE(b.isRevealing());
+    EXPECT_FALSE(b.revealTimer->isActive());
+    EXPECT_FALSE(b.revealName->isVisible());
+    EXPECT_FALSE(b.Picture2[2]->hasPicture());
+    EXPECT_EQ(b.practiceSession().questions, 1);
+
+    // The next game is a timed one again, with its clock.
+    Form1 &again = startGame(kPickProvinces);
+    EXPECT_TRUE(again.Picture13->isVisible());
+    EXPECT_TRUE(again.Timer1->isActive());
+}
+
+TEST_F(PracticeBoard, TheCloseBoxDuringARevealUnloadsTheBoardCleanly)
+{
+    Form1 &b = startPractice({0, 1});
+    click(provincePoint(1));
+    ASSERT_TRUE(b.isRevealing());
+    b.close();
+    EXPECT_TRUE(b.isUnloaded());
+    EXPECT_TRUE(state.gameAborted);
+    EXPECT_FALSE(b.revealTimer->isActive());
+    QTest::qWait(20); // no timer left to touch the deleted shapes
+}

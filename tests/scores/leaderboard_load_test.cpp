@@ -1,0 +1,66 @@
+// Forty classroom machines (processes) finish 25 games each into one class at once: no error,
+// and the list read back is exactly the best 17 of all 1,000 results.
+#include "leaderboard_fixture.h"
+#include "leaderboard_scores.h"
+#include "scores/server_score_store.h"
+
+#include <QProcess>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+TEST(LeaderboardLoad, FortyClientsTwentyFiveGamesEachKeepExactlyTheBest17)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    constexpr int kClients = 40, kGames = 25;
+    const QString className = QStringLiteral("load-") + TestServer::uniqueName();
+
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int c = 0; c < kClients; ++c) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(LOAD_CLIENT),
+                       {className, QString::number(c), QString::number(kGames)});
+        clients.push_back(std::move(process));
+    }
+    // Every client started and ready, then all finish their games at once.
+    for (int c = 0; c < kClients; ++c) {
+        QProcess &process = *clients[c];
+        while (!process.canReadLine() && process.state() != QProcess::NotRunning)
+            process.waitForReadyRead(1000);
+        EXPECT_EQ(process.readLine(), QByteArray("ready\n")) << c;
+    }
+    for (auto &process : clients)
+        process->write("go\n");
+    for (int c = 0; c < kClients; ++c) {
+        QProcess &process = *clients[c];
+        ASSERT_TRUE(process.waitForFinished(-1)) << c;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c;
+        EXPECT_EQ(process.exitCode(), 0) << "client " << c;
+    }
+
+    QList<std::pair<int, QString>> all;
+    for (int c = 0; c < kClients; ++c)
+        for (int g = 0; g < kGames; ++g)
+            all.append({loadTestScore(c, g), loadTestName(c, g)});
+    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a > b; });
+
+    LeaderboardConfig config = server.pupil(className);
+    ServerScoreStore store(config);
+    const QList<ScoreEntry> list = store.readTop(1);
+    ASSERT_EQ(list.size(), 17);
+    for (int i = 0; i < 17; ++i) {
+        EXPECT_EQ(list[i].score.toInt(), all[i].first) << i;
+        EXPECT_EQ(list[i].name, all[i].second) << i;
+    }
+    // A reading deletes only the 18th: what remains in the table is the best 17 and perhaps
+    // entries below them, never a gap among them.
+    AdminView admin(server);
+    QList<int> stored = admin.scores(QStringLiteral("pickstates"), className);
+    std::sort(stored.begin(), stored.end(), std::greater<>());
+    ASSERT_GE(stored.size(), 17);
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(stored[i], all[i].first) << i;
+}

@@ -1,0 +1,517 @@
+// The shared classroom leaderboard: its settings, the after-game sequence when the server is
+// away, slow or refuses, TLS, and the high-score window on shared lists. Against the real test
+// server of tests/support/pg_server.sh.
+#include "game/game_state.h"
+#include "leaderboard_fixture.h"
+#include "platform/error.h"
+#include "platform/picture_box.h"
+#include "platform/program_folder.h"
+#include "score_fixture.h"
+#include "scores/highscores.h"
+#include "scores/score_backend.h"
+#include "scores/score_lists.h"
+#include "scores/server_score_store.h"
+#include "support/temp_folder.h"
+#include "support/window_driver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString kAwkward = QStringLiteral("a, b;\"c\\d=e f");
+
+// A user's and an administrator's settings folders of their own.
+class Settings : public ::testing::Test
+{
+protected:
+    TempFolder folder;
+    SettingsStore user{folder.file(QStringLiteral("user/maplore"))};
+    SettingsStore system{folder.file(QStringLiteral("xdg/maplore"))};
+
+    void set(const SettingsStore &store, const QString &key, const QString &value)
+    {
+        store.write(kLeaderboardApp, kLeaderboardSection, key, value);
+    }
+};
+
+} // namespace
+
+TEST_F(Settings, NoHostMeansTheLocalFileAndNothingIsWritten)
+{
+    set(system, QStringLiteral("class"), QStringLiteral("7B"));
+    const LeaderboardConfig config = readLeaderboardConfig(user, system);
+    EXPECT_FALSE(config.isShared());
+    EXPECT_FALSE(QFile::exists(user.fileFor(kLeaderboardApp)));
+    TempFolder local;
+    const QString path = local.file(QStringLiteral("scores.sqlite"));
+    createScoreDatabase(path);
+    const std::unique_ptr<ScoreStore> store = openChosenScoreStore(config, path);
+    EXPECT_NE(dynamic_cast<FileScoreStore *>(store.get()), nullptr);
+    EXPECT_EQ(store->place(), path);
+}
+
+TEST_F(Settings, TheUsersValueWinsKeyByKeyAndSecretsComeOnlyFromTheUser)
+{
+    set(system, QStringLiteral("host"), QStringLiteral("db.school"));
+    set(system, QStringLiteral("port"), QStringLiteral("6000"));
+    set(system, QStringLiteral("database"), QStringLiteral("games"));
+    set(system, QStringLiteral("class"), QStringLiteral("7A"));
+    set(system, QStringLiteral("password"), QStringLiteral("everyone"));
+    set(user, QStringLiteral("class"), QStringLiteral("7B"));
+    set(user, QStringLiteral("user"), QStringLiteral("pupil"));
+    set(user, QStringLiteral("allowerase"), QStringLiteral("True")); // not the user's decision
+    set(user, QStringLiteral("password"), kAwkward);
+    QFile::setPermissions(user.fileFor(kLeaderboardApp),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+
+    LeaderboardConfig config = readLeaderboardConfig(user, system);
+    EXPECT_EQ(config.host, QStringLiteral("db.school"));
+    EXPECT_EQ(config.port, 6000);
+    EXPECT_EQ(config.database, QStringLiteral("games"));
+    EXPECT_EQ(config.user, QStringLiteral("pupil"));
+    EXPECT_EQ(config.className, QStringLiteral("7B"));
+    EXPECT_EQ(config.sslmode, QStringLiteral("prefer"));
+    EXPECT_TRUE(config.problem.isEmpty()) << qPrintable(config.problem);
+    EXPECT_FALSE(config.allowErase);
+    // The awkward password comes back exactly through the real settings file.
+    ASSERT_TRUE(config.password.has_value());
+    EXPECT_EQ(*config.password, kAwkward);
+    ASSERT_EQ(config.warnings.size(), 2);
+    EXPECT_TRUE(config.warnings[0].contains(system.fileFor(kLeaderboardApp)));
+    EXPECT_TRUE(config.warnings[0].contains(QStringLiteral("not used")));
+    EXPECT_TRUE(config.warnings[1].contains(QStringLiteral("can be read by other users")));
+    for (const QString &warning : config.warnings)
+        EXPECT_FALSE(warning.contains(QStringLiteral("everyone")));
+
+    set(system, QStringLiteral("allowerase"), QStringLiteral("true"));
+    QFile::setPermissions(user.fileFor(kLeaderboardApp), QFile::ReadOwner | QFile::WriteOwner);
+    config = readLeaderboardConfig(user, system);
+    EXPECT_TRUE(config.allowErase);
+    EXPECT_EQ(config.warnings.size(), 1);
+}
+
+TEST_F(Settings, TheClientIdIsMadeOnceAndKeptInTheUsersSettings)
+{
+    set(system, QStringLiteral("host"), QStringLiteral("db.school"));
+    set(system, QStringLiteral("class"), QStringLiteral("7B"));
+    const QString first = readLeaderboardConfig(user, system).clientId;
+    EXPECT_GE(first.size(), 32);
+    EXPECT_EQ(user.read(kLeaderboardApp, kLeaderboardSection, QStringLiteral("clientid"), {}),
+              first);
+    EXPECT_EQ(readLeaderboardConfig(user, system).clientId, first);
+    SettingsStore otherUser(folder.file(QStringLiteral("other/maplore")));
+    EXPECT_NE(readLeaderboardConfig(otherUser, system).clientId, first);
+}
+
+TEST_F(Settings, UnusableValuesNameTheirSetting)
+{
+    set(system, QStringLiteral("host"), QStringLiteral("db.school"));
+    set(system, QStringLiteral("class"), QStringLiteral("7B"));
+    const struct {
+        const char *key;
+        const char *value;
+        const char *named;
+    } cases[] = {{"port", "54x", "leaderboard\\port"},
+                 {"port", "70000", "leaderboard\\port"},
+                 {"sslmode", "always", "leaderboard\\sslmode"},
+                 {"class", " ", "leaderboard\\class"},
+                 {"sslrootcert", "/a;b.crt", "';'"}};
+    for (const auto &c : cases) {
+        SettingsStore one(folder.file(QStringLiteral("case%1/maplore").arg(c.key)));
+        set(one, QString::fromLatin1(c.key), QString::fromLatin1(c.value));
+        const LeaderboardConfig config = readLeaderboardConfig(one, system);
+        EXPECT_TRUE(config.problem.contains(QString::fromLatin1(c.named)))
+            << c.key << ": " << qPrintable(config.problem);
+        try {
+            ServerScoreStore store(config);
+            ADD_FAILURE() << c.key << " accepted";
+        } catch (const MapError &e) {
+            EXPECT_TRUE(e.description.contains(QStringLiteral("db.school:"))) << c.key;
+        }
+    }
+}
+
+TEST_F(Settings, TheSystemFileIsTheFirstConfigDirHoldingMaplore)
+{
+    const QByteArray saved = qgetenv("XDG_CONFIG_DIRS");
+    QDir().mkpath(folder.file(QStringLiteral("second/maplore")));
+    QDir().mkpath(folder.file(QStringLiteral("third/maplore")));
+    qputenv("XDG_CONFIG_DIRS",
+            (folder.file(QStringLiteral("first")) + u':' + folder.file(QStringLiteral("second")) +
+             u':' + folder.file(QStringLiteral("third")))
+                .toUtf8());
+    EXPECT_EQ(systemSettingsStore().fileFor(kLeaderboardApp),
+              folder.file(QStringLiteral("second/maplore/vexmoor.ini")));
+    qputenv("XDG_CONFIG_DIRS", folder.file(QStringLiteral("first")).toUtf8());
+    EXPECT_EQ(systemSettingsStore().fileFor(kLeaderboardApp),
+              QStringLiteral("/etc/xdg/maplore/vexmoor.ini"));
+    qputenv("XDG_CONFIG_DIRS", saved);
+}
+
+namespace
+{
+
+// The after-game sequence as a game's chain runs it, on lists that record what the player is
+// told; the local file is pre-filled with rows that must not change.
+class AfterGame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER(server);
+        createScoreDatabase(localPath);
+        outside.insert(QStringLiteral("pickstates"),
+                       {QStringLiteral("old"), QStringLiteral("00:01:00"), 70, true});
+        outside.insert(QStringLiteral("pickstates"),
+                       {QStringLiteral("older"), QStringLiteral("00:02:00"), 50, false});
+        config = server.pupil();
+    }
+
+    std::unique_ptr<ScoreLists> lists(const LeaderboardConfig &c)
+    {
+        return std::make_unique<ScoreLists>(c, localPath, ScoreLists::Use::Game,
+                                            [this](const QString &m) { told.append(m); });
+    }
+
+    // Clearing the marks, the game, the count, the add and the reading.
+    QList<ScoreEntry> play(ScoreLists &chain, const QString &name, int score)
+    {
+        chain.clearMarks(1);
+        chain.release();
+        if (entersScoreList(chain.countAtLeast(1, score)))
+            chain.add(1, name, QStringLiteral("00:00:42"), score);
+        QList<ScoreEntry> list = chain.readTop(1);
+        chain.release();
+        return list;
+    }
+
+    // The local rows are the two from before plus, when kept, the score just played, marked.
+    void expectKeptLocally(int score)
+    {
+        const QList<RawRow> rows = outside.rows(QStringLiteral("pickstates"));
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows[0].name, QVariant(QStringLiteral("old")));
+        EXPECT_EQ(rows[0].newscore.toBool(), true);
+        EXPECT_EQ(rows[1].name, QVariant(QStringLiteral("older")));
+        EXPECT_EQ(rows[1].newscore.toBool(), false);
+        EXPECT_EQ(rows[2].score.toInt(), score);
+        EXPECT_EQ(rows[2].newscore.toBool(), true);
+    }
+
+    TestServer server;
+    TempFolder folder;
+    QString localPath = folder.file(QStringLiteral("highscores.sqlite"));
+    OutsideView outside{localPath};
+    LeaderboardConfig config;
+    QStringList told;
+};
+
+struct RefusalCase {
+    const char *what;
+    std::function<void(LeaderboardConfig &, const TestServer &)> change;
+    const char *cause; // a part of the message the server's fault gives
+};
+
+class Refusal : public AfterGame, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+} // namespace
+
+TEST_P(Refusal, KeepsTheScoreLocallyAndTellsOnceNamingServerAndCause)
+{
+    const RefusalCase &c = GetParam();
+    c.change(config, server);
+    auto chain = lists(config);
+    EXPECT_TRUE(chain->isShared());
+    const QList<ScoreEntry> list = play(*chain, QStringLiteral("Pia"), 60);
+
+    EXPECT_TRUE(chain->fellBack());
+    EXPECT_FALSE(chain->isShared());
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join(u'|'));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("%1:%2").arg(config.host).arg(config.port)))
+        << qPrintable(told[0]);
+    EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.cause), Qt::CaseInsensitive))
+        << qPrintable(told[0]);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("stays on this computer")));
+    EXPECT_FALSE(told[0].contains(server.password));
+    expectKeptLocally(60);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[1].name, QStringLiteral("Pia"));
+    AdminView admin(server);
+    EXPECT_TRUE(admin.scores(QStringLiteral("pickstates"), config.className).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusal,
+    ::testing::Values(
+        RefusalCase{"WrongPassword",
+                    [](LeaderboardConfig &c, const TestServer &) { c.password = u"nope"_qs; },
+                    "password authentication failed"},
+        RefusalCase{"UnknownDatabase",
+                    [](LeaderboardConfig &c, const TestServer &) { c.database = u"nosuch"_qs; },
+                    "\"nosuch\" does not exist"},
+        RefusalCase{
+            "MissingTable",
+            [](LeaderboardConfig &c, const TestServer &) { c.database = u"maplore_bare"_qs; },
+            "the table maplore.pickstates is missing"},
+        RefusalCase{
+            "RoleWithoutRights",
+            [](LeaderboardConfig &c, const TestServer &) { c.user = u"maplore_norights"_qs; },
+            "no right to use the table maplore.pickstates"},
+        RefusalCase{"NobodyListening",
+                    [](LeaderboardConfig &c, const TestServer &) {
+                        QTcpServer closed;
+                        closed.listen(QHostAddress::LocalHost);
+                        c.port = closed.serverPort();
+                    },
+                    "refused"},
+        RefusalCase{"TlsRoleWithoutTls",
+                    [](LeaderboardConfig &c, const TestServer &) {
+                        c.user = u"maplore_tls"_qs;
+                        c.sslmode = u"disable"_qs;
+                    },
+                    "rejects connection"},
+        RefusalCase{"UntrustedCertificate",
+                    [](LeaderboardConfig &c, const TestServer &) {
+                        c.sslmode = u"verify-ca"_qs;
+                        c.sslrootcert = qEnvironmentVariable("MAPLORE_PG_OTHERCERT");
+                    },
+                    "certificate verify failed"}),
+    [](const ::testing::TestParamInfo<RefusalCase> &info) { return info.param.what; });
+
+// A port that accepts connections and never answers: the connect limit gives up on it (ctest's
+// timeout is the only clock here).
+TEST_F(AfterGame, ASilentServerIsGivenUpAndTheScoreKeptLocally)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    config.port = silent.serverPort();
+    auto chain = lists(config);
+    play(*chain, QStringLiteral("Sam"), 60);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("timeout"), Qt::CaseInsensitive))
+        << qPrintable(told[0]);
+    expectKeptLocally(60);
+}
+
+TEST_F(AfterGame, TheServerStoppedBetweenGamesThenStartedAgain)
+{
+    auto first = lists(config);
+    play(*first, QStringLiteral("one"), 80);
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join(u'|'));
+    AdminView(server).exec(QStringLiteral("CHECKPOINT"));
+
+    ASSERT_TRUE(server.serverControl(QStringLiteral("stop")));
+    auto second = lists(config);
+    const QList<ScoreEntry> shown = play(*second, QStringLiteral("two"), 60);
+    // Started again before checking, so that a failed check leaves a running server.
+    ASSERT_TRUE(server.serverControl(QStringLiteral("start")));
+    EXPECT_EQ(told.size(), 1);
+    expectKeptLocally(60);
+    EXPECT_EQ(shown.size(), 3);
+
+    auto third = lists(config);
+    const QList<ScoreEntry> list = play(*third, QStringLiteral("three"), 90);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_FALSE(third->fellBack());
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].name, QStringLiteral("three"));
+    EXPECT_TRUE(list[0].isNew);
+    EXPECT_FALSE(list[1].isNew);
+    EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 3);
+}
+
+TEST_F(AfterGame, AConnectionCutInTheMiddleOfTheAddWritesNothingThere)
+{
+    auto chain = lists(config);
+    play(*chain, QStringLiteral("before"), 40);
+    ASSERT_TRUE(told.isEmpty());
+    setScoreStoreFaultHookForTesting([this](const char *operation) {
+        if (QByteArray(operation) != "addScore")
+            return;
+        AdminView(server).exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                              "pg_stat_activity WHERE usename = 'maplore_pupil' "
+                                              "AND application_name = 'maplore'"));
+    });
+    auto next = lists(config);
+    play(*next, QStringLiteral("cut"), 60);
+    setScoreStoreFaultHookForTesting({});
+    ASSERT_EQ(told.size(), 1);
+    expectKeptLocally(60);
+    AdminView admin(server);
+    EXPECT_EQ(admin.scores(QStringLiteral("pickstates"), config.className), QList<int>{40});
+}
+
+TEST_F(AfterGame, RequiredTlsIsEncryptedAndAVerifiedCertificateMayLieAnywhere)
+{
+    config.user = QStringLiteral("maplore_tls");
+    config.sslmode = QStringLiteral("require");
+    {
+        ServerScoreStore store(config);
+        store.add(1, QStringLiteral("tls"), QStringLiteral("t"), 5);
+        AdminView admin(server);
+        EXPECT_EQ(admin.single(QStringLiteral("SELECT count(*) FROM pg_stat_ssl JOIN "
+                                              "pg_stat_activity USING (pid) WHERE ssl AND "
+                                              "usename = 'maplore_tls'")),
+                  QVariant(1));
+    }
+    // verify-full against the run's own certificate, from a folder whose name needs quoting.
+    const QString odd = folder.file(QStringLiteral("it's a \\ folder"));
+    ASSERT_TRUE(QDir().mkpath(odd));
+    ASSERT_TRUE(QFile::copy(server.rootCert, odd + QStringLiteral("/root.crt")));
+    config.host = QStringLiteral("localhost");
+    config.sslmode = QStringLiteral("verify-full");
+    config.sslrootcert = odd + QStringLiteral("/root.crt");
+    ServerScoreStore verified(config);
+    EXPECT_EQ(verified.readTop(1).size(), 1);
+}
+
+TEST_F(AfterGame, AnAwkwardPasswordLogsInThroughTheRealSettingsFile)
+{
+    AdminView admin(server);
+    const QString role = QStringLiteral("maplore_awkward");
+    admin.exec(QStringLiteral("SELECT set_config('maplore.pw', ?, false)"), {kAwkward});
+    admin.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('DROP ROLE IF EXISTS %1; CREATE ROLE "
+                              "%1 LOGIN PASSWORD %L IN ROLE maplore_player', "
+                              "current_setting('maplore.pw')); END $$")
+                   .arg(role));
+    SettingsStore user(folder.file(QStringLiteral("user")));
+    SettingsStore system(folder.file(QStringLiteral("system")));
+    for (const auto &[key, value] : {std::pair{u"host"_qs, server.host},
+                                     {u"port"_qs, QString::number(server.port)},
+                                     {u"database"_qs, server.database},
+                                     {u"user"_qs, role},
+                                     {u"password"_qs, kAwkward},
+                                     {u"class"_qs, config.className}})
+        user.write(kLeaderboardApp, kLeaderboardSection, key, value);
+    QFile::setPermissions(user.fileFor(kLeaderboardApp), QFile::ReadOwner | QFile::WriteOwner);
+    auto chain = lists(readLeaderboardConfig(user, system));
+    play(*chain, QStringLiteral("quoted"), 33);
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join(u'|'));
+    EXPECT_EQ(admin.scores(QStringLiteral("pickstates"), config.className), QList<int>{33});
+}
+
+namespace
+{
+
+// The high-score window on the class's lists.
+class SharedWindow : public AfterGame
+{
+protected:
+    void SetUp() override
+    {
+        AfterGame::SetUp();
+        setProgramFolder(folder.path());
+        config.className = QStringLiteral("7B-") + TestServer::uniqueName().left(8);
+    }
+    void TearDown() override { setProgramFolder(QString()); }
+
+    // A finished game whose name dialog is answered with name.
+    void finished(const QString &name, int score)
+    {
+        state.gameType = kPickProvinces;
+        state.highScoresViewOnly = 0;
+        state.finalScore = score;
+        state.timeText = QStringLiteral("00:00:30");
+        whenModalOpens(&watches, QStringLiteral("Form2b"), [name](QWidget *dialog) {
+            auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("Text1"));
+            QTest::keyClicks(text, name);
+            QTest::keyClick(text, Qt::Key_Return);
+        });
+    }
+
+    QObject watches;
+    GameState state;
+};
+
+} // namespace
+
+TEST_F(SharedWindow, TwoClientsSeeEachOthersScoresButBlinkOnlyTheirOwn)
+{
+    LeaderboardConfig bob = config;
+    bob.clientId = TestServer::uniqueName();
+    {
+        auto annLists = lists(config);
+        annLists->clearMarks(1);
+        finished(QStringLiteral("Ann"), 300);
+        HighScores ann(state, nullptr, askYesNo, annLists.get());
+        EXPECT_EQ(ann.windowTitle(), QStringLiteral("High Scores \u2013 ") + config.className);
+        EXPECT_EQ(ann.Label3->text(), QStringLiteral("Pick Provinces High Scores"));
+        EXPECT_EQ(state.newEntryRow, 0);
+    }
+    auto bobLists = lists(bob);
+    bobLists->clearMarks(1);
+    finished(QStringLiteral("Bob"), 200);
+    HighScores window(state, nullptr, askYesNo, bobLists.get());
+    EXPECT_EQ(window.Label1[0]->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(window.Label1[1]->text(), QStringLiteral("Bob"));
+    EXPECT_EQ(state.newEntryRow, 1);
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join(u'|'));
+    // Nothing of it went to the local file.
+    EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 2);
+}
+
+TEST_F(SharedWindow, TheEraseButtonsNeedTheAdministratorsPermission)
+{
+    ServerScoreStore(config).add(3, QStringLiteral("kept"), QStringLiteral("t"), 1);
+    state.gameType = kPickNames;
+    state.highScoresViewOnly = 1;
+    QStringList asked;
+    auto viewing = std::make_unique<ScoreLists>(config, localPath, ScoreLists::Use::Viewing,
+                                                [this](const QString &m) { told.append(m); });
+    HighScores window(
+        state, nullptr,
+        [&](QWidget *, const QString &question) {
+            asked.append(question);
+            return true;
+        },
+        viewing.get());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.Picture2[0], Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(told, QStringList{kEraseRefused});
+    EXPECT_TRUE(window.Picture2[0]->isVisible());
+    AdminView admin(server);
+    EXPECT_EQ(admin.scores(QStringLiteral("picknames"), config.className), QList<int>{1});
+
+    config.allowErase = true;
+    auto allowed = std::make_unique<ScoreLists>(config, localPath, ScoreLists::Use::Viewing,
+                                                [this](const QString &m) { told.append(m); });
+    HighScores second(
+        state, nullptr,
+        [&](QWidget *, const QString &question) {
+            asked.append(question);
+            return true;
+        },
+        allowed.get());
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    QTest::mouseClick(second.Picture2[0], Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(asked, QStringList{"Clear The Pick Names High Score List?"});
+    EXPECT_TRUE(admin.scores(QStringLiteral("picknames"), config.className).isEmpty());
+}
+
+TEST_F(SharedWindow, AWindowWhoseServerFailsShowsTheLocalListsWithOneMessage)
+{
+    config.password = QStringLiteral("wrong");
+    state.gameType = kPickProvinces;
+    state.highScoresViewOnly = 1;
+    auto viewing = std::make_unique<ScoreLists>(config, localPath, ScoreLists::Use::Viewing,
+                                                [this](const QString &m) { told.append(m); });
+    HighScores window(state, nullptr, askYesNo, viewing.get());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("High Scores"));
+    EXPECT_EQ(window.Label1[0]->text(), QStringLiteral("old"));
+    window.showScoreList(2);
+    window.showScoreList(1);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("shown instead")));
+}

@@ -1,0 +1,249 @@
+// One table of store cases, run on both back ends: the local file and the class's server.
+#include "leaderboard_fixture.h"
+#include "platform/error.h"
+#include "scores/score_backend.h"
+#include "scores/server_score_store.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+
+namespace
+{
+
+enum class Backend { File, Server };
+
+class StoreCases : public ::testing::TestWithParam<Backend>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::Server) {
+            REQUIRE_TEST_SERVER(server);
+            config = server.pupil();
+        } else {
+            path = folder.file(QString::fromLatin1(kScoreFileName));
+            createScoreDatabase(path);
+        }
+        store = open();
+    }
+    void TearDown() override { setScoreStoreFaultHookForTesting({}); }
+
+    // A further store on the same lists; on the server another client when asked.
+    std::unique_ptr<ScoreStore> open(bool otherClient = false)
+    {
+        if (GetParam() == Backend::File)
+            return std::make_unique<FileScoreStore>(path);
+        LeaderboardConfig c = config;
+        if (otherClient)
+            c.clientId = TestServer::uniqueName();
+        return std::make_unique<ServerScoreStore>(c);
+    }
+
+    // Entries named n<score>, in the order given, not marked new.
+    void addScores(int gameType, const QList<int> &scores)
+    {
+        for (int s : scores)
+            store->add(gameType, QStringLiteral("n%1").arg(s), QStringLiteral("00:00:01"), s);
+        store->clearMarks(gameType);
+    }
+
+    // Every entry of a list, also those past the 17th, without deleting any.
+    int rowCount(int gameType)
+    {
+        return store->countAtLeast(gameType, std::numeric_limits<std::int32_t>::min());
+    }
+
+    static QList<int> scoresOf(const QList<ScoreEntry> &entries)
+    {
+        QList<int> result;
+        for (const ScoreEntry &e : entries)
+            result.append(e.score.toInt());
+        return result;
+    }
+    static QList<QString> namesOf(const QList<ScoreEntry> &entries)
+    {
+        QList<QString> result;
+        for (const ScoreEntry &e : entries)
+            result.append(e.name);
+        return result;
+    }
+
+    TestServer server;
+    LeaderboardConfig config;
+    TempFolder folder;
+    QString path;
+    std::unique_ptr<ScoreStore> store;
+};
+
+QList<int> descending(int from, int to) // from, from-1, ..., to
+{
+    QList<int> result;
+    for (int s = from; s >= to; --s)
+        result.append(s);
+    return result;
+}
+
+} // namespace
+
+TEST_P(StoreCases, EmptyListReadsNothingAndAdmitsAnything)
+{
+    EXPECT_TRUE(store->readTop(1).isEmpty());
+    EXPECT_EQ(store->countAtLeast(1, std::numeric_limits<std::int32_t>::min()), 0);
+    store->clearMarks(1);
+    store->clearList(1);
+    EXPECT_EQ(rowCount(1), 0);
+}
+
+TEST_P(StoreCases, CountsScoresAtLeastAsHigh)
+{
+    addScores(2, {5, 9, 9, 12, -3});
+    EXPECT_EQ(store->countAtLeast(2, 9), 3);
+    EXPECT_EQ(store->countAtLeast(2, 10), 1);
+    EXPECT_EQ(store->countAtLeast(2, -3), 5);
+    EXPECT_EQ(store->countAtLeast(2, 13), 0);
+    EXPECT_EQ(store->countAtLeast(1, 0), 0); // another game's list
+}
+
+TEST_P(StoreCases, AReadingReturnsTheBest17AndDeletesOnlyThe18th)
+{
+    const QList<int> shuffled{7,  19, 3,  12, 20, 1,  15, 9,  4, 18,
+                              11, 6,  14, 2,  17, 10, 5,  16, 8, 13};
+    addScores(1, shuffled);
+    for (int reading = 1; reading <= 4; ++reading) {
+        EXPECT_EQ(scoresOf(store->readTop(1)), descending(20, 4)) << reading;
+        EXPECT_EQ(rowCount(1), std::max(17, 20 - reading)) << reading;
+        // The 18th went each time: 3, then 2, then 1; lower ones stay until their turn.
+        EXPECT_EQ(store->countAtLeast(1, 1) - store->countAtLeast(1, 4), std::max(0, 3 - reading))
+            << reading;
+    }
+}
+
+TEST_P(StoreCases, AnAddedEntryIsMarkedAndEqualScoresListTheEarlierFirst)
+{
+    addScores(3, QList<int>(16, 40));
+    store->add(3, QStringLiteral("first"), QStringLiteral("t"), 30);
+    store->add(3, QStringLiteral("second"), QStringLiteral("t"), 30);
+    store->clearMarks(3);
+    store->add(3, QStringLiteral("Ann"), QStringLiteral("00:41:07"), 40);
+
+    const QList<ScoreEntry> list = store->readTop(3);
+    ASSERT_EQ(list.size(), 17);
+    EXPECT_EQ(list[15].name, QStringLiteral("n40"));
+    EXPECT_EQ(list[16].name, QStringLiteral("Ann"));
+    EXPECT_EQ(list[16].time, QStringLiteral("00:41:07"));
+    for (int i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i].isNew, i == 16) << i;
+    // "first" was 18th and went; "second" waits as the 18th of the next reading.
+    EXPECT_EQ(rowCount(3), 18);
+    EXPECT_EQ(store->countAtLeast(3, 30), 18);
+    store->readTop(3);
+    EXPECT_EQ(rowCount(3), 17);
+
+    store->clearMarks(3);
+    for (const ScoreEntry &e : store->readTop(3))
+        EXPECT_FALSE(e.isNew) << qPrintable(e.name);
+}
+
+TEST_P(StoreCases, ClearingTouchesOnlyItsOwnList)
+{
+    addScores(1, {1, 2, 3});
+    addScores(2, {4});
+    store->add(2, QStringLiteral("marked"), QStringLiteral("t"), 5);
+    store->clearList(1);
+    EXPECT_EQ(rowCount(1), 0);
+    EXPECT_EQ(rowCount(2), 2);
+    store->clearMarks(1);
+    EXPECT_TRUE(store->readTop(2).at(0).isNew);
+}
+
+TEST_P(StoreCases, NamesTimesAndScoresRoundTripExactly)
+{
+    const QList<QString> texts{QStringLiteral("O'Brien"),
+                               QStringLiteral("a, b;\"c\\d=e f"),
+                               QStringLiteral("'); DROP TABLE pickstates; --"),
+                               QStringLiteral("Zoë 北 \U0001F600"),
+                               QLatin1String(""),
+                               QStringLiteral("  blanks  ")};
+    const std::int32_t extremes[] = {std::numeric_limits<std::int32_t>::max(), 0, -1,
+                                     std::numeric_limits<std::int32_t>::min()};
+    for (int i = 0; i < texts.size(); ++i)
+        store->add(2, texts[i], texts[texts.size() - 1 - i], extremes[i % 4]);
+    store->add(2, QString(), QString(), 7); // null texts are stored as empty text
+    const QList<ScoreEntry> list = store->readTop(2);
+    ASSERT_EQ(list.size(), texts.size() + 1);
+    for (const ScoreEntry &e : list) {
+        const qsizetype i = texts.indexOf(e.name);
+        if (e.score == QLatin1String("7")) {
+            EXPECT_EQ(e.name, QLatin1String(""));
+            EXPECT_FALSE(e.name.isNull());
+            EXPECT_EQ(e.time, QLatin1String(""));
+            continue;
+        }
+        ASSERT_GE(i, 0) << qPrintable(e.name);
+        EXPECT_EQ(e.time, texts[texts.size() - 1 - i]);
+        EXPECT_EQ(e.score, QString::number(extremes[i % 4]));
+    }
+    EXPECT_EQ(list.front().score, QStringLiteral("2147483647"));
+    EXPECT_EQ(list.back().score, QStringLiteral("-2147483648"));
+}
+
+TEST_P(StoreCases, AFailureBeforeTheCommitLeavesTheListAsItWas)
+{
+    addScores(1, descending(18, 1));
+    store->add(1, QStringLiteral("mine"), QStringLiteral("t"), 50);
+    const QList<std::function<void(ScoreStore &)>> writes{
+        [](ScoreStore &s) { s.add(1, QStringLiteral("x"), QStringLiteral("t"), 99); },
+        [](ScoreStore &s) { s.readTop(1); },
+        [](ScoreStore &s) { s.clearMarks(1); },
+        [](ScoreStore &s) { s.clearList(1); },
+    };
+    for (int i = 0; i < writes.size(); ++i) {
+        setScoreStoreFaultHookForTesting([](const char *) {
+            throw MapError(5, QStringLiteral("test"), QStringLiteral("injected"));
+        });
+        std::unique_ptr<ScoreStore> failing = open();
+        EXPECT_THROW(writes[i](*failing), MapError) << i;
+        setScoreStoreFaultHookForTesting({});
+        failing.reset();
+        EXPECT_EQ(rowCount(1), 19) << i;
+        EXPECT_EQ(store->countAtLeast(1, 99), 0) << i;
+    }
+    EXPECT_TRUE(store->readTop(1).at(0).isNew);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StoreCases, ::testing::Values(Backend::File, Backend::Server),
+                         [](const ::testing::TestParamInfo<Backend> &info) {
+                             return info.param == Backend::File ? "File" : "Server";
+                         });
+
+// On the server each client's marks are its own and each class's lists are its own.
+TEST(ServerStore, MarksBelongToTheClientThatAddedThemAndClassesAreApart)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    const LeaderboardConfig ann = server.pupil();
+    LeaderboardConfig bob = ann;
+    bob.clientId = TestServer::uniqueName();
+    LeaderboardConfig otherClass = server.pupil();
+    ServerScoreStore annStore(ann), bobStore(bob), otherStore(otherClass);
+
+    annStore.add(1, QStringLiteral("Ann"), QStringLiteral("t"), 10);
+    bobStore.add(1, QStringLiteral("Bob"), QStringLiteral("t"), 20);
+    otherStore.add(1, QStringLiteral("Cy"), QStringLiteral("t"), 30);
+    const QList<ScoreEntry> seenByAnn = annStore.readTop(1);
+    ASSERT_EQ(seenByAnn.size(), 2);
+    EXPECT_EQ(seenByAnn[0].name, QStringLiteral("Bob"));
+    EXPECT_FALSE(seenByAnn[0].isNew);
+    EXPECT_TRUE(seenByAnn[1].isNew);
+
+    // Bob's clearing before his next game leaves Ann's mark.
+    bobStore.clearMarks(1);
+    EXPECT_TRUE(annStore.readTop(1).at(1).isNew);
+    EXPECT_FALSE(bobStore.readTop(1).at(0).isNew);
+
+    otherStore.clearList(1);
+    EXPECT_EQ(annStore.readTop(1).size(), 2);
+    EXPECT_TRUE(otherStore.readTop(1).isEmpty());
+}
