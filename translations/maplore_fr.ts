@@ -421,6 +421,25 @@
     </message>
 </context>
 <context>
+    <name>Leaderboard</name>
+    <message>
+        <source>This game's score stays on this computer; it is not sent to the server later.</source>
+        <translation>Le pointage de cette partie reste sur cet ordinateur; il ne sera pas envoyé au serveur plus tard.</translation>
+    </message>
+    <message>
+        <source>The lists of this computer are shown instead.</source>
+        <translation>Les listes de cet ordinateur sont affichées à la place.</translation>
+    </message>
+    <message>
+        <source>The leaderboard server %1 cannot be used: %2</source>
+        <translation>Le serveur du palmarès %1 ne peut pas être utilisé : %2</translation>
+    </message>
+    <message>
+        <source>The leaderboard server %1: %2</source>
+        <translation>Serveur du palmarès %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>PracticeSummary</name>
     <message>
         <source>Your Practice</source>
