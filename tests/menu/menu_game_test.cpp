@@ -332,6 +332,8 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
     EXPECT_TRUE(practised.back().right);
     services.progress = nullptr;
     menu.reset(); // before the store goes
+}
+
 // The whole chain against the class's server (tests/support/pg_server.sh): a game played while
 // the server is away keeps its score in this user's local list and says so once; the next game
 // reaches the server, where a second copy of the program sees it.
