@@ -1,8 +1,10 @@
 #include "game/game_state.h"
 #include "menu/form3.h"
+#include "menu/options.h"
 #include "platform/error_path.h"
 #include "platform/fonts.h"
 #include "platform/key_gate.h"
+#include "platform/language.h"
 #include "platform/services.h"
 #include "scores/progress_store.h"
 
@@ -21,6 +23,8 @@ int main(int argc, char **argv)
     std::unique_ptr<Form3> menu;
     // The menu's load reads the options; a value that cannot be read takes the error path.
     runGuarded([&] {
+        setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
+                                          readLanguageChoice(services.settings)));
         menu = std::make_unique<Form3>(state, services);
         menu->show();
     });

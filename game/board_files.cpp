@@ -1,5 +1,6 @@
 #include "game/board_files.h"
 
+#include "platform/picture_file.h"
 #include "platform/program_folder.h"
 
 namespace
@@ -35,8 +36,9 @@ QString raisedShapePath(int province)
 
 QString nameButtonPath(ButtonMark mark, int province, bool capitals)
 {
-    return programPath(QStringLiteral("%1/%2%3.gif")
-                           .arg(folderFor(mark))
-                           .arg(province)
-                           .arg(capitals ? QStringLiteral("b") : QString()));
+    return languagePicturePath(programFolder(),
+                               QStringLiteral("%1/%2%3.gif")
+                                   .arg(folderFor(mark))
+                                   .arg(province)
+                                   .arg(capitals ? QStringLiteral("b") : QString()));
 }

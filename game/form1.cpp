@@ -6,6 +6,7 @@
 #include "game/shape_layer.h"
 #include "platform/error.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 #include "platform/services.h"
 
 #include <QCloseEvent>
@@ -264,7 +265,7 @@ void Form1::showAnswer(const AnswerOutcome &outcome)
             nameButtonPath(outcome.mark, outcome.markedButton, m_state.optPlayCapitals));
         // The button's colour, for those who cannot see it.
         Picture3[outcome.markedButton]->setAccessibleDescription(
-            outcome.mark == ButtonMark::Right ? QStringLiteral("right") : QStringLiteral("wrong"));
+            outcome.mark == ButtonMark::Right ? tr("right") : tr("wrong"));
     }
 }
 
@@ -277,7 +278,7 @@ void Form1::showAskedName()
 void Form1::showDone()
 {
     // Repainted at once: the pause that follows blocks the event loop.
-    Label3->setText(QStringLiteral("Done!!"));
+    Label3->setText(tr("Done!!"));
     Label3->repaint();
 }
 

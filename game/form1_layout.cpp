@@ -49,7 +49,7 @@ QString elementName(const char *array, int index)
 void Form1::buildDesign()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Maplore:    Press F1 for help"));
+    setWindowTitle(tr("Maplore:    Press F1 for help"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
@@ -65,7 +65,7 @@ void Form1::buildDesign()
     Picture1 = pictureBox(this, QStringLiteral("Picture1"), kMapRect);
     Picture1->setPicture(designPicture(this, QStringLiteral("map.jpg")));
     Picture1->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
-    describeControl(Picture1, QAccessible::Graphic, QStringLiteral("map"));
+    describeControl(Picture1, QAccessible::Graphic, tr("map"));
 
     Picture3[0] = pictureBox(this, elementName("Picture3", 0),
                              QRect(buttonSlotPosition(0), QSize(kButtonWidth, kButtonHeight)));
@@ -75,15 +75,15 @@ void Form1::buildDesign()
     // Its design place lies off the map; the set-up moves it over the map.
     Picture4 = pictureBox(this, QStringLiteral("Picture4"), kNamesMapRect.translated(0, 600));
     Picture4->setPicture(designPicture(this, QStringLiteral("namesmap.jpg")));
-    describeControl(Picture4, QAccessible::Graphic, QStringLiteral("map with province names"));
+    describeControl(Picture4, QAccessible::Graphic, tr("map with province names"));
     Picture4->hide();
 
     Picture5 = pictureBox(this, QStringLiteral("Picture5"), kStripRect);
     Picture5->setBackColor(QColor(80, 60, 80));
     Picture5->setPicture(designPicture(this, QStringLiteral("strip.gif")));
-    describeControl(Picture5, QAccessible::Grouping, QStringLiteral("name to find"));
+    describeControl(Picture5, QAccessible::Grouping, tr("name to find"));
 
-    Label3 = new QLabel(QStringLiteral("Alberta"), Picture5);
+    Label3 = new QLabel(catalogueText(kProvinceNames[0]), Picture5);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(kLabelRect);
     Label3->setAlignment(Qt::AlignCenter);
@@ -101,7 +101,7 @@ void Form1::buildDesign()
     }
     Picture13 = pictureBox(Picture1, QStringLiteral("Picture13"), kClockFaceRect);
     Picture13->setBackColor(Qt::black);
-    describeControl(Picture13, QAccessible::Graphic, QStringLiteral("clock"));
+    describeControl(Picture13, QAccessible::Graphic, tr("clock"));
     // The digits are drawn into the face's own picture, so it must be one a painter can draw on.
     const QImage face = designPicture(this, QStringLiteral("clockface.gif"));
     Picture13->setPicture(face.convertToFormat(QImage::Format_RGB32));
@@ -109,8 +109,8 @@ void Form1::buildDesign()
     Picture2[0] = pictureBox(Picture1, elementName("Picture2", 0), QRect({0, 0}, kShapeSize));
     Picture6[0] = pictureBox(Picture1, elementName("Picture6", 0), QRect({0, 0}, kStarSize));
     // Neutral names: a screen reader must not say which province or capital is which.
-    describeControl(Picture2[0], QAccessible::Button, QStringLiteral("province on the map"));
-    describeControl(Picture6[0], QAccessible::Button, QStringLiteral("capital city"));
+    describeControl(Picture2[0], QAccessible::Button, tr("province on the map"));
+    describeControl(Picture6[0], QAccessible::Button, tr("capital city"));
     Picture6[0]->setBackColor(Qt::black);
     Picture6[0]->setPicture(designPicture(this, QStringLiteral("star.gif")));
 

@@ -4,19 +4,34 @@
 #include "platform/numeric.h"
 #include "platform/random_source.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
-const std::array<const char *, kSlots> kProvinceNames{"Alberta",      "British Columbia",
-                                                      "Manitoba",     "New Brunswick",
-                                                      "Newfoundland", "Northwest Territories",
-                                                      "Nova Scotia",  "Nunavut",
-                                                      "Ontario",      "Prince Edward Island",
-                                                      "Québec",       "Saskatchewan",
-                                                      "Yukon",        ""};
+// The English texts; the French ones come through the translation (context "Catalogue").
+const std::array<const char *, kSlots> kProvinceNames{
+    QT_TRANSLATE_NOOP("Catalogue", "Alberta"),
+    QT_TRANSLATE_NOOP("Catalogue", "British Columbia"),
+    QT_TRANSLATE_NOOP("Catalogue", "Manitoba"),
+    QT_TRANSLATE_NOOP("Catalogue", "New Brunswick"),
+    QT_TRANSLATE_NOOP("Catalogue", "Newfoundland"),
+    QT_TRANSLATE_NOOP("Catalogue", "Northwest Territories"),
+    QT_TRANSLATE_NOOP("Catalogue", "Nova Scotia"),
+    QT_TRANSLATE_NOOP("Catalogue", "Nunavut"),
+    QT_TRANSLATE_NOOP("Catalogue", "Ontario"),
+    QT_TRANSLATE_NOOP("Catalogue", "Prince Edward Island"),
+    QT_TRANSLATE_NOOP("Catalogue", "Québec"),
+    QT_TRANSLATE_NOOP("Catalogue", "Saskatchewan"),
+    QT_TRANSLATE_NOOP("Catalogue", "Yukon"),
+    ""};
 
 const std::array<const char *, kSlots> kCapitalNames{
-    "Edmonton", "Victoria", "Winnepeg",      "Fredericton", "St. John's", "Yellowknife", "Halifax",
-    "Iqualuit", "Toronto",  "Charlottetown", "Québec City", "Regina",     "Whitehorse",  ""};
+    QT_TRANSLATE_NOOP("Catalogue", "Edmonton"),    QT_TRANSLATE_NOOP("Catalogue", "Victoria"),
+    QT_TRANSLATE_NOOP("Catalogue", "Winnepeg"),    QT_TRANSLATE_NOOP("Catalogue", "Fredericton"),
+    QT_TRANSLATE_NOOP("Catalogue", "St. John's"),  QT_TRANSLATE_NOOP("Catalogue", "Yellowknife"),
+    QT_TRANSLATE_NOOP("Catalogue", "Halifax"),     QT_TRANSLATE_NOOP("Catalogue", "Iqualuit"),
+    QT_TRANSLATE_NOOP("Catalogue", "Toronto"),     QT_TRANSLATE_NOOP("Catalogue", "Charlottetown"),
+    QT_TRANSLATE_NOOP("Catalogue", "Québec City"), QT_TRANSLATE_NOOP("Catalogue", "Regina"),
+    QT_TRANSLATE_NOOP("Catalogue", "Whitehorse"),  ""};
 
 const std::array<LabelPoint, kSlots> kLabelPoints{{{164, 357},
                                                    {75, 383},
@@ -35,11 +50,16 @@ const std::array<LabelPoint, kSlots> kLabelPoints{{{164, 357},
 
 const std::array<int16_t, kSlots> kButtonProvince{9, 0, 3, 6, 7, 10, 11, 4, 8, 1, 12, 2, 5, 0};
 
+QString catalogueText(const char *english)
+{
+    return QCoreApplication::translate("Catalogue", english);
+}
+
 void fillCatalogue(GameState &state)
 {
     for (int i = 0; i < kSlots; ++i) {
-        state.provinceNames[i] = QString::fromUtf8(kProvinceNames[i]);
-        state.capitalNames[i] = QString::fromUtf8(kCapitalNames[i]);
+        state.provinceNames[i] = catalogueText(kProvinceNames[i]);
+        state.capitalNames[i] = catalogueText(kCapitalNames[i]);
         state.labelPoints[i] = kLabelPoints[i];
     }
     state.buttonProvince = kButtonProvince;

@@ -102,6 +102,10 @@ extern const std::array<LabelPoint, kSlots> kLabelPoints;
 // The provinces in alphabetical order of their capitals; the name buttons' order in capital mode.
 extern const std::array<int16_t, kSlots> kButtonProvince;
 
+// A catalogue text in the program's language (the English text itself in English).
+QString catalogueText(const char *english);
+
+// Fills the names and capitals in the program's language; the slots never move.
 void fillCatalogue(GameState &state);
 
 // The name shown to the player for index i: its capital in capital mode, else its name.

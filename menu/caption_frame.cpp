@@ -27,3 +27,10 @@ void CaptionFrame::paintEvent(QPaintEvent *)
     painter.fillRect(captionBox, m_back);
     painter.drawText(captionBox, Qt::AlignCenter, m_caption);
 }
+
+void CaptionFrame::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    describeControl(this, QAccessible::Grouping, caption);
+    update();
+}

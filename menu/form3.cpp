@@ -8,6 +8,7 @@
 #include "menu/hyperlink_label.h"
 #include "menu/options.h"
 #include "platform/accessible_control.h"
+#include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/services.h"
@@ -48,37 +49,62 @@ struct MenuButtonDesign {
     const char *picture;                             // %1 is the look (looks)
     const char *text;                                // what the picture shows, for assistive tools
     std::array<const char *, 2> looks{"up", "down"}; // %1 in picture: normal, then pressed
+    QSize size = {134, 44};
 };
 const MenuButtonDesign kPickProvincesButton{
-    "Picture2", {53, 123}, ":/art/pickprovinces_%1.gif", "Pick Provinces"};
-const MenuButtonDesign kFindAllButton{"Picture4", {241, 123}, ":/art/findall_%1.gif", "Find All"};
+    "Picture2", {53, 123}, "pickprovinces_%1.gif", QT_TRANSLATE_NOOP("Form3", "Pick Provinces")};
+const MenuButtonDesign kFindAllButton{
+    "Picture4", {241, 123}, "findall_%1.gif", QT_TRANSLATE_NOOP("Form3", "Find All")};
 const MenuButtonDesign kPickNamesButton{
-    "Picture3", {425, 123}, ":/art/picknames_%1.gif", "Pick Names"};
+    "Picture3", {425, 123}, "picknames_%1.gif", QT_TRANSLATE_NOOP("Form3", "Pick Names")};
 const MenuButtonDesign kHighScoresButton{
-    "Picture6", {56, 345}, ":/art/highscores_%1.gif", "High Scores"};
-const MenuButtonDesign kExitButton{"Picture7", {56, 400}, ":/art/exit_%1.gif", "Exit"};
-const MenuButtonDesign kPracticeButton{
-    "PracticeButton", {241, 345}, ":/art/practice_%1.gif", "Practice", {"0", "1"}};
-const MenuButtonDesign kProgressButton{
-    "ProgressButton", {425, 345}, ":/art/progress_%1.gif", "Progress", {"0", "1"}};
-constexpr QSize kButtonSize{134, 44};
+    "Picture6", {56, 345}, "highscores_%1.gif", QT_TRANSLATE_NOOP("Form3", "High Scores")};
+const MenuButtonDesign kExitButton{
+    "Picture7", {56, 400}, "exit_%1.gif", QT_TRANSLATE_NOOP("Form3", "Exit")};
+const MenuButtonDesign kPracticeButton{"PracticeButton",
+                                       {241, 345},
+                                       "practice_%1.gif",
+                                       QT_TRANSLATE_NOOP("Form3", "Practice"),
+                                       {"0", "1"}};
+const MenuButtonDesign kProgressButton{"ProgressButton",
+                                       {425, 345},
+                                       "progress_%1.gif",
+                                       QT_TRANSLATE_NOOP("Form3", "Progress"),
+                                       {"0", "1"}};
+// The switch names the other language in its own words: the picture's text is no translation.
+const MenuButtonDesign kLanguageSwitch{"languageSwitch",  {241, 400},
+                                       "language_%1.gif", QT_TRANSLATE_NOOP("Form3", "Français"),
+                                       {"up", "down"},    {134, 28}};
+
+// A built-in picture in the program's language at the window's pixel ratio.
+QImage menuPicture(const QString &name, qreal ratio)
+{
+    return loadBuiltInPicture(name, ratio);
+}
+
+QImage buttonPicture(const MenuButtonDesign &design, int look, qreal ratio)
+{
+    return menuPicture(QString::fromLatin1(design.picture).arg(QLatin1String(design.looks[look])),
+                       ratio);
+}
 
 const QRect kFrameGeometry{91, 178, 434, 138};
 const QPoint kTickPlaces[3] = {{15, 27}, {15, 65}, {15, 102}};
 const QRect kOptionLabelGeometry[3] = {{49, 26, 371, 25}, {47, 64, 365, 25}, {44, 102, 365, 25}};
-const char *const kOptionTexts[3] = {"Leave 3D Province shapes on the map as you play",
-                                     "Leave name buttons highlighed as you play",
-                                     "Play Capital Cities"};
+const char *const kOptionTexts[3] = {
+    QT_TRANSLATE_NOOP("Form3", "Leave 3D Province shapes on the map as you play"),
+    QT_TRANSLATE_NOOP("Form3", "Leave name buttons highlighed as you play"),
+    QT_TRANSLATE_NOOP("Form3", "Play Capital Cities")};
 const QRect kWebLinkGeometry{307, 434, 275, 21};
 
 PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geometry,
-                        const QString &picture, bool border)
+                        const QImage &picture, bool border)
 {
     auto *box = new PictureBox(parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setBorder(border);
-    box->loadPictureFile(picture);
+    box->setPicture(picture);
     return box;
 }
 
@@ -94,19 +120,14 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
       m_endProgram([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Maplore:   Press F1 for help"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
     resize(609, 472);
-    m_background = loadPicture(QStringLiteral(":/art/menu.jpg"), devicePixelRatioF());
 
     auto button = [this](const MenuButtonDesign &design, std::array<PictureBox *, 2> &pair) {
-        for (int i = 0; i < 2; ++i) {
-            pair[i] = makePicture(
-                this, QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(i),
-                QRect(design.place, kButtonSize),
-                QString::fromLatin1(design.picture).arg(QLatin1String(design.looks[i])), true);
-            describeControl(pair[i], QAccessible::Button, QString::fromLatin1(design.text));
-        }
+        for (int i = 0; i < 2; ++i)
+            pair[i] =
+                makePicture(this, QStringLiteral("%1_%2").arg(QLatin1String(design.name)).arg(i),
+                            QRect(design.place, design.size), QImage(), true);
         pair[1]->hide();
     };
     button(kPickProvincesButton, Picture2);
@@ -114,6 +135,7 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     button(kPickNamesButton, Picture3);
     button(kHighScoresButton, Picture6);
     button(kExitButton, Picture7);
+    button(kLanguageSwitch, languageSwitch);
     button(kPracticeButton, PracticeButton);
     button(kProgressButton, ProgressButton);
 
@@ -130,30 +152,30 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
         connect(box, &PictureBox::clicked, this, &Form3::showHighScores);
     for (PictureBox *box : Picture7)
         connect(box, &PictureBox::clicked, this, &Form3::startExit);
+    for (PictureBox *box : languageSwitch)
+        connect(box, &PictureBox::clicked, this, &Form3::switchLanguage);
     for (PictureBox *box : PracticeButton)
         connect(box, &PictureBox::clicked, this, &Form3::playPractice);
     for (PictureBox *box : ProgressButton)
         connect(box, &PictureBox::clicked, this, &Form3::showProgress);
 
     const QFont menuFont = designFont(QStringLiteral("MS Sans Serif"), 12);
-    Frame1 = new CaptionFrame(QStringLiteral("Options"), kOptionsBlue, menuFont, this);
+    Frame1 = new CaptionFrame(QString(), kOptionsBlue, menuFont, this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(kFrameGeometry);
 
-    const QString tickEmpty = QStringLiteral(":/art/tick_empty.gif");
-    const QString tickCross = QStringLiteral(":/art/tick_cross.gif");
+    const QImage tickEmpty = menuPicture(QStringLiteral("tick_empty.gif"), devicePixelRatioF());
+    const QImage tickCross = menuPicture(QStringLiteral("tick_cross.gif"), devicePixelRatioF());
     // Each tick box is a pair of pictures, one shown: the empty box unticked, the cross ticked.
     for (int i = 0; i < 2; ++i) {
         Picture1[i] = makePicture(Frame1, QStringLiteral("Picture1_%1").arg(i),
                                   QRect(kTickPlaces[0], QSize(20, 20)),
                                   i == 0 ? tickEmpty : tickCross, false);
-        describeTickBox(Picture1[i], QString::fromLatin1(kOptionTexts[0]), i == 1);
     }
     for (int i = 0; i < 4; ++i) {
         Picture5[i] = makePicture(Frame1, QStringLiteral("Picture5_%1").arg(i),
                                   QRect(kTickPlaces[1 + i / 2], QSize(20, 20)),
                                   i % 2 == 0 ? tickEmpty : tickCross, false);
-        describeTickBox(Picture5[i], QString::fromLatin1(kOptionTexts[1 + i / 2]), i % 2 == 1);
     }
     for (PictureBox *box : Picture1)
         connect(box, &PictureBox::clicked, this, [this] {
@@ -167,7 +189,7 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
         });
 
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(kOptionTexts[i]), Frame1);
+        auto *label = new QLabel(Frame1);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
         label->setGeometry(kOptionLabelGeometry[i]);
         label->setFont(menuFont);
@@ -196,6 +218,47 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
 
     readOptions(m_state, m_services.settings);
     showOptionPictures();
+    showLanguage();
+}
+
+void Form3::showLanguage()
+{
+    setWindowTitle(tr("Maplore:   Press F1 for help"));
+    Frame1->setCaption(tr("Options"));
+    for (int i = 0; i < 3; ++i)
+        Label2[i]->setText(tr(kOptionTexts[i]));
+    m_background = menuPicture(QStringLiteral("menu.jpg"), devicePixelRatioF());
+    const std::pair<const MenuButtonDesign *, std::array<PictureBox *, 2> *> buttons[] = {
+        {&kPickProvincesButton, &Picture2},  {&kFindAllButton, &Picture4},
+        {&kPickNamesButton, &Picture3},      {&kHighScoresButton, &Picture6},
+        {&kExitButton, &Picture7},           {&kLanguageSwitch, &languageSwitch},
+        {&kPracticeButton, &PracticeButton}, {&kProgressButton, &ProgressButton}};
+    for (const auto &[design, pair] : buttons)
+        for (int look = 0; look < 2; ++look) {
+            (*pair)[look]->setPicture(buttonPicture(*design, look, devicePixelRatioF()));
+            describeControl((*pair)[look], QAccessible::Button, tr(design->text));
+        }
+    // Each tick box is a pair of pictures, one shown: the empty box unticked, the cross ticked.
+    for (int i = 0; i < 2; ++i)
+        describeTickBox(Picture1[i], tr(kOptionTexts[0]), i == 1);
+    for (int i = 0; i < 4; ++i)
+        describeTickBox(Picture5[i], tr(kOptionTexts[1 + i / 2]), i % 2 == 1);
+    update();
+}
+
+void Form3::switchLanguage()
+{
+    const Language next =
+        programLanguage() == Language::French ? Language::English : Language::French;
+    storeLanguageChoice(m_services.settings, next);
+    setProgramLanguage(next);
+}
+
+void Form3::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showLanguage();
+    QWidget::changeEvent(event);
 }
 
 Form3::~Form3()
@@ -243,8 +306,12 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     m_state.highScoresViewOnly = 0;
     m_state.gameType = game.gameType;
 
-    if (!m_board || m_board->isUnloaded())
+    // A board loaded in another language is loaded afresh: the game is wholly in this one.
+    if (!m_board || m_board->isUnloaded() || m_boardLanguage != programLanguage()) {
+        m_board.reset();
         m_board = std::make_unique<Form1>(m_state, m_services, this);
+        m_boardLanguage = programLanguage();
+    }
     m_board->Picture5->setVisible(game.nameStrip);
     if (game.flashTimer)
         m_board->Timer2->start();

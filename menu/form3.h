@@ -11,6 +11,7 @@
 #include <vector>
 
 class CaptionFrame;
+enum class Language;
 class Form1;
 class HyperlinkLabel;
 class PictureBox;
@@ -46,6 +47,8 @@ public:
     std::array<PictureBox *, 2> Picture7{};       // Exit
     std::array<PictureBox *, 2> PracticeButton{}; // Practice
     std::array<PictureBox *, 2> ProgressButton{}; // Progress
+    // The language switch: shows the other language's name; a click speaks it at once.
+    std::array<PictureBox *, 2> languageSwitch{};
     // Tick boxes: Picture1 for Leave shapes; Picture5 0/1 Leave names, 2/3 Capitals.
     std::array<PictureBox *, 2> Picture1{};
     std::array<PictureBox *, 4> Picture5{};
@@ -59,6 +62,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -75,10 +79,14 @@ private:
     void Timer1_Timer();
     void showHelp();
     void showOptionPictures();
+    void switchLanguage();
+    // The texts and the pictures with words, in the program's language.
+    void showLanguage();
 
     GameState &m_state;
     Services &m_services;
     std::unique_ptr<Form1> m_board;
+    Language m_boardLanguage{};
     std::function<void()> m_endProgram;
     QImage m_background;
     bool m_centred = false;

@@ -2,6 +2,7 @@
 
 #include "menu/blank_run_label.h"
 #include "menu/caption_frame.h"
+#include "platform/language.h"
 #include "platform/window_font.h"
 
 #include <QIcon>
@@ -17,10 +18,10 @@ struct FrameSpec {
     QRect geometry;
 };
 const FrameSpec kFrames[4] = {
-    {"GAMES:", {7, 66, 579, 198}},
-    {"SCORING POINTS:", {7, 274, 579, 100}},
-    {"HELP:", {7, 384, 579, 52}},
-    {"OPTIONS:", {7, 447, 579, 97}},
+    {QT_TRANSLATE_NOOP("Form4", "GAMES:"), {7, 66, 579, 198}},
+    {QT_TRANSLATE_NOOP("Form4", "SCORING POINTS:"), {7, 274, 579, 100}},
+    {QT_TRANSLATE_NOOP("Form4", "HELP:"), {7, 384, 579, 52}},
+    {QT_TRANSLATE_NOOP("Form4", "OPTIONS:"), {7, 447, 579, 97}},
 };
 
 struct HelpLabel {
@@ -33,32 +34,46 @@ const HelpLabel kLabels[] = {
     {2,
      1,
      {7, 21, 559, 56},
-     "PICK PROVINCES: The game displays a name of a Province in the lower left corner of the map "
-     "and you have to click on the map where the Province is. The name buttons at the bottom of "
-     "the screen turn green if you get it right and red if you get it wrong."},
+     QT_TRANSLATE_NOOP("Form4",
+                       "PICK PROVINCES: The game displays a name of a Province in the lower left "
+                       "corner of the map "
+                       "and you have to click on the map where the Province is. The name buttons "
+                       "at the bottom of "
+                       "the screen turn green if you get it right and red if you get it wrong.")},
     {3,
      1,
      {7, 78, 553, 54},
-     "PICK NAMES: The game flashes a Province on the map, and you have to click the name button "
-     "of that Province at the bottom of the screen. If you get the Province right, the button "
-     "turns green. If you get it wrong, it turns red."},
+     QT_TRANSLATE_NOOP(
+         "Form4",
+         "PICK NAMES: The game flashes a Province on the map, and you have to click the name "
+         "button "
+         "of that Province at the bottom of the screen. If you get the Province right, the button "
+         "turns green. If you get it wrong, it turns red.")},
     {4,
      1,
      {7, 138, 567, 57},
-     "FIND ALL: The game displays a Province name in the lower left corner of the map and you "
-     "click where the Province is on the map. The game doesn't end until you've clicked all the "
-     "Provinces. There is no MEGA-BONUS in this game...just points for best times."},
+     QT_TRANSLATE_NOOP(
+         "Form4",
+         "FIND ALL: The game displays a Province name in the lower left corner of the map and you "
+         "click where the Province is on the map. The game doesn't end until you've clicked all "
+         "the "
+         "Provinces. There is no MEGA-BONUS in this game...just points for best times.")},
     {6,
      3,
      {7, 20, 557, 23},
-     "Press F1 to display the names of the Provinces. Press F1 again to return to the game. "},
+     QT_TRANSLATE_NOOP(
+         "Form4",
+         "Press F1 to display the names of the Provinces. Press F1 again to return to the game. ")},
     {7,
      4,
      {7, 19, 557, 76},
-     "You can set the game to leave 3D blocks of the Provinces to make it easier to find the "
-     "remaining Provinces as you play. You can also set the name buttons to highlight colors as "
-     "you play which also makes it easier to find the remaining Provinces in Pick Names. Press "
-     "'-' or '+' to decrease or increase color brightness of the Provinces."},
+     QT_TRANSLATE_NOOP(
+         "Form4",
+         "You can set the game to leave 3D blocks of the Provinces to make it easier to find the "
+         "remaining Provinces as you play. You can also set the name buttons to highlight colors "
+         "as "
+         "you play which also makes it easier to find the remaining Provinces in Pick Names. Press "
+         "'-' or '+' to decrease or increase color brightness of the Provinces.")},
 };
 
 void makeWhite(QWidget *w)
@@ -71,19 +86,22 @@ void makeWhite(QWidget *w)
 
 QString scoringHelpText()
 {
-    return QStringLiteral("TIME-BONUS - You get 10 points for every second you finish the game "
-                          "in under 60 seconds.") +
-           QString(108, u' ') +
-           QStringLiteral("DEMERIT-POINTS - You lose 100 points for every Province you get "
-                          "wrong.") +
-           QString(15, u' ') +
-           QStringLiteral("MEGA-BONUS - You get 500 points if you get all the Provinces right.");
+    // The runs of blanks start the second and third sentences on lines of their own. Each
+    // language has its runs: they pad a sentence's line, so that a plain word-wrapping label
+    // would break it in the same places.
+    const bool french = programLanguage() == Language::French;
+    return Form4::tr("TIME-BONUS - You get 10 points for every second you finish the game in "
+                     "under 60 seconds.") +
+           QString(french ? 34 : 108, u' ') +
+           Form4::tr("DEMERIT-POINTS - You lose 100 points for every Province you get wrong.") +
+           QString(french ? 23 : 15, u' ') +
+           Form4::tr("MEGA-BONUS - You get 500 points if you get all the Provinces right.");
 }
 
 Form4::Form4(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Maplore Help"));
+    setWindowTitle(tr("Maplore Help"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -95,8 +113,7 @@ Form4::Form4(QWidget *owner) : QDialog(owner)
 
     const QFont captionFont = designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
     for (int f = 0; f < 4; ++f) {
-        auto *frame =
-            new CaptionFrame(QString::fromLatin1(kFrames[f].caption), kHelpBlue, captionFont, this);
+        auto *frame = new CaptionFrame(tr(kFrames[f].caption), kHelpBlue, captionFont, this);
         frame->setObjectName(QStringLiteral("Frame%1").arg(f + 1));
         frame->setGeometry(kFrames[f].geometry);
         Frame[f] = frame;
@@ -113,16 +130,14 @@ Form4::Form4(QWidget *owner) : QDialog(owner)
         Label1[index] = label;
     };
 
-    auto *title = new QLabel(QStringLiteral("Maplore is a fun way to memorize the locations of "
-                                            "all the Provinces of Canada."),
-                             this);
+    auto *title = new QLabel(
+        tr("Maplore is a fun way to memorize the locations of all the Provinces of Canada."), this);
     place(title, 0, {12, 13, 571, 59});
     title->setFont(designFont(QStringLiteral("Arial"), 12, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     for (const HelpLabel &label : kLabels)
-        place(new QLabel(QString::fromLatin1(label.text), Frame[label.frame - 1]), label.index,
-              label.geometry);
+        place(new QLabel(tr(label.text), Frame[label.frame - 1]), label.index, label.geometry);
     place(new BlankRunLabel(scoringHelpText(), Frame[1]), 5, {7, 21, 563, 97});
 }
 

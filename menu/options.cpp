@@ -1,6 +1,7 @@
 #include "menu/options.h"
 
 #include "game/game_state.h"
+#include "platform/language.h"
 #include "platform/settings_store.h"
 
 namespace
@@ -11,6 +12,7 @@ const QString kWriteSection = QStringLiteral("properties");
 const QString kLeaveNames = QStringLiteral("leavenames");
 const QString kLeaveStates = QStringLiteral("leavestates");
 const QString kPlayCapitals = QStringLiteral("playcapitals");
+const QString kLanguage = QStringLiteral("language");
 } // namespace
 
 void readOptions(GameState &state, const SettingsStore &store)
@@ -34,4 +36,14 @@ void toggleNameOption(GameState &state, const SettingsStore &store, int index)
         state.optPlayCapitals = !state.optPlayCapitals;
     store.writeBool(kApp, kWriteSection, kPlayCapitals, state.optPlayCapitals);
     store.writeBool(kApp, kWriteSection, kLeaveNames, state.optLeaveNames);
+}
+
+QString readLanguageChoice(const SettingsStore &store)
+{
+    return store.read(kApp, kReadSection, kLanguage, QString());
+}
+
+void storeLanguageChoice(const SettingsStore &store, Language language)
+{
+    store.write(kApp, kWriteSection, kLanguage, languageCode(language));
 }

@@ -1,5 +1,6 @@
 #include "platform/error_path.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <unistd.h>
@@ -14,10 +15,11 @@ ErrorReporter &reporter()
 
 void showMessageBox(const MapError &error)
 {
-    QMessageBox box(
-        QMessageBox::Critical, programName(),
-        QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number).arg(error.description),
-        QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, programName(),
+                    QCoreApplication::translate("ErrorPath", "Run-time error '%1':\n\n%2")
+                        .arg(error.number)
+                        .arg(error.description),
+                    QMessageBox::Ok);
     box.exec();
 }
 } // namespace

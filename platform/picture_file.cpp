@@ -1,6 +1,7 @@
 #include "platform/picture_file.h"
 
 #include "platform/error.h"
+#include "platform/language.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -63,5 +64,20 @@ QImage loadPicture(const QString &path, qreal devicePixelRatio)
 
 QImage loadBuiltInPicture(const QString &name, qreal devicePixelRatio)
 {
-    return loadPicture(QStringLiteral(":/art/") + name, devicePixelRatio);
+    return loadPicture(languagePicturePath(QStringLiteral(":/art"), name), devicePixelRatio);
+}
+
+QString languagePicturePath(const QString &folder, const QString &name, Language language)
+{
+    const QString shared = folder + u'/' + name;
+    const QString folderOfLanguage = pictureLanguageFolder(language);
+    if (folderOfLanguage.isEmpty())
+        return shared;
+    const QString own = folder + u'/' + folderOfLanguage + name;
+    return QFile::exists(own) ? own : shared;
+}
+
+QString languagePicturePath(const QString &folder, const QString &name)
+{
+    return languagePicturePath(folder, name, programLanguage());
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+enum class Language;
+
 // Every picture comes in two densities: "plain/0.gif" for a device pixel ratio of 1 and
 // "plain/0@2x.gif", drawn at twice the resolution, for anything above (1.25 and 1.5 draw the
 // 2x picture scaled down). The name may be relative (to the program folder, to the built-in
@@ -20,3 +22,11 @@ QImage loadPicture(const QString &path, qreal devicePixelRatio = 1.0);
 
 // The same for a picture built into the program, by its name under ":/art/" ("map.jpg").
 QImage loadBuiltInPicture(const QString &name, qreal devicePixelRatio = 1.0);
+
+// Where the picture `name` (relative: "plain/0.gif", "menu.jpg") lies under `folder` (the
+// program folder or ":/art") for a language: a picture with words has a copy in the language's
+// folder ("fr/plain/0.gif"), which is taken when it is there; every other picture is shared.
+QString languagePicturePath(const QString &folder, const QString &name, Language language);
+
+// The same for the program's language.
+QString languagePicturePath(const QString &folder, const QString &name);

@@ -25,7 +25,7 @@ const QRect kOkGeometry{152, 192, 49, 30};
 Form2::Form2(GameState &state, QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Your Score"));
+    setWindowTitle(tr("Your Score"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -47,9 +47,9 @@ Form2::Form2(GameState &state, QWidget *owner) : QDialog(owner)
         label->setPalette(text);
         Label2[i] = label;
     }
-    Label2[0]->setText(QStringLiteral("Finished!"));
+    Label2[0]->setText(tr("Finished!"));
 
-    Command2 = new QPushButton(QStringLiteral("Ok"), this);
+    Command2 = new QPushButton(tr("Ok"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(kOkGeometry);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);

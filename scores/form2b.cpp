@@ -13,7 +13,7 @@
 Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state)
 {
     setObjectName(QStringLiteral("Form2b"));
-    setWindowTitle(QStringLiteral("Good score!"));
+    setWindowTitle(tr("Good score!"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(174, 122);
@@ -24,9 +24,8 @@ Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state
 
     const QFont font = designFont(QStringLiteral("MS Sans Serif"), 8.25, true);
 
-    Label1 = new QLabel(QStringLiteral("Congratulations! You've got a high score. Please enter "
-                                       "your name:"),
-                        this);
+    Label1 =
+        new QLabel(tr("Congratulations! You've got a high score. Please enter your name:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 8, 145, 65);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -51,7 +50,7 @@ Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state
     // The prompt names the field for assistive tools.
     Label1->setBuddy(Text1);
 
-    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1 = new QPushButton(tr("Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(60, 94, 57, 17);
     Command1->setAutoDefault(false);

@@ -1,5 +1,7 @@
 #include "scores/high_score_rules.h"
 
+#include <QCoreApplication>
+
 #include "platform/numeric.h"
 
 namespace
@@ -21,11 +23,11 @@ QString listTitle(int16_t list)
 {
     switch (list) {
     case kFindAll:
-        return QStringLiteral("Find All Provinces High Scores");
+        return QCoreApplication::translate("HighScores", "Find All Provinces High Scores");
     case kPickNames:
-        return QStringLiteral("Pick Names High Scores");
+        return QCoreApplication::translate("HighScores", "Pick Names High Scores");
     default:
-        return QStringLiteral("Pick Provinces High Scores");
+        return QCoreApplication::translate("HighScores", "Pick Provinces High Scores");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/game_state.h"
 #include "platform/accessible_control.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 #include "platform/window_font.h"
 #include "scores/form2b.h"
 #include "scores/high_score_rules.h"
@@ -69,12 +70,15 @@ struct EraseButton {
     const char *text; // what the picture shows, for assistive tools
 };
 const EraseButton kErase[3] = {
-    {"Picture1", 15, ":/art/erase_pickprovinces_%1.gif", kPickProvinces,
-     "Clear The Pick Provinces High Score List?", "Erase Pick Provinces"},
-    {"Picture2", 112, ":/art/erase_picknames_%1.jpg", kPickNames,
-     "Clear The Pick Names High Score List?", "Erase Pick Names"},
-    {"Picture3", 210, ":/art/erase_findall_%1.jpg", kFindAll,
-     "Clear The Find All Provinces High Score List?", "Erase Find All"},
+    {"Picture1", 15, "erase_pickprovinces_%1.gif", kPickProvinces,
+     QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Provinces High Score List?"),
+     QT_TRANSLATE_NOOP("HighScores", "Erase Pick Provinces")},
+    {"Picture2", 112, "erase_picknames_%1.jpg", kPickNames,
+     QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Names High Score List?"),
+     QT_TRANSLATE_NOOP("HighScores", "Erase Pick Names")},
+    {"Picture3", 210, "erase_findall_%1.jpg", kFindAll,
+     QT_TRANSLATE_NOOP("HighScores", "Clear The Find All Provinces High Score List?"),
+     QT_TRANSLATE_NOOP("HighScores", "Erase Find All")},
 };
 constexpr int kEraseTop = 350;
 } // namespace
@@ -101,19 +105,16 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
 
     const QString sans = QStringLiteral("MS Sans Serif");
     Label3 = makeLabel(this, QStringLiteral("Label3"), {4, 2, 313, 22}, designFont(sans, 12, true),
-                       QStringLiteral("Highest Scores"));
+                       tr("Highest Scores"));
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label3->setAutoFillBackground(true);
     setTextColor(Label3, kBoardBlue);
     setLabelBackColor(Label3, kWhite);
 
     const QFont heading = designFont(sans, 9.75, true);
-    Label4 = makeLabel(this, QStringLiteral("Label4"), {14, 40, 92, 19}, heading,
-                       QStringLiteral("Name"));
-    Label5 = makeLabel(this, QStringLiteral("Label5"), {145, 37, 62, 19}, heading,
-                       QStringLiteral("Time"));
-    Label6 = makeLabel(this, QStringLiteral("Label6"), {232, 38, 65, 19}, heading,
-                       QStringLiteral("Score"));
+    Label4 = makeLabel(this, QStringLiteral("Label4"), {14, 40, 92, 19}, heading, tr("Name"));
+    Label5 = makeLabel(this, QStringLiteral("Label5"), {145, 37, 62, 19}, heading, tr("Time"));
+    Label6 = makeLabel(this, QStringLiteral("Label6"), {232, 38, 65, 19}, heading, tr("Score"));
 
     const QFont row = designFont(sans, 8.25, true);
     for (int i = 0; i < kRows; ++i) {
@@ -135,12 +136,12 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
             auto *box = new PictureBox(this);
             box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(e.name)).arg(index));
             box->setGeometry(e.left, kEraseTop, 94, 20);
-            box->loadPictureFile(QString::fromLatin1(e.picture).arg(index));
-            describeControl(box, QAccessible::Button, QString::fromLatin1(e.text));
+            box->loadPictureFile(languagePicturePath(QStringLiteral(":/art"),
+                                                     QString::fromLatin1(e.picture).arg(index)));
+            describeControl(box, QAccessible::Button, tr(e.text));
             pair[index] = box;
-            connect(box, &PictureBox::clicked, this, [this, &pair, &e] {
-                erase(pair, e.gameType, QString::fromLatin1(e.question));
-            });
+            connect(box, &PictureBox::clicked, this,
+                    [this, &pair, &e] { erase(pair, e.gameType, tr(e.question)); });
         }
     }
 
@@ -164,9 +165,8 @@ HighScores::~HighScores() = default;
 void HighScores::showCaption()
 {
     // The list title labels keep their texts; the caption names the class.
-    setWindowTitle(m_lists->isShared()
-                       ? QStringLiteral("High Scores \u2013 ") + m_lists->className()
-                       : QStringLiteral("High Scores"));
+    setWindowTitle(m_lists->isShared() ? tr("High Scores \u2013 %1").arg(m_lists->className())
+                                       : tr("High Scores"));
 }
 
 void HighScores::showScoreList(int16_t list)

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace
@@ -39,10 +40,13 @@ void ScoreLists::fallBack(const QString &cause)
 {
     m_server.reset();
     m_fellBack = true;
-    const QString what = m_use == Use::Game
-                             ? QStringLiteral("This game's score stays on this computer; it is "
-                                              "not sent to the server later.")
-                             : QStringLiteral("The lists of this computer are shown instead.");
+    const QString what =
+        m_use == Use::Game
+            ? QCoreApplication::translate("Leaderboard",
+                                          "This game's score stays on this computer; it "
+                                          "is not sent to the server later.")
+            : QCoreApplication::translate("Leaderboard",
+                                          "The lists of this computer are shown instead.");
     tell(cause + QStringLiteral("\n\n") + what);
 }
 

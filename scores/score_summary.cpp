@@ -3,7 +3,16 @@
 #include "game/game_state.h"
 #include "platform/numeric.h"
 
+#include <QCoreApplication>
 #include <cmath>
+
+namespace
+{
+QString summaryText(const char *english)
+{
+    return QCoreApplication::translate("ScoreSummary", english);
+}
+} // namespace
 
 QString singleText(float value, const QLocale &locale)
 {
@@ -41,19 +50,25 @@ ScoreSummary scoreGame(const GameState &state, const QLocale &locale)
     if (state.gameType != kFindAll)
         s.finalScore += s.megaBonus;
 
-    s.lines[0] = QStringLiteral("Your Time was ") + state.timeText;
-    s.lines[1] = QStringLiteral("%1 Provinces wrong = -%2 points").arg(wrong).arg(s.demerit);
-    s.lines[2] = QStringLiteral("Time Bonus = ") + singleText(s.timeBonus, locale) +
-                 QStringLiteral(" points");
-    s.lines[3] = QStringLiteral("Mega Bonus for All Provinces = %1 points").arg(s.megaBonus);
+    s.lines[0] =
+        summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Your Time was %1")).arg(state.timeText);
+    s.lines[1] = QCoreApplication::translate("ScoreSummary", "%n Provinces wrong = -%1 points",
+                                             nullptr, wrong)
+                     .arg(s.demerit);
+    s.lines[2] = summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Time Bonus = %1 points"))
+                     .arg(singleText(s.timeBonus, locale));
+    s.lines[3] =
+        summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Mega Bonus for All Provinces = %1 points"))
+            .arg(s.megaBonus);
 
     if (s.finalScore < 0)
         s.finalScore = 0;
     if (state.gameAborted) {
-        s.lines[4] = QStringLiteral("Your Score = Game Aborted");
+        s.lines[4] = summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Your Score = Game Aborted"));
         s.finalScore = 0;
     } else {
-        s.lines[4] = QStringLiteral("Your Score = %1 points").arg(s.finalScore);
+        s.lines[4] = summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Your Score = %1 points"))
+                         .arg(s.finalScore);
     }
     return s;
 }

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "scores/score_store_sql.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -67,7 +68,8 @@ ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
 {
     if (!m_config.problem.isEmpty())
         raiseError(kErrServer, scorestore::errorSource(),
-                   QStringLiteral("The leaderboard server %1 cannot be used: %2")
+                   QCoreApplication::translate("Leaderboard",
+                                               "The leaderboard server %1 cannot be used: %2")
                        .arg(m_config.serverName(), m_config.problem));
     QSqlError error;
     {
@@ -139,7 +141,8 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
     if (m_config.password && m_config.password->size() >= 4)
         cause.replace(*m_config.password, QStringLiteral("***"));
     raiseError(kErrServer, scorestore::errorSource(),
-               QStringLiteral("The leaderboard server %1: %2").arg(m_config.serverName(), cause));
+               QCoreApplication::translate("Leaderboard", "The leaderboard server %1: %2")
+                   .arg(m_config.serverName(), cause));
 }
 
 QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values)

@@ -6,6 +6,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     libgif-dev
+    qt6-l10n-tools qt6-translations-l10n
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool openbox fonts-liberation
     dpkg-dev file desktop-file-utils appstream

@@ -10,6 +10,7 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "platform/picture_file.h"
+#include "platform/language.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/coverage.h"
 #include "tools/artgen/file_output.h"
@@ -19,17 +20,21 @@
 #include "tools/artgen/outlines.h"
 #include "tools/artgen/raised.h"
 #include "tools/artgen/region_files.h"
+#include "tools/artgen/style.h"
 #include "tools/artgen/ui_art.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -169,6 +174,8 @@ QImage shownPart(const QImage &picture, const Mask &outline, QPoint offset)
     return shown.copy(used.adjusted(-2, -2, 2, 2));
 }
 
+std::vector<Picture> nameButtonPictures();
+
 // The pictures of the program folder: raised provinces and name buttons.
 std::vector<Picture> programPictures(const MapData &data, const std::array<Mask, 13> &outlines)
 {
@@ -185,8 +192,19 @@ std::vector<Picture> programPictures(const MapData &data, const std::array<Mask,
                         [outline, offset](const QImage &raised) {
                             return shownPart(raised, *outline, offset);
                         }});
-        const QString name = QString::fromUtf8(kProvinceNames[size_t(i)]);
-        const QString capital = QString::fromUtf8(kCapitalNames[size_t(i)]);
+    }
+    const std::vector<Picture> names = nameButtonPictures();
+    list.insert(list.end(), names.begin(), names.end());
+    return list;
+}
+
+// The name buttons, in the program's language.
+std::vector<Picture> nameButtonPictures()
+{
+    std::vector<Picture> list;
+    for (int i = 0; i < 13; ++i) {
+        const QString name = catalogueText(kProvinceNames[size_t(i)]);
+        const QString capital = catalogueText(kCapitalNames[size_t(i)]);
         const std::pair<const char *, ButtonMark> kinds[] = {{"plain", ButtonMark::None},
                                                              {"right", ButtonMark::Right},
                                                              {"wrong", ButtonMark::Wrong}};
@@ -218,14 +236,18 @@ void writeLabels(const std::vector<LabelBox> &boxes, const QString &path)
     writeIfChanged(path, QJsonDocument(QJsonObject{{QStringLiteral("boxes"), list}}).toJson());
 }
 
-// The pictures built into the program. The names map's label boxes land in `labels`.
-std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders,
-                                     const std::array<Mask, 13> &outlines,
-                                     std::vector<LabelBox> &labels)
+QString artText(const char *english)
+{
+    return QCoreApplication::translate("Art", english);
+}
+
+// The built-in pictures with words, in the program's language. The names map's label boxes
+// land in `labels`.
+std::vector<Picture> wordPictures(const MapData &data, const Borders &borders,
+                                  const std::array<Mask, 13> &outlines,
+                                  std::vector<LabelBox> &labels)
 {
     std::vector<Picture> list{
-        {QStringLiteral("map.jpg"), Encoding::Jpeg,
-         [&](int scale) { return drawMap(data, borders, scale); }, 92},
         {QStringLiteral("namesmap.jpg"), Encoding::Jpeg,
          [&](int scale) {
              NamesMap names = drawNamesMap(data, borders, outlines, scale);
@@ -234,24 +256,17 @@ std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders
              return names.image;
          },
          92},
-        {QStringLiteral("strip.gif"), Encoding::Gif, drawNameStrip},
-        {QStringLiteral("clockface.gif"), Encoding::Gif, drawClockFace},
+        {QStringLiteral("menu.jpg"), Encoding::Jpeg,
+         [&](int scale) { return drawMenuBackground(data, scale); }, 92},
     };
-    for (int d = 0; d < 10; ++d)
-        list.push_back({QStringLiteral("digit%1.gif").arg(d), Encoding::Gif, [d](int scale) {
-                            return drawDigit(d, scale);
-                        }});
-    list.push_back({QStringLiteral("star.gif"), Encoding::Gif, drawStar});
-
-    list.push_back({QStringLiteral("menu.jpg"), Encoding::Jpeg,
-                    [&](int scale) { return drawMenuBackground(data, scale); }, 92});
-    const std::pair<const char *, const char *> buttons[] = {{"pickprovinces", "Pick Provinces"},
-                                                             {"findall", "Find All"},
-                                                             {"picknames", "Pick Names"},
-                                                             {"highscores", "High Scores"},
-                                                             {"exit", "Exit"}};
+    const std::pair<const char *, const char *> buttons[] = {
+        {"pickprovinces", QT_TRANSLATE_NOOP("Art", "Pick Provinces")},
+        {"findall", QT_TRANSLATE_NOOP("Art", "Find All")},
+        {"picknames", QT_TRANSLATE_NOOP("Art", "Pick Names")},
+        {"highscores", QT_TRANSLATE_NOOP("Art", "High Scores")},
+        {"exit", QT_TRANSLATE_NOOP("Art", "Exit")}};
     for (const auto &[file, text] : buttons) {
-        const QString shown = QString::fromUtf8(text);
+        const QString shown = artText(text);
         for (bool pressed : {false, true})
             list.push_back({QStringLiteral("%1_%2.gif")
                                 .arg(QLatin1String(file),
@@ -261,37 +276,81 @@ std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders
                             }});
     }
     // The newer game buttons are numbered by look: 0 normal, 1 pressed.
-    for (const auto &[file, text] : {std::pair{"practice", "Practice"}, {"progress", "Progress"}})
+    for (const auto &[file, text] : {std::pair{"practice", QT_TRANSLATE_NOOP("Art", "Practice")},
+                                     {"progress", QT_TRANSLATE_NOOP("Art", "Progress")}})
         for (int pressed = 0; pressed < 2; ++pressed) {
-            const QString shown = QString::fromUtf8(text);
+            const QString shown = artText(text);
             list.push_back({QStringLiteral("%1_%2.gif").arg(QLatin1String(file)).arg(pressed),
                             Encoding::Gif, [shown, pressed](int scale) {
                                 return drawMenuButton(shown, pressed == 1, scale);
                             }});
         }
+    // The switch offers the other language, in its own words.
+    const QString other = programLanguage() == Language::French ? QStringLiteral("English")
+                                                                : QStringLiteral("Français");
+    for (bool pressed : {false, true})
+        list.push_back({pressed ? QStringLiteral("language_down.gif")
+                                : QStringLiteral("language_up.gif"),
+                        Encoding::Gif, [other, pressed](int scale) {
+                            return drawLanguageSwitch(other, pressed, scale);
+                        }});
+
+    const std::tuple<const char *, const char *, Encoding, int> erase[] = {
+        {"erase_pickprovinces_%1.gif", QT_TRANSLATE_NOOP("Art", "Erase Pick Provinces"),
+         Encoding::Gif, -1},
+        {"erase_picknames_%1.jpg", QT_TRANSLATE_NOOP("Art", "Erase Pick Names"), Encoding::Jpeg,
+         95},
+        {"erase_findall_%1.jpg", QT_TRANSLATE_NOOP("Art", "Erase Find All"), Encoding::Jpeg, 95}};
+    // The three share one text size: that of the longest.
+    QString longest;
+    for (const auto &[file, text, encoding, quality] : erase) {
+        const QString shown = artText(text);
+        const QFontMetricsF metrics(art::narrow(12, true));
+        if (metrics.horizontalAdvance(shown) > metrics.horizontalAdvance(longest))
+            longest = shown;
+    }
+    for (int lit = 0; lit < 2; ++lit)
+        for (const auto &[file, text, encoding, quality] : erase) {
+            const QString shown = artText(text);
+            list.push_back({QString::fromLatin1(file).arg(lit), encoding,
+                            [shown, longest, lit](int scale) {
+                                return drawEraseButton(shown, longest, lit == 1, scale);
+                            },
+                            quality});
+        }
+    return list;
+}
+
+// The pictures built into the program: those without words, shared by the languages, and
+// those with words in English. The names map's label boxes land in `labels`.
+std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders,
+                                     const std::array<Mask, 13> &outlines,
+                                     std::vector<LabelBox> &labels)
+{
+    std::vector<Picture> list{
+        {QStringLiteral("map.jpg"), Encoding::Jpeg,
+         [&](int scale) { return drawMap(data, borders, scale); }, 92},
+        {QStringLiteral("strip.gif"), Encoding::Gif, drawNameStrip},
+        {QStringLiteral("clockface.gif"), Encoding::Gif, drawClockFace},
+    };
+    for (int d = 0; d < 10; ++d)
+        list.push_back({QStringLiteral("digit%1.gif").arg(d), Encoding::Gif, [d](int scale) {
+                            return drawDigit(d, scale);
+                        }});
+    list.push_back({QStringLiteral("star.gif"), Encoding::Gif, drawStar});
+
     for (bool ticked : {false, true})
         list.push_back(
             {ticked ? QStringLiteral("tick_cross.gif") : QStringLiteral("tick_empty.gif"),
              Encoding::Gif, [ticked](int scale) {
                  return drawTickBox(ticked, scale);
              }});
-
-    const std::tuple<const char *, const char *, Encoding, int> erase[] = {
-        {"erase_pickprovinces_%1.gif", "Erase Pick Provinces", Encoding::Gif, -1},
-        {"erase_picknames_%1.jpg", "Erase Pick Names", Encoding::Jpeg, 95},
-        {"erase_findall_%1.jpg", "Erase Find All", Encoding::Jpeg, 95}};
-    for (int lit = 0; lit < 2; ++lit)
-        for (const auto &[file, text, encoding, quality] : erase) {
-            const QString shown = QString::fromUtf8(text);
-            list.push_back(
-                {QString::fromLatin1(file).arg(lit), encoding,
-                 [shown, lit](int scale) { return drawEraseButton(shown, lit == 1, scale); },
-                 quality});
-        }
     list.push_back({QStringLiteral("icon.png"), Encoding::Png, [&](int scale) {
                         return drawProgramIcon(data, 32 * scale);
                     }});
     list.push_back({QStringLiteral("highscores_icon.png"), Encoding::Png, drawHighScoresIcon});
+    const std::vector<Picture> words = wordPictures(data, borders, outlines, labels);
+    list.insert(list.end(), words.begin(), words.end());
     return list;
 }
 
@@ -380,6 +439,16 @@ int main(int argc, char **argv)
         if (parser.isSet(labels))
             writeLabels(labelBoxes, parser.value(labels));
         lap("built-in pictures");
+        // The pictures with words again in French, from the same code with the texts swapped,
+        // into a fr/ folder beside the English ones.
+        setProgramLanguage(Language::French);
+        const Output frenchProgram(parser.value(programDir) + QStringLiteral("/fr"), entries);
+        const Output frenchResources(parser.value(resourceDir) + QStringLiteral("/fr"), entries);
+        frenchProgram.write(nameButtonPictures());
+        std::vector<LabelBox> frenchLabels;
+        frenchResources.write(wordPictures(data, borders, outlines, frenchLabels));
+        setProgramLanguage(Language::English);
+        lap("French pictures");
         if (parser.isSet(icons)) {
             const Output iconOutput(parser.value(icons), entries);
             for (const int size : kDesktopIconSizes)

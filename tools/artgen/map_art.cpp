@@ -139,27 +139,41 @@ struct Placement {
     std::optional<QPointF> leaderTo;
 };
 
+// The lines a long name is written on; any other name takes one line.
+QStringList nameLines(const QString &name)
+{
+    static const std::pair<const char *, const char *> kBroken[] = {
+        {"British Columbia", "British|Columbia"},
+        {"Northwest Territories", "Northwest|Territories"},
+        {"Prince Edward Island", "Prince|Edward|Island"},
+        {"Colombie-Britannique", "Colombie-|Britannique"},
+        {"Territoires du Nord-Ouest", "Territoires|du Nord-Ouest"},
+        {"Île-du-Prince-Édouard", "Île-du-|Prince-|Édouard"},
+        {"Terre-Neuve-et-Labrador", "Terre-Neuve-|et-Labrador"},
+        {"Nouvelle-Écosse", "Nouvelle-|Écosse"},
+        {"Nouveau-Brunswick", "Nouveau-|Brunswick"},
+    };
+    for (const auto &[whole, lines] : kBroken)
+        if (name == QString::fromUtf8(whole))
+            return QString::fromUtf8(lines).split(u'|');
+    return {name};
+}
+
 Placement placement(int province)
 {
+    const QStringList lines = nameLines(catalogueText(kProvinceNames[size_t(province)]));
     switch (province) {
-    case 1:
-        return {{QStringLiteral("British"), QStringLiteral("Columbia")}, false, {}, {}};
     // The three small provinces are labelled out at sea, south and east of them.
     case 3:
-        return {{QStringLiteral("New Brunswick")}, true, QPointF(538, 410), QPointF(514, 351)};
-    case 5:
-        return {{QStringLiteral("Northwest"), QStringLiteral("Territories")}, false, {}, {}};
+        return {lines, true, QPointF(538, 410), QPointF(514, 351)};
     case 6:
-        return {{QStringLiteral("Nova Scotia")}, true, QPointF(588, 450), QPointF(553, 357)};
+        return {lines, true, QPointF(588, 450), QPointF(553, 357)};
     case 9:
-        return {{QStringLiteral("Prince"), QStringLiteral("Edward"), QStringLiteral("Island")},
-                true,
-                QPointF(592, 357),
-                QPointF(544, 331)};
+        return {lines, true, QPointF(592, 357), QPointF(544, 331)};
     case 11:
-        return {{QString::fromUtf8(kProvinceNames[11])}, true, {}, {}};
+        return {lines, true, {}, {}};
     default:
-        return {{QString::fromUtf8(kProvinceNames[size_t(province)])}, false, {}, {}};
+        return {lines, false, {}, {}};
     }
 }
 
@@ -251,7 +265,7 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
                                                  : art::sans(10);
         const QFontMetricsF nameMetrics(nameFont);
         const QFontMetricsF capitalMetrics(capitalFont);
-        const QString capital = QString::fromUtf8(kCapitalNames[size_t(i)]);
+        const QString capital = catalogueText(kCapitalNames[size_t(i)]);
 
         double nameWidth = 0;
         for (const QString &line : place.nameLines)
@@ -301,6 +315,12 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
         const QRectF capitalBox(centre.x() - capitalWidth / 2, top, capitalWidth,
                                 capitalMetrics.height());
 
+        // Every label stays whole on the picture.
+        const QRectF picture{QPointF(kNamesMapShift), QSizeF(kNamesMapPicture)};
+        if (!picture.contains(nameBox) || !picture.contains(capitalBox))
+            throw std::runtime_error("the names map's label of \"" +
+                                     place.nameLines.join(u' ').toStdString() +
+                                     "\" does not fit the picture");
         const QPointF shift(kNamesMapShift);
         result.boxes.push_back({i, false, nameBox.translated(-shift), bool(place.leaderTo)});
         result.boxes.push_back({i, true, capitalBox.translated(-shift), bool(place.leaderTo)});

@@ -4,6 +4,7 @@
 #include "tools/artgen/map_art.h"
 #include "tools/artgen/style.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -31,12 +34,42 @@ void begin(QPainter &painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 }
 
-// The largest font of the family, up to `size` pixels, whose text fits `width`.
-QFont fitted(QFont font, const QString &text, double width)
+// The largest font of the family, up to its size in pixels, whose text fits `width`. A text
+// that does not fit even at `smallest` pixels stops the build: shorten it.
+QFont fitted(QFont font, const QString &text, double width, int smallest)
 {
-    while (font.pixelSize() > 7 && QFontMetricsF(font).horizontalAdvance(text) > width)
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(text) > width)
         font.setPixelSize(font.pixelSize() - 1);
+    if (QFontMetricsF(font).horizontalAdvance(text) > width)
+        throw std::runtime_error("the text \"" + text.toStdString() + "\" does not fit its " +
+                                 std::to_string(int(width)) + " pixels even at " +
+                                 std::to_string(smallest) + " pixels high");
     return font;
+}
+
+// The largest size, up to the font's own, at which every line fits `width`.
+int largestFit(QFont font, const QStringList &lines, double width)
+{
+    auto fits = [&] {
+        for (const QString &line : lines)
+            if (QFontMetricsF(font).horizontalAdvance(line) > width)
+                return false;
+        return true;
+    };
+    while (font.pixelSize() > 1 && !fits())
+        font.setPixelSize(font.pixelSize() - 1);
+    return font.pixelSize();
+}
+
+// The text split at the blank nearest its middle.
+QStringList twoLines(const QString &text)
+{
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == u' ' &&
+            (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - int(text.size()) / 2)))
+            best = i;
+    return {text.left(best), text.mid(best + 1)};
 }
 
 void centredText(QPainter &painter, const QRectF &area, const QString &text, const QFont &font,
@@ -113,7 +146,12 @@ QImage drawNameButton(const QString &text, ButtonMark mark, int scale)
         painter.drawLine(c.topRight(), c.bottomLeft());
     }
     const QRectF textArea(18, 0, w - 22, h);
-    const QFont font = fitted(art::sans(12, mark != ButtonMark::None), text, textArea.width());
+    // A name too long for the plain face at its smallest takes the narrow face.
+    const QFont plainFace = art::sans(12, mark != ButtonMark::None);
+    const QFont font = largestFit(plainFace, {text}, textArea.width()) >= kSmallestNameText
+                           ? fitted(plainFace, text, textArea.width(), kSmallestNameText)
+                           : fitted(art::narrow(12, mark != ButtonMark::None), text,
+                                    textArea.width(), kSmallestNameText);
     centredText(painter, textArea, text, font, ink);
     return opaque(image);
 }
@@ -136,7 +174,50 @@ QImage drawMenuButton(const QString &text, bool pressed, int scale)
     else
         bevel(painter, QRectF(0, 0, w, h), light, dark, 2);
     const QRectF area = QRectF(4, 3, w - 8, h - 6).translated(pressed ? 1 : 0, pressed ? 1 : 0);
-    centredText(painter, area, text, fitted(art::sans(17, true), text, area.width() - 4),
+    const QColor ink(0x1d, 0x32, 0x60);
+    const QFont letters = art::sans(17, true);
+    // A text that one line could hold only in small letters takes two lines.
+    if (largestFit(letters, {text}, area.width() - 4) >= kSmallestOneLineMenuText ||
+        !text.contains(u' ')) {
+        centredText(painter, area, text, fitted(letters, text, area.width() - 4, kSmallestMenuText),
+                    ink);
+        return opaque(image);
+    }
+    const QStringList lines = twoLines(text);
+    QFont font = letters;
+    font.setPixelSize(largestFit(letters, lines, area.width() - 4));
+    if (font.pixelSize() < kSmallestMenuText)
+        throw std::runtime_error("the menu text \"" + text.toStdString() +
+                                 "\" does not fit its button even on two lines");
+    const double lineHeight = QFontMetricsF(font).height() * 0.92;
+    const double firstTop = area.center().y() - lineHeight;
+    centredText(painter, QRectF(area.left(), firstTop, area.width(), lineHeight), lines[0], font,
+                ink);
+    centredText(painter, QRectF(area.left(), firstTop + lineHeight, area.width(), lineHeight),
+                lines[1], font, ink);
+    return opaque(image);
+}
+
+QImage drawLanguageSwitch(const QString &text, bool pressed, int scale)
+{
+    const int w = 134, h = 28;
+    const QColor top = pressed ? QColor(0xd8, 0xe2, 0xf6) : QColor(0xf4, 0xf7, 0xff);
+    const QColor bottom = pressed ? QColor(0xe8, 0xee, 0xfa) : QColor(0xc8, 0xd6, 0xf2);
+    QImage image = canvas(w, h, bottom, scale);
+    QPainter painter(&image);
+    begin(painter);
+    QLinearGradient face(0, 0, 0, h);
+    face.setColorAt(0, top);
+    face.setColorAt(1, bottom);
+    painter.fillRect(QRectF(0, 0, w, h), face);
+    const QColor light(0xff, 0xff, 0xff), dark(0x2c, 0x3f, 0x7a);
+    if (pressed)
+        bevel(painter, QRectF(0, 0, w, h), dark, light, 1);
+    else
+        bevel(painter, QRectF(0, 0, w, h), light, dark, 1);
+    const QRectF area = QRectF(4, 2, w - 8, h - 4).translated(pressed ? 1 : 0, pressed ? 1 : 0);
+    centredText(painter, area, text,
+                fitted(art::sans(14, true), text, area.width() - 4, kSmallestMenuText),
                 QColor(0x1d, 0x32, 0x60));
     return opaque(image);
 }
@@ -157,7 +238,8 @@ QImage drawTickBox(bool ticked, int scale)
     return opaque(image);
 }
 
-QImage drawEraseButton(const QString &text, bool highlighted, int scale)
+QImage drawEraseButton(const QString &text, const QString &longestEraseText, bool highlighted,
+                       int scale)
 {
     const int w = 94, h = 20;
     const QColor face = highlighted ? QColor(0xff, 0xd8, 0x4a) : QColor(0x65, 0x6f, 0xd6);
@@ -172,7 +254,7 @@ QImage drawEraseButton(const QString &text, bool highlighted, int scale)
     const QRectF area(3, 0, w - 6, h);
     // The three buttons share one size: the largest at which the longest text fits.
     const QFont font =
-        fitted(art::narrow(12, true), QStringLiteral("Erase Pick Provinces"), area.width() - 2);
+        fitted(art::narrow(12, true), longestEraseText, area.width() - 2, kSmallestEraseText);
     centredText(painter, area, text, font,
                 highlighted ? QColor(0x1d, 0x22, 0x60) : QColor(Qt::white));
     return opaque(image);
@@ -331,10 +413,11 @@ QImage drawMenuBackground(const MapData &data, int scale)
     painter.setPen(QPen(QColor(0x1d, 0x32, 0x60), 1.4));
     painter.drawPath(titlePath);
 
-    const QString heading = QStringLiteral("Choose a game and find your way across Canada");
-    centredText(painter, QRectF(0, 72, w, 30), heading, art::sans(18, true),
-                QColor(0x10, 0x25, 0x55, 120));
-    centredText(painter, QRectF(-1, 70.5, w, 30), heading, art::sans(18, true), Qt::white);
+    const QString heading =
+        QCoreApplication::translate("Art", "Choose a game and find your way across Canada");
+    const QFont headingFont = fitted(art::sans(18, true), heading, w - 20, 16);
+    centredText(painter, QRectF(0, 72, w, 30), heading, headingFont, QColor(0x10, 0x25, 0x55, 120));
+    centredText(painter, QRectF(-1, 70.5, w, 30), heading, headingFont, Qt::white);
     return opaque(image);
 }
 

@@ -1,0 +1,245 @@
+// The game in French through its real windows: the menu, a whole Pick Names game with the French
+// name buttons, the summary, the name dialog, the high-score window and the help; then the
+// menu's switch back to English and an English game.
+#include "game/board_files.h"
+#include "game/board_fixture.h"
+#include "game/form1.h"
+#include "menu/blank_run_label.h"
+#include "menu/caption_frame.h"
+#include "menu/form3.h"
+#include "menu/form4.h"
+#include "menu/options.h"
+#include "platform/language.h"
+#include "platform/picture_box.h"
+#include "platform/program_folder.h"
+#include "scores/highscores.h"
+#include "scores/score_store.h"
+#include "support/window_driver.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+// The French stand-in name buttons: the English ones' colours with the blue channel halved.
+QString frenchButtonPath(ButtonMark mark, int province)
+{
+    const QString folder = mark == ButtonMark::Right   ? QStringLiteral("right")
+                           : mark == ButtonMark::Wrong ? QStringLiteral("wrong")
+                                                       : QStringLiteral("plain");
+    return programPath(QStringLiteral("fr/%1/%2.gif").arg(folder).arg(province));
+}
+
+class FrenchGame : public BoardTest
+{
+protected:
+    FrenchGame() : scoresPath(m_programFolder.file(QString::fromLatin1(kScoreFileName)))
+    {
+        createScoreDatabase(scoresPath);
+        for (int i = 0; i < kProvinceCount; ++i)
+            for (ButtonMark mark : {ButtonMark::None, ButtonMark::Right, ButtonMark::Wrong}) {
+                QImage picture = fixturePicture(nameButtonPath(mark, i, false));
+                picture.fill(QColor(200, 10 * i, 20 + 60 * int(mark)));
+                const QString path = frenchButtonPath(mark, i);
+                QDir().mkpath(QFileInfo(path).path());
+                EXPECT_TRUE(picture.save(path, "PNG"));
+            }
+        setProgramLanguage(Language::French);
+        menu = std::make_unique<Form3>(state, services);
+        menu->setProgramEnd([] { ADD_FAILURE() << "the program ended"; });
+        menu->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    }
+    ~FrenchGame() override
+    {
+        menu.reset();
+        setProgramLanguage(Language::English);
+    }
+
+    static void clickBox(PictureBox *box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    }
+    static QImage resource(const char *name)
+    {
+        return QImage(QStringLiteral(":/art/") + QLatin1String(name));
+    }
+    QString text(QWidget *window, const char *name) const
+    {
+        auto *label = window->findChild<QLabel *>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
+    }
+
+    QObject watches;
+    QString scoresPath;
+    std::unique_ptr<Form3> menu;
+};
+
+TEST_F(FrenchGame, MenuInFrenchWithItsFrenchPictures)
+{
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Maplore\u00a0:   F1 pour l’aide"));
+    EXPECT_EQ(menu->Frame1->caption(), QStringLiteral("Options"));
+    EXPECT_EQ(menu->Label2[0]->text(), QStringLiteral("Laisser les provinces en 3D sur la carte"));
+    EXPECT_EQ(menu->Label2[2]->text(), QStringLiteral("Jouer avec les capitales"));
+    ASSERT_FALSE(resource("fr/pickprovinces_up.gif").isNull());
+    EXPECT_EQ(menu->Picture2[0]->picture(), resource("fr/pickprovinces_up.gif"));
+    EXPECT_EQ(menu->Picture3[1]->picture(), resource("fr/picknames_down.gif"));
+    EXPECT_EQ(menu->Picture7[0]->picture(), resource("fr/exit_up.gif"));
+    EXPECT_EQ(menu->languageSwitch[0]->picture(), resource("fr/language_up.gif"));
+    EXPECT_NE(menu->languageSwitch[0]->picture(), resource("language_up.gif"));
+    EXPECT_EQ(menu->languageSwitch[0]->geometry(), QRect(241, 400, 134, 28));
+    // What assistive tools are told is French too.
+    EXPECT_EQ(menu->Picture2[0]->accessibleName(), QStringLiteral("Situer les provinces"));
+    EXPECT_EQ(menu->Picture5[2]->accessibleName(), QStringLiteral("Jouer avec les capitales"));
+    EXPECT_EQ(menu->languageSwitch[0]->accessibleName(), QStringLiteral("English"));
+    EXPECT_EQ(menu->Frame1->accessibleName(), QStringLiteral("Options"));
+    // Shown, nothing stored: only a click on the switch writes the choice.
+    EXPECT_EQ(readLanguageChoice(services.settings), QString());
+}
+
+TEST_F(FrenchGame, WholePickNamesGameSummaryNameAndHighScoresInFrench)
+{
+    QStringList wrongPictures, rightPictures, plainPictures;
+    QStringList names;
+    QString bonusLine, wrongLine, scoreLine, summaryTitle, dialogTitle, dialogPrompt, listTitle,
+        nameHeading, scoreHeading;
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *b = qobject_cast<Form1 *>(w);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
+        for (int i = 0; i < kProvinceCount; ++i) {
+            names.append(state.provinceNames[i]);
+            if (!showsPictureFile(b->Picture3[i], frenchButtonPath(ButtonMark::None, i)))
+                plainPictures.append(QString::number(i));
+        }
+        whenModalOpens(&watches, QStringLiteral("Form2"), [&](QWidget *summary) {
+            summaryTitle = summary->windowTitle();
+            wrongLine = text(summary, "Label2_2");
+            bonusLine = text(summary, "Label2_3");
+            scoreLine = text(summary, "Label2_5");
+            QTest::mouseClick(summary->findChild<QPushButton *>(QStringLiteral("Command2")),
+                              Qt::LeftButton);
+        });
+        whenModalOpens(&watches, QStringLiteral("Form2b"), [&](QWidget *dialog) {
+            dialogTitle = dialog->windowTitle();
+            dialogPrompt = text(dialog, "Label1");
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("Text1"));
+            QTest::keyClicks(field, QStringLiteral("Élodie"));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        whenModalOpens(&watches, QStringLiteral("HighScores"), [&](QWidget *window) {
+            auto *scores = qobject_cast<HighScores *>(window);
+            listTitle = scores->Label3->text();
+            nameHeading = scores->Label4->text();
+            scoreHeading = scores->Label6->text();
+            scores->close();
+        });
+        // The first province asked is answered wrong, every other one right.
+        for (int turn = 0; turn < kProvinceCount; ++turn) {
+            const int asked = state.targetIndex;
+            const int clicked = turn == 0 ? (asked + 1) % kProvinceCount : asked;
+            const ButtonMark mark = turn == 0 ? ButtonMark::Wrong : ButtonMark::Right;
+            if (turn == kProvinceCount - 1) {
+                time.now = 12.25; // the clock's reading at the end: a bonus of 477.5
+                tick(b->Timer1);
+            }
+            QTest::mouseClick(b->windowHandle(), Qt::LeftButton, {},
+                              b->Picture3[clicked]->geometry().center());
+            if (turn < kProvinceCount - 1 &&
+                !showsPictureFile(b->Picture3[asked], frenchButtonPath(mark, asked)))
+                (turn == 0 ? wrongPictures : rightPictures).append(QString::number(asked));
+        }
+    });
+    time.now = 0.0;
+    clickBox(menu->Picture3[0]);
+
+    EXPECT_EQ(plainPictures, QStringList());
+    EXPECT_EQ(wrongPictures, QStringList());
+    EXPECT_EQ(rightPictures, QStringList());
+    EXPECT_EQ(names[1], QStringLiteral("Colombie-Britannique"));
+    EXPECT_EQ(names[4], QStringLiteral("Terre-Neuve-et-Labrador"));
+    EXPECT_EQ(names[9], QStringLiteral("Île-du-Prince-Édouard"));
+    EXPECT_EQ(state.rightCount, 12);
+    EXPECT_EQ(summaryTitle, QStringLiteral("Ton pointage"));
+    EXPECT_EQ(wrongLine, QStringLiteral("1 province ratée = -100 points"));
+    EXPECT_EQ(bonusLine, QStringLiteral("Boni de temps = 477,5 points"));
+    EXPECT_EQ(scoreLine, QStringLiteral("Ton pointage = 378 points"));
+    EXPECT_EQ(dialogTitle, QStringLiteral("Bon pointage!"));
+    EXPECT_TRUE(dialogPrompt.startsWith(QStringLiteral("Bravo!"))) << dialogPrompt.toStdString();
+    EXPECT_EQ(state.playerName, QStringLiteral("Élodie"));
+    EXPECT_EQ(listTitle, QStringLiteral("Palmarès – Nommer les provinces"));
+    EXPECT_EQ(nameHeading, QStringLiteral("Nom"));
+    EXPECT_EQ(scoreHeading, QStringLiteral("Pointage"));
+}
+
+TEST_F(FrenchGame, HelpInFrenchWithTheScoringOnThreeLines)
+{
+    Form4 help(menu.get());
+    help.show();
+    EXPECT_EQ(help.windowTitle(), QStringLiteral("Aide de Maplore"));
+    EXPECT_EQ(help.Frame[1]->caption(), QStringLiteral("POINTAGE\u00a0:"));
+    auto *scoring = qobject_cast<BlankRunLabel *>(help.Label1[5]);
+    ASSERT_NE(scoring, nullptr);
+    const QList<int> starts = scoring->lineStarts();
+    ASSERT_EQ(starts.size(), 3);
+    const QString shown = scoring->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("BONI DE TEMPS")));
+    EXPECT_TRUE(shown.mid(starts[1]).startsWith(QStringLiteral("POINTS DE DÉMÉRITE")));
+    EXPECT_TRUE(shown.mid(starts[2]).startsWith(QStringLiteral("MÉGA-BONI")));
+    EXPECT_LE(scoring->widestLine(), scoring->width());
+}
+
+TEST_F(FrenchGame, SwitchShowsEnglishAtOnceStoresItAndTheNextGameIsEnglish)
+{
+    // A French game first, so the board is loaded in French.
+    whenModalOpens(&watches, QStringLiteral("Form1"),
+                   [&](QWidget *w) { QTest::keyClick(w->windowHandle(), Qt::Key_Escape); });
+    whenModalOpens(&watches, QStringLiteral("Form2"), [&](QWidget *summary) {
+        QTest::mouseClick(summary->findChild<QPushButton *>(QStringLiteral("Command2")),
+                          Qt::LeftButton);
+    });
+    clickBox(menu->Picture3[0]);
+    EXPECT_EQ(state.provinceNames[5], QStringLiteral("Territoires du Nord-Ouest"));
+
+    clickBox(menu->languageSwitch[0]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(programLanguage(), Language::English);
+    EXPECT_EQ(readLanguageChoice(services.settings), QStringLiteral("en"));
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("Maplore:   Press F1 for help"));
+    EXPECT_EQ(menu->Label2[0]->text(),
+              QStringLiteral("Leave 3D Province shapes on the map as you play"));
+    EXPECT_EQ(menu->Picture2[0]->picture(), resource("pickprovinces_up.gif"));
+    EXPECT_EQ(menu->languageSwitch[0]->picture(), resource("language_up.gif"));
+    EXPECT_EQ(menu->Picture2[0]->accessibleName(), QStringLiteral("Pick Provinces"));
+    EXPECT_EQ(menu->languageSwitch[0]->accessibleName(), QStringLiteral("Français"));
+
+    bool englishButtons = false;
+    QString summaryTitle, bonusLine;
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        auto *b = qobject_cast<Form1 *>(w);
+        englishButtons =
+            showsPictureFile(b->Picture3[4], nameButtonPath(ButtonMark::None, 4, false)) &&
+            !showsPictureFile(b->Picture3[4], frenchButtonPath(ButtonMark::None, 4));
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    });
+    whenModalOpens(&watches, QStringLiteral("Form2"), [&](QWidget *summary) {
+        summaryTitle = summary->windowTitle();
+        QTest::mouseClick(summary->findChild<QPushButton *>(QStringLiteral("Command2")),
+                          Qt::LeftButton);
+    });
+    clickBox(menu->Picture3[0]);
+    EXPECT_TRUE(englishButtons);
+    EXPECT_EQ(state.provinceNames[5], QStringLiteral("Northwest Territories"));
+    EXPECT_EQ(state.capitalNames[2], QStringLiteral("Winnepeg"));
+    EXPECT_EQ(summaryTitle, QStringLiteral("Your Score"));
+
+    // And back: French again at once, stored as "fr".
+    clickBox(menu->languageSwitch[0]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readLanguageChoice(services.settings), QStringLiteral("fr"));
+    EXPECT_EQ(menu->Picture2[0]->picture(), resource("fr/pickprovinces_up.gif"));
+}
+} // namespace
