@@ -295,12 +295,9 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     showPair(button, 1);
     repaint();
     // A progress file that cannot be used is told before the clock starts.
-    if (m_services.progress != nullptr) {
-        m_services.progress->open();
-        showProgressMessage(this, m_services.progress);
-        if (m_ending)
-            return;
-    }
+    openProgress();
+    if (m_ending)
+        return;
 
     m_state.gameAborted = false;
     m_state.highScoresViewOnly = 0;
@@ -346,8 +343,7 @@ void Form3::playPractice()
 {
     showPair(PracticeButton, 1);
     repaint();
-    const bool recorded = m_services.progress != nullptr && m_services.progress->open();
-    showProgressMessage(this, m_services.progress);
+    const bool recorded = openProgress();
     if (m_ending)
         return;
 
@@ -419,14 +415,19 @@ void Form3::showHighScores()
     repaint();
 }
 
+// Opens the progress file and tells, once, why it cannot be used; true when it records.
+bool Form3::openProgress()
+{
+    const bool recording = m_services.progress != nullptr && m_services.progress->open();
+    showProgressMessage(this, m_services.progress);
+    return recording;
+}
+
 void Form3::showProgress()
 {
     showPair(ProgressButton, 1);
     repaint();
-    if (m_services.progress != nullptr) {
-        m_services.progress->open();
-        showProgressMessage(this, m_services.progress);
-    }
+    openProgress();
     if (m_ending)
         return;
     {

@@ -75,6 +75,7 @@ private:
     // this run's Practice answers that the file could not keep.
     std::vector<PastAnswer> practiceHistory(bool capitals) const;
     void showProgress();
+    bool openProgress();
     void startExit();
     void Timer1_Timer();
     void showHelp();
