@@ -80,4 +80,7 @@ REVOKE ALL ON ALL FUNCTIONS IN SCHEMA maplore FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION maplore.member_of(text), maplore.teaches(text)
     TO maplore_player, maplore_teacher;
 
+-- The class view's answers and the teachers' reading of them.
+\ir class_progress.sql
+
 COMMIT;

@@ -1,6 +1,8 @@
 #include "scores/progress_store.h"
 
+#include "platform/error.h"
 #include "platform/user_data.h"
+#include "scores/progress_server.h"
 
 #include <QDate>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <QUuid>
 #include <QVariantList>
 #include <atomic>
 #include <optional>
@@ -47,6 +50,18 @@ const char *const kSchemaV1[] = {
     " answered_at TEXT NOT NULL)",
     "CREATE INDEX answers_by_game ON answers(game_id)",
 };
+
+// Version 2: each game's id for the class server, its class, and whether it is still to be sent
+// there (share: 0 kept here only, 1 to send, 2 sent). Games of version 1 stay here only.
+const char *const kSchemaV2[] = {
+    "ALTER TABLE games ADD COLUMN uuid TEXT",
+    "ALTER TABLE games ADD COLUMN class TEXT",
+    "ALTER TABLE games ADD COLUMN share INTEGER NOT NULL DEFAULT 0",
+    "CREATE INDEX games_to_share ON games(share) WHERE share = 1",
+};
+constexpr int kShareLocal = 0;
+constexpr int kShareWaiting = 1;
+constexpr int kShareSent = 2;
 
 QString newConnectionName()
 {
@@ -281,6 +296,9 @@ bool ProgressStore::upgradeSchema(int version, QSqlError &error)
     if (version < 1)
         for (const char *statement : kSchemaV1)
             steps << QString::fromLatin1(statement);
+    if (version < 2)
+        for (const char *statement : kSchemaV2)
+            steps << QString::fromLatin1(statement);
     steps << QStringLiteral("PRAGMA user_version=%1").arg(kProgressSchemaVersion);
     for (const QString &step : steps) {
         Result result = exec(step);
@@ -337,10 +355,15 @@ std::int64_t ProgressStore::startGame(const ProgressGameStart &start)
 {
     if (!open())
         return 0;
-    Result result = exec(QStringLiteral("INSERT INTO games (game_type, capitals, leave_shapes, "
-                                        "leave_names, started_at) VALUES (?, ?, ?, ?, ?)"),
-                         {start.gameType, start.capitals ? 1 : 0, start.leaveShapes ? 1 : 0,
-                          start.leaveNames ? 1 : 0, timeText(start.startedAt)});
+    const bool shared = m_sharing != nullptr;
+    Result result =
+        exec(QStringLiteral("INSERT INTO games (game_type, capitals, leave_shapes, leave_names, "
+                            "started_at, uuid, class, share) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {start.gameType, start.capitals ? 1 : 0, start.leaveShapes ? 1 : 0,
+              start.leaveNames ? 1 : 0, timeText(start.startedAt),
+              QUuid::createUuid().toString(QUuid::WithoutBraces),
+              shared ? QVariant(m_sharing->className) : QVariant(),
+              shared ? kShareWaiting : kShareLocal});
     if (!result.ok()) {
         failed(result.error);
         return 0;
@@ -368,8 +391,11 @@ void ProgressStore::endGame(std::int64_t gameId, std::int32_t score, bool finish
     Result result =
         exec(QStringLiteral("UPDATE games SET ended = 1, finished = ?, score = ? WHERE id = ?"),
              {finished ? 1 : 0, score, qlonglong(gameId)});
-    if (!result.ok())
+    if (!result.ok()) {
         failed(result.error);
+        return;
+    }
+    sendWaiting(false);
 }
 
 QList<ProgressAnswer> ProgressStore::readAnswers(bool capitals)
@@ -440,6 +466,17 @@ void ProgressStore::forgetAll()
         failed(connection.lastError());
         return;
     }
+    // The server's rows first: when they cannot go, the player hears of it and may try again;
+    // their own file is forgotten either way.
+    if (m_sharing != nullptr) {
+        try {
+            ProgressServer(*m_sharing).forgetMine();
+        } catch (const MapError &error) {
+            m_message = tr("Your progress on this computer is forgotten, but not on the class "
+                           "server: %1. Forget it again when the server is back.")
+                            .arg(error.description);
+        }
+    }
     for (const char *statement : {"DELETE FROM answers", "DELETE FROM games"}) {
         Result result = exec(QString::fromLatin1(statement));
         if (!result.ok()) {
@@ -454,6 +491,112 @@ void ProgressStore::forgetAll()
         failed(error);
         return;
     }
+}
+
+void ProgressStore::tell(const QString &message)
+{
+    if (m_serverTold)
+        return;
+    m_serverTold = true;
+    if (m_message.isEmpty())
+        m_message = message;
+}
+
+void ProgressStore::shareWith(const LeaderboardConfig &config)
+{
+    if (config.isShared())
+        m_sharing = std::make_unique<LeaderboardConfig>(config);
+    else
+        m_sharing.reset();
+}
+
+QList<ProgressUpload> ProgressStore::unsentGames(bool includeUnended)
+{
+    QList<ProgressUpload> uploads;
+    if (!isRecording())
+        return uploads;
+    Result games = exec(QStringLiteral("SELECT id, uuid, class, game_type, capitals, "
+                                       "leave_shapes, leave_names, started_at, ended, finished, "
+                                       "score FROM games WHERE share = ? AND (ended = 1 OR ?) "
+                                       "ORDER BY id"),
+                        {kShareWaiting, includeUnended ? 1 : 0});
+    if (!games.ok()) {
+        failed(games.error);
+        return uploads;
+    }
+    while (games.query.next()) {
+        ProgressUpload upload;
+        upload.id = games.query.value(1).toString();
+        upload.className = games.query.value(2).toString();
+        ProgressGame &game = upload.game;
+        game.id = games.query.value(0).toLongLong();
+        game.gameType = games.query.value(3).toInt();
+        game.capitals = games.query.value(4).toInt() != 0;
+        game.leaveShapes = games.query.value(5).toInt() != 0;
+        game.leaveNames = games.query.value(6).toInt() != 0;
+        game.startedAt = timeFrom(games.query.value(7));
+        game.ended = games.query.value(8).toInt() != 0;
+        game.finished = games.query.value(9).toInt() != 0;
+        game.score = games.query.value(10).toInt();
+        uploads.append(upload);
+    }
+    games.query.finish();
+    for (ProgressUpload &upload : uploads) {
+        Result answers = exec(QStringLiteral("SELECT asked, answered, is_right, seconds, "
+                                             "answered_at FROM answers WHERE game_id = ? "
+                                             "ORDER BY id"),
+                              {qlonglong(upload.game.id)});
+        if (!answers.ok()) {
+            failed(answers.error);
+            return {};
+        }
+        while (answers.query.next()) {
+            ProgressAnswer answer;
+            answer.gameId = upload.game.id;
+            answer.gameType = upload.game.gameType;
+            answer.capitals = upload.game.capitals;
+            answer.asked = answers.query.value(0).toInt();
+            answer.answered = answers.query.value(1).toInt();
+            answer.right = answers.query.value(2).toInt() != 0;
+            answer.seconds = answers.query.value(3).toDouble();
+            answer.answeredAt = timeFrom(answers.query.value(4));
+            upload.answers.append(answer);
+        }
+    }
+    return uploads;
+}
+
+void ProgressStore::markSent(const QString &id)
+{
+    if (!isRecording())
+        return;
+    Result result =
+        exec(QStringLiteral("UPDATE games SET share = ? WHERE uuid = ?"), {kShareSent, id});
+    if (!result.ok())
+        failed(result.error);
+}
+
+int ProgressStore::sendWaiting(bool includeUnended)
+{
+    if (m_sharing == nullptr || !open())
+        return 0;
+    const QList<ProgressUpload> uploads = unsentGames(includeUnended);
+    if (uploads.isEmpty())
+        return 0;
+    int sent = 0;
+    try {
+        ProgressServer server(*m_sharing);
+        for (const ProgressUpload &upload : uploads) {
+            server.send(upload);
+            markSent(upload.id);
+            ++sent;
+        }
+    } catch (const MapError &error) {
+        tell(tr("Your answers could not be sent to the class server: %1. They are kept on this "
+                "computer and sent after a later game.")
+                 .arg(error.description));
+    }
+    return sent;
 }
 
 QString progressFilePath()
