@@ -6,7 +6,11 @@
 #include "platform/key_gate.h"
 #include "platform/language.h"
 #include "platform/services.h"
+#include "scores/leaderboard_config.h"
+#include "scores/progress_message.h"
 #include "scores/progress_store.h"
+
+#include <QTimer>
 
 #include <memory>
 
@@ -27,6 +31,14 @@ int main(int argc, char **argv)
                                           readLanguageChoice(services.settings)));
         menu = std::make_unique<Form3>(state, services);
         menu->show();
+        // With a class server, games are sent there too; those a server away kept waiting go
+        // once the menu shows.
+        programProgress().shareWith(programLeaderboardConfig(services.settings));
+        if (programProgress().isSharing())
+            QTimer::singleShot(0, menu.get(), [&menu] {
+                programProgress().sendWaiting(true);
+                showProgressMessage(menu.get(), &programProgress());
+            });
     });
     const int code = app.exec();
     menu.reset();
