@@ -45,6 +45,19 @@ ALTER ROLE maplore_teacher SET idle_in_transaction_session_timeout = '3s';
 CREATE SCHEMA IF NOT EXISTS maplore AUTHORIZATION maplore_owner;
 ALTER SCHEMA maplore OWNER TO maplore_owner;
 
+-- Tables of an earlier leaderboard.sql become the owner's.
+DO $$
+DECLARE
+    list text;
+BEGIN
+    FOREACH list IN ARRAY ARRAY['pickstates', 'pickall', 'picknames'] LOOP
+        IF to_regclass(format('maplore.%I', list)) IS NOT NULL THEN
+            EXECUTE format('ALTER TABLE maplore.%I OWNER TO maplore_owner', list);
+        END IF;
+    END LOOP;
+END
+$$;
+
 SET ROLE maplore_owner;
 
 -- Which login belongs to which class, kept by the administrator:
@@ -77,11 +90,9 @@ CREATE INDEX IF NOT EXISTS pickstates_rank ON maplore.pickstates (class, score D
 CREATE INDEX IF NOT EXISTS pickall_rank ON maplore.pickall (class, score DESC, id);
 CREATE INDEX IF NOT EXISTS picknames_rank ON maplore.picknames (class, score DESC, id);
 
-RESET ROLE;
-
 -- A time of minutes, seconds and hundredths ("00:07:25"), a name and a class of at most 40
 -- characters, a score from 0 to the game's best possible: 1100 in Pick Provinces and Pick
--- Names, 600 in Find All. Tables of an earlier leaderboard.sql become the owner's here.
+-- Names, 600 in Find All.
 DO $$
 DECLARE
     list text;
@@ -94,7 +105,6 @@ DECLARE
     i integer;
 BEGIN
     FOREACH list IN ARRAY ARRAY['pickstates', 'pickall', 'picknames'] LOOP
-        EXECUTE format('ALTER TABLE maplore.%I OWNER TO maplore_owner', list);
         best := CASE list WHEN 'pickall' THEN 600 ELSE 1100 END;
         FOR i IN 1 .. array_length(checks, 1) + 1 LOOP
             IF NOT EXISTS (SELECT FROM pg_constraint
@@ -111,8 +121,6 @@ BEGIN
     END LOOP;
 END
 $$;
-
-SET ROLE maplore_owner;
 
 -- The functions the game's roles run. They act as the owner, so they name every object with
 -- its schema and trust nothing of the caller's search path. session_user, not current_user, is
