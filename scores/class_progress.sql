@@ -1,6 +1,6 @@
 -- The class view's tables and functions: every game's answers as the pupils' programs send
--- them, and what a teacher reads of their own classes. Read by leaderboard.sql and by
--- leaderboard_upgrade.sql (psql's \ir), inside their transaction, after the roles, the
+-- them, and what a teacher reads of their own classes. Read at the end of leaderboard.sql
+-- (psql's \ir, so also by leaderboard_upgrade.sql), in its transaction, once the roles, the
 -- class_members table and the member_of and teaches functions exist. Running it again changes
 -- nothing: tables and indexes are made only when missing, functions are replaced.
 --
