@@ -1,3 +1,4 @@
+#include "class/class_window.h"
 #include "game/game_state.h"
 #include "menu/form3.h"
 #include "menu/options.h"
@@ -24,6 +25,15 @@ int main(int argc, char **argv)
     GameState state;
     Services services = programServices();
     services.progress = &programProgress();
+    // maplore --class: the teacher's class view alone (the second menu entry).
+    if (app.arguments().contains(QStringLiteral("--class"))) {
+        runGuarded([&] {
+            setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
+                                              readLanguageChoice(services.settings)));
+            openClassView(nullptr, programLeaderboardConfig(services.settings));
+        });
+        return 0;
+    }
     std::unique_ptr<Form3> menu;
     // The menu's load reads the options; a value that cannot be read takes the error path.
     runGuarded([&] {

@@ -1,5 +1,7 @@
 #include "menu/form3.h"
 
+#include "class/class_window.h"
+
 #include "game/form1.h"
 #include "game/game_state.h"
 #include "game/practice_summary.h"
@@ -431,7 +433,14 @@ void Form3::showProgress()
     if (m_ending)
         return;
     {
-        ProgressWindow progress(m_services.progress, this);
+        // A teacher's login gets the way to the class view.
+        const LeaderboardConfig config = programLeaderboardConfig(m_services.settings);
+        ClassOpener openClass;
+        if (isTeacherLogin(config))
+            openClass = [config](QWidget *owner) {
+                openClassView(owner, config);
+            };
+        ProgressWindow progress(m_services.progress, this, askYesNo, openClass);
         progress.exec();
     }
     if (m_ending)

@@ -261,3 +261,10 @@ QList<ClassGame> ProgressServer::games(const QString &className, const QDateTime
     }
     return list;
 }
+
+void ProgressServer::eraseLists(const QString &className)
+{
+    call(QStringLiteral("SELECT maplore.erase_list(list, ?) FROM unnest(ARRAY['pickstates', "
+                        "'pickall', 'picknames']) AS list"),
+         {className});
+}

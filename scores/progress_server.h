@@ -72,6 +72,8 @@ public:
     QList<Confusion> confusions(const QString &className, bool capitals, const QDateTime &since,
                                 int top);
     QList<ClassGame> games(const QString &className, const QDateTime &since);
+    // Erases the class's three high-score lists (the teachers' erase_list), in one statement.
+    void eraseLists(const QString &className);
 
     QString place() const { return m_config.serverName(); }
 

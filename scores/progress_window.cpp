@@ -29,6 +29,7 @@ constexpr QRect kSwitchRect(648, 40, 264, 24);
 constexpr QPoint kLegendTop(648, 80);
 constexpr int kLegendPitch = 24;
 constexpr QRect kRecordRect(648, 212, 264, 150);
+constexpr QRect kClassRect(648, 374, 264, 32);
 constexpr QRect kForgetRect(648, 420, 264, 32);
 constexpr QRect kCloseRect(648, 470, 264, 32);
 constexpr int kChartTop = 526;
@@ -66,7 +67,8 @@ QString itemName(int item, bool capitals)
 }
 } // namespace
 
-ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker asker)
+ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker asker,
+                               ClassOpener openClass)
     : QDialog(owner), m_store(store), m_asker(std::move(asker))
 {
     setObjectName(QStringLiteral("ProgressWindow"));
@@ -119,6 +121,14 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     recordLabel = whiteLabel(this, QStringLiteral("recordLabel"), kRecordRect, textFont);
     recordLabel->setWordWrap(true);
     recordLabel->setAccessibleName(tr("Record of the chosen province"));
+
+    if (openClass) {
+        classButton = new QPushButton(tr("Class"), this);
+        classButton->setObjectName(QStringLiteral("classButton"));
+        classButton->setGeometry(kClassRect);
+        classButton->setAccessibleName(tr("Your class's progress"));
+        connect(classButton, &QPushButton::clicked, this, [this, openClass] { openClass(this); });
+    }
 
     forgetButton = new QPushButton(tr("Forget my progress"), this);
     forgetButton->setObjectName(QStringLiteral("forgetButton"));

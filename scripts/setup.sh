@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool openbox fonts-liberation
     dpkg-dev file desktop-file-utils appstream
     libqt6sql6-psql postgresql openssl
+    libqt6printsupport6 poppler-utils
 )
 
 missing=()

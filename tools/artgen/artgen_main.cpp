@@ -9,8 +9,8 @@
 // (<size>.png at the desktop's sizes).
 #include "game/board_rules.h"
 #include "game/game_state.h"
-#include "platform/picture_file.h"
 #include "platform/language.h"
+#include "platform/picture_file.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/coverage.h"
 #include "tools/artgen/file_output.h"
@@ -289,11 +289,11 @@ std::vector<Picture> wordPictures(const MapData &data, const Borders &borders,
     const QString other = programLanguage() == Language::French ? QStringLiteral("English")
                                                                 : QStringLiteral("Français");
     for (bool pressed : {false, true})
-        list.push_back({pressed ? QStringLiteral("language_down.gif")
-                                : QStringLiteral("language_up.gif"),
-                        Encoding::Gif, [other, pressed](int scale) {
-                            return drawLanguageSwitch(other, pressed, scale);
-                        }});
+        list.push_back(
+            {pressed ? QStringLiteral("language_down.gif") : QStringLiteral("language_up.gif"),
+             Encoding::Gif, [other, pressed](int scale) {
+                 return drawLanguageSwitch(other, pressed, scale);
+             }});
 
     const std::tuple<const char *, const char *, Encoding, int> erase[] = {
         {"erase_pickprovinces_%1.gif", QT_TRANSLATE_NOOP("Art", "Erase Pick Provinces"),
@@ -349,6 +349,9 @@ std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders
                         return drawProgramIcon(data, 32 * scale);
                     }});
     list.push_back({QStringLiteral("highscores_icon.png"), Encoding::Png, drawHighScoresIcon});
+    list.push_back({QStringLiteral("class_icon.png"), Encoding::Png, [](int scale) {
+                        return drawClassIcon(32 * scale);
+                    }});
     const std::vector<Picture> words = wordPictures(data, borders, outlines, labels);
     list.insert(list.end(), words.begin(), words.end());
     return list;
@@ -451,8 +454,10 @@ int main(int argc, char **argv)
         lap("French pictures");
         if (parser.isSet(icons)) {
             const Output iconOutput(parser.value(icons), entries);
-            for (const int size : kDesktopIconSizes)
+            for (const int size : kDesktopIconSizes) {
                 iconOutput.png(QStringLiteral("%1.png").arg(size), drawProgramIcon(data, size));
+                iconOutput.png(QStringLiteral("class-%1.png").arg(size), drawClassIcon(size));
+            }
         }
         if (parser.isSet(sheet))
             entries.insert(entries.begin(), {QStringLiteral("the board (preview)"),
