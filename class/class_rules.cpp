@@ -122,10 +122,15 @@ QString itemAbbreviation(int item)
 
 QString confusionText(const Confusion &confusion, bool capitals)
 {
+    // Spelled out for one, as English has no plural forms file.
     const QString times =
-        QCoreApplication::translate("ClassRules", "%n times", nullptr, confusion.times);
+        confusion.times == 1
+            ? QCoreApplication::translate("ClassRules", "once")
+            : QCoreApplication::translate("ClassRules", "%1 times").arg(confusion.times);
     const QString pupils =
-        QCoreApplication::translate("ClassRules", "%n pupils", nullptr, confusion.pupils);
+        confusion.pupils == 1
+            ? QCoreApplication::translate("ClassRules", "1 pupil")
+            : QCoreApplication::translate("ClassRules", "%1 pupils").arg(confusion.pupils);
     return QCoreApplication::translate("ClassRules", "asked %1, clicked %2: %3 by %4")
         .arg(classItemName(confusion.asked, capitals), classItemName(confusion.answered, capitals),
              times, pupils);

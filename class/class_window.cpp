@@ -11,6 +11,7 @@
 #include "scores/progress_server.h"
 #include "scores/score_chart.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -131,6 +133,8 @@ ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner,
     tabs->setObjectName(QStringLiteral("classTabs"));
     tabs->setGeometry(kTabsRect);
     tabs->setAccessibleName(tr("Class views"));
+    // The tabs' names in the buttons' own colours, not the window's white.
+    tabs->tabBar()->setPalette(QApplication::palette(tabs->tabBar()));
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("gridScroll"));
     scroll->setAutoFillBackground(true);
@@ -210,7 +214,8 @@ void ClassWindow::buildPupilsPage(QWidget *page)
     pupilTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pupilTable->setSelectionMode(QAbstractItemView::SingleSelection);
     pupilTable->verticalHeader()->hide();
-    pupilTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    pupilTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    pupilTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(pupilTable, &QTableWidget::currentCellChanged, this,
             [this](int row) { showPupil(row); });
     for (int c = 0; c < 3; ++c) {
