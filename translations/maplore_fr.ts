@@ -119,8 +119,8 @@
         <translation>Fredericton</translation>
     </message>
     <message>
-        <source>St. John's</source>
-        <translation>St. John's</translation>
+        <source>St. John&apos;s</source>
+        <translation>St. John&apos;s</translation>
     </message>
     <message>
         <source>Yellowknife</source>
@@ -156,12 +156,292 @@
     </message>
 </context>
 <context>
+    <name>ClassGridView</name>
+    <message>
+        <source>Pupils by province</source>
+        <translation>Élèves par province</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pupils</source>
+        <translation>
+            <numerusform>%n élève</numerusform>
+            <numerusform>%n élèves</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClassRules</name>
+    <message>
+        <source>Nobody knows it</source>
+        <translation>Personne ne la connaît</translation>
+    </message>
+    <message>
+        <source>Under a quarter know it</source>
+        <translation>Moins du quart la connaît</translation>
+    </message>
+    <message>
+        <source>A quarter or more</source>
+        <translation>Le quart ou plus</translation>
+    </message>
+    <message>
+        <source>Half or more</source>
+        <translation>La moitié ou plus</translation>
+    </message>
+    <message>
+        <source>Three quarters or more</source>
+        <translation>Les trois quarts ou plus</translation>
+    </message>
+    <message>
+        <source>once</source>
+        <translation>une fois</translation>
+    </message>
+    <message>
+        <source>%1 times</source>
+        <translation>%1 fois</translation>
+    </message>
+    <message>
+        <source>1 pupil</source>
+        <translation>1 élève</translation>
+    </message>
+    <message>
+        <source>%1 pupils</source>
+        <translation>%1 élèves</translation>
+    </message>
+    <message>
+        <source>asked %1, clicked %2: %3 by %4</source>
+        <translation>demandé %1, cliqué %2 : %3 par %4</translation>
+    </message>
+</context>
+<context>
+    <name>ClassWindow</name>
+    <message>
+        <source>Pick Provinces</source>
+        <translation>Choisir les provinces</translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation>Tout trouver</translation>
+    </message>
+    <message>
+        <source>Pick Names</source>
+        <translation>Choisir les noms</translation>
+    </message>
+    <message>
+        <source>Class Progress</source>
+        <translation>Progrès de la classe</translation>
+    </message>
+    <message>
+        <source>What your class knows</source>
+        <translation>Ce que votre classe connaît</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Classe</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Ce mois-ci</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>Capital cities</source>
+        <translation>Capitales</translation>
+    </message>
+    <message>
+        <source>Show capital cities</source>
+        <translation>Afficher les capitales</translation>
+    </message>
+    <message>
+        <source>Class views</source>
+        <translation>Vues de la classe</translation>
+    </message>
+    <message>
+        <source>Pupils</source>
+        <translation>Élèves</translation>
+    </message>
+    <message>
+        <source>Class map</source>
+        <translation>Carte de la classe</translation>
+    </message>
+    <message>
+        <source>Each pupil</source>
+        <translation>Chaque élève</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Map of what the class knows</source>
+        <translation>Carte de ce que la classe connaît</translation>
+    </message>
+    <message>
+        <source>Each pupil&apos;s games</source>
+        <translation>Les parties de chaque élève</translation>
+    </message>
+    <message>
+        <source>Pupil</source>
+        <translation>Élève</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Parties</translation>
+    </message>
+    <message>
+        <source>Last played</source>
+        <translation>Dernière partie</translation>
+    </message>
+    <message>
+        <source>%1 scores over time</source>
+        <translation>Pointages de %1 dans le temps</translation>
+    </message>
+    <message>
+        <source>Record of the chosen pupil and province</source>
+        <translation>Bilan de l'élève et de la province choisis</translation>
+    </message>
+    <message>
+        <source>Most frequent confusions</source>
+        <translation>Confusions les plus fréquentes</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>class-%1.csv</source>
+        <translation>classe-%1.csv</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Paper size</source>
+        <translation>Format du papier</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Lettre</translation>
+    </message>
+    <message>
+        <source>Print to PDF</source>
+        <translation>Imprimer en PDF</translation>
+    </message>
+    <message>
+        <source>class-%1.pdf</source>
+        <translation>classe-%1.pdf</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Erase the class&apos;s high scores</source>
+        <translation>Effacer les records de la classe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Your login teaches no class on this server. The server&apos;s administrator lists your classes.</source>
+        <translation>Votre compte n'enseigne à aucune classe sur ce serveur. L'administrateur du serveur inscrit vos classes.</translation>
+    </message>
+    <message>
+        <source>%1% know it</source>
+        <translation>%1 % la connaissent</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>Aucune pour l'instant</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>Asked: %1</source>
+        <translation>Demandée : %1</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>Réussie : %1</translation>
+    </message>
+    <message>
+        <source>Last seen: %1</source>
+        <translation>Vue la dernière fois : %1</translation>
+    </message>
+    <message>
+        <source>Typical time: %1</source>
+        <translation>Temps habituel : %1</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1&#xa0;s</translation>
+    </message>
+    <message>
+        <source>none yet</source>
+        <translation>aucun pour l'instant</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>Le fichier %1 n'a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Class %1</source>
+        <translation>Classe %1</translation>
+    </message>
+    <message>
+        <source>The report %1 could not be written.</source>
+        <translation>Le rapport %1 n'a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Class %1: %2</source>
+        <translation>Classe %1 : %2</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>Imprimé le %1</translation>
+    </message>
+    <message>
+        <source>Erase the high-score lists of class %1? This cannot be undone.</source>
+        <translation>Effacer les listes de records de la classe %1? Cette action est définitive.</translation>
+    </message>
+    <message>
+        <source>The high-score lists of class %1 are erased.</source>
+        <translation>Les listes de records de la classe %1 sont effacées.</translation>
+    </message>
+    <message>
+        <source>The class view needs the class&apos;s server, and none is set up: the administrator sets the leaderboard&apos;s host.</source>
+        <translation>La vue de la classe a besoin du serveur de la classe, et aucun n'est configuré : l'administrateur indique l'hôte du palmarès.</translation>
+    </message>
+    <message>
+        <source>The class view is for teachers. The login %1 is a pupil&apos;s: your own progress is in the Progress window.</source>
+        <translation>La vue de la classe est réservée aux enseignants. Le compte %1 est celui d'un élève : vos propres progrès sont dans la fenêtre Progrès.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorPath</name>
     <message>
-        <source>Run-time error '%1':
+        <source>Run-time error &apos;%1&apos;:
 
 %2</source>
-        <translation>Erreur d’exécution « %1 » :
+        <translation>Erreur d’exécution «&#xa0;%1&#xa0;»&#xa0;:
 
 %2</translation>
     </message>
@@ -174,7 +454,7 @@
     </message>
     <message>
         <source>Maplore:    Press F1 for help</source>
-        <translation>Maplore :    F1 pour l’aide</translation>
+        <translation>Maplore&#xa0;:    F1 pour l’aide</translation>
     </message>
     <message>
         <source>right</source>
@@ -235,8 +515,8 @@
         <translation>Bon pointage!</translation>
     </message>
     <message>
-        <source>Congratulations! You've got a high score. Please enter your name:</source>
-        <translation>Bravo! Tu as un des meilleurs pointages. Entre ton nom :</translation>
+        <source>Congratulations! You&apos;ve got a high score. Please enter your name:</source>
+        <translation>Bravo! Tu as un des meilleurs pointages. Entre ton nom&#xa0;:</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -259,7 +539,7 @@
     </message>
     <message>
         <source>Maplore:   Press F1 for help</source>
-        <translation>Maplore :   F1 pour l’aide</translation>
+        <translation>Maplore&#xa0;:   F1 pour l’aide</translation>
     </message>
     <message>
         <source>Options</source>
@@ -302,39 +582,39 @@
     <name>Form4</name>
     <message>
         <source>GAMES:</source>
-        <translation>JEUX :</translation>
+        <translation>JEUX&#xa0;:</translation>
     </message>
     <message>
         <source>SCORING POINTS:</source>
-        <translation>POINTAGE :</translation>
+        <translation>POINTAGE&#xa0;:</translation>
     </message>
     <message>
         <source>HELP:</source>
-        <translation>AIDE :</translation>
+        <translation>AIDE&#xa0;:</translation>
     </message>
     <message>
         <source>OPTIONS:</source>
-        <translation>OPTIONS :</translation>
+        <translation>OPTIONS&#xa0;:</translation>
     </message>
     <message>
         <source>PICK PROVINCES: The game displays a name of a Province in the lower left corner of the map and you have to click on the map where the Province is. The name buttons at the bottom of the screen turn green if you get it right and red if you get it wrong.</source>
-        <translation>SITUER LES PROVINCES : le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique sur la carte là où elle se trouve. Les boutons de noms au bas de l’écran deviennent verts si tu as raison, rouges si tu te trompes.</translation>
+        <translation>SITUER LES PROVINCES&#xa0;: le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique sur la carte là où elle se trouve. Les boutons de noms au bas de l’écran deviennent verts si tu as raison, rouges si tu te trompes.</translation>
     </message>
     <message>
         <source>PICK NAMES: The game flashes a Province on the map, and you have to click the name button of that Province at the bottom of the screen. If you get the Province right, the button turns green. If you get it wrong, it turns red.</source>
-        <translation>NOMMER LES PROVINCES : une province clignote sur la carte; clique sur le bouton de son nom au bas de l’écran. Si tu as raison, le bouton devient vert. Si tu te trompes, il devient rouge.</translation>
+        <translation>NOMMER LES PROVINCES&#xa0;: une province clignote sur la carte; clique sur le bouton de son nom au bas de l’écran. Si tu as raison, le bouton devient vert. Si tu te trompes, il devient rouge.</translation>
     </message>
     <message>
-        <source>FIND ALL: The game displays a Province name in the lower left corner of the map and you click where the Province is on the map. The game doesn't end until you've clicked all the Provinces. There is no MEGA-BONUS in this game...just points for best times.</source>
-        <translation>TOUT TROUVER : le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique là où elle se trouve. La partie dure jusqu’à ce que tu aies trouvé toutes les provinces. Pas de MÉGA-BONI dans ce jeu... seulement des points pour les meilleurs temps.</translation>
+        <source>FIND ALL: The game displays a Province name in the lower left corner of the map and you click where the Province is on the map. The game doesn&apos;t end until you&apos;ve clicked all the Provinces. There is no MEGA-BONUS in this game...just points for best times.</source>
+        <translation>TOUT TROUVER&#xa0;: le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique là où elle se trouve. La partie dure jusqu’à ce que tu aies trouvé toutes les provinces. Pas de MÉGA-BONI dans ce jeu... seulement des points pour les meilleurs temps.</translation>
     </message>
     <message>
         <source>Press F1 to display the names of the Provinces. Press F1 again to return to the game. </source>
         <translation>F1 affiche les noms des provinces. F1 de nouveau ramène au jeu. </translation>
     </message>
     <message>
-        <source>You can set the game to leave 3D blocks of the Provinces to make it easier to find the remaining Provinces as you play. You can also set the name buttons to highlight colors as you play which also makes it easier to find the remaining Provinces in Pick Names. Press '-' or '+' to decrease or increase color brightness of the Provinces.</source>
-        <translation>Tu peux laisser les provinces en 3D sur la carte pour mieux repérer celles qui restent. Tu peux aussi laisser les boutons de noms en couleur, ce qui aide à trouver les provinces qui restent dans Nommer les provinces. Appuie sur « - » ou « + » pour baisser ou hausser la luminosité des provinces.</translation>
+        <source>You can set the game to leave 3D blocks of the Provinces to make it easier to find the remaining Provinces as you play. You can also set the name buttons to highlight colors as you play which also makes it easier to find the remaining Provinces in Pick Names. Press &apos;-&apos; or &apos;+&apos; to decrease or increase color brightness of the Provinces.</source>
+        <translation>Tu peux laisser les provinces en 3D sur la carte pour mieux repérer celles qui restent. Tu peux aussi laisser les boutons de noms en couleur, ce qui aide à trouver les provinces qui restent dans Nommer les provinces. Appuie sur «&#xa0;-&#xa0;» ou «&#xa0;+&#xa0;» pour baisser ou hausser la luminosité des provinces.</translation>
     </message>
     <message>
         <source>TIME-BONUS - You get 10 points for every second you finish the game in under 60 seconds.</source>
@@ -373,15 +653,15 @@
     </message>
     <message>
         <source>Clear The Pick Provinces High Score List?</source>
-        <translation>Effacer le palmarès de « Situer les provinces »?</translation>
+        <translation>Effacer le palmarès de «&#xa0;Situer les provinces&#xa0;»?</translation>
     </message>
     <message>
         <source>Clear The Pick Names High Score List?</source>
-        <translation>Effacer le palmarès de « Nommer les provinces »?</translation>
+        <translation>Effacer le palmarès de «&#xa0;Nommer les provinces&#xa0;»?</translation>
     </message>
     <message>
         <source>Clear The Find All Provinces High Score List?</source>
-        <translation>Effacer le palmarès de « Tout trouver »?</translation>
+        <translation>Effacer le palmarès de «&#xa0;Tout trouver&#xa0;»?</translation>
     </message>
     <message>
         <source>High Scores</source>
@@ -423,7 +703,7 @@
 <context>
     <name>Leaderboard</name>
     <message>
-        <source>This game's score stays on this computer; it is not sent to the server later.</source>
+        <source>This game&apos;s score stays on this computer; it is not sent to the server later.</source>
         <translation>Le pointage de cette partie reste sur cet ordinateur; il ne sera pas envoyé au serveur plus tard.</translation>
     </message>
     <message>
@@ -432,11 +712,11 @@
     </message>
     <message>
         <source>The leaderboard server %1 cannot be used: %2</source>
-        <translation>Le serveur du palmarès %1 ne peut pas être utilisé : %2</translation>
+        <translation>Le serveur du palmarès %1 ne peut pas être utilisé&#xa0;: %2</translation>
     </message>
     <message>
         <source>The leaderboard server %1: %2</source>
-        <translation>Serveur du palmarès %1 : %2</translation>
+        <translation>Serveur du palmarès %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -494,6 +774,25 @@
     </message>
 </context>
 <context>
+    <name>ProgressServer</name>
+    <message>
+        <source>The class server %1 cannot be used: %2</source>
+        <translation>Le serveur de la classe %1 ne peut pas être utilisé : %2</translation>
+    </message>
+    <message>
+        <source>refused (%1)</source>
+        <translation>refusé (%1)</translation>
+    </message>
+    <message>
+        <source>the server has no class progress yet; its administrator runs leaderboard_upgrade.sql (%1)</source>
+        <translation>le serveur ne garde pas encore les progrès de la classe; son administrateur exécute leaderboard_upgrade.sql (%1)</translation>
+    </message>
+    <message>
+        <source>The class server %1: %2</source>
+        <translation>Le serveur de la classe %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>ProgressStore</name>
     <message>
         <source>Your progress could not be recorded in %1 (%2). It is not recorded for the rest of this session; your games and scores are not affected.</source>
@@ -518,6 +817,14 @@
     <message>
         <source>Your progress file %1 was damaged. It has been renamed to %2 and your progress starts afresh.</source>
         <translation>Ton fichier de progrès %1 était endommagé. Il a été renommé %2 et tes progrès repartent à zéro.</translation>
+    </message>
+    <message>
+        <source>Your progress on this computer is forgotten, but not on the class server: %1. Forget it again when the server is back.</source>
+        <translation>Vos progrès sont oubliés sur cet ordinateur, mais pas sur le serveur de la classe : %1. Oubliez-les de nouveau quand le serveur sera revenu.</translation>
+    </message>
+    <message>
+        <source>Your answers could not be sent to the class server: %1. They are kept on this computer and sent after a later game.</source>
+        <translation>Vos réponses n'ont pas pu être envoyées au serveur de la classe : %1. Elles sont gardées sur cet ordinateur et seront envoyées après une prochaine partie.</translation>
     </message>
 </context>
 <context>
@@ -564,7 +871,7 @@
     </message>
     <message>
         <source>%1 scores over time</source>
-        <translation>%1 : pointages au fil du temps</translation>
+        <translation>%1&#xa0;: pointages au fil du temps</translation>
     </message>
     <message>
         <source>Map of what you know</source>
@@ -572,15 +879,15 @@
     </message>
     <message>
         <source>Asked: %1</source>
-        <translation>Demandé : %1</translation>
+        <translation>Demandé&#xa0;: %1</translation>
     </message>
     <message>
         <source>Right: %1</source>
-        <translation>Réussi : %1</translation>
+        <translation>Réussi&#xa0;: %1</translation>
     </message>
     <message>
         <source>Last seen: %1</source>
-        <translation>Vu la dernière fois : %1</translation>
+        <translation>Vu la dernière fois&#xa0;: %1</translation>
     </message>
     <message>
         <source>never</source>
@@ -588,11 +895,11 @@
     </message>
     <message>
         <source>Typical time: %1</source>
-        <translation>Temps habituel : %1</translation>
+        <translation>Temps habituel&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation>%1 s</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message>
         <source>none yet</source>
@@ -601,6 +908,14 @@
     <message>
         <source>Forget all your progress? Your high scores are kept.</source>
         <translation>Oublier tous tes progrès? Tes meilleurs pointages sont conservés.</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Classe</translation>
+    </message>
+    <message>
+        <source>Your class&apos;s progress</source>
+        <translation>Les progrès de votre classe</translation>
     </message>
 </context>
 <context>
@@ -621,7 +936,7 @@
     <name>ScoreSummary</name>
     <message>
         <source>Your Time was %1</source>
-        <translation>Ton temps : %1</translation>
+        <translation>Ton temps&#xa0;: %1</translation>
     </message>
     <message>
         <source>Time Bonus = %1 points</source>

@@ -81,6 +81,8 @@ const std::pair<Key, const char *> kSameInFrench[] = {
     {{"Catalogue", "Regina"}, "a city's name"},
     {{"Catalogue", "Whitehorse"}, "a city's name"},
     {{"Form3", "Options"}, "the same word in French"},
+    {{"ClassWindow", "Messages"}, "the same word in French"},
+    {{"ClassWindow", "A4"}, "a paper size's name"},
 };
 
 QString sameReason(const Key &key)
@@ -138,8 +140,8 @@ TEST(FrenchTranslation, HoldsExactlyTheTextsTheCodeAsksFor)
                   {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"),
                    QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("app"),
                    QStringLiteral("game"), QStringLiteral("menu"), QStringLiteral("platform"),
-                   QStringLiteral("scores"), QStringLiteral("tools"), QStringLiteral("-ts"),
-                   fresh});
+                   QStringLiteral("scores"), QStringLiteral("tools"), QStringLiteral("class"),
+                   QStringLiteral("-ts"), fresh});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     const QMap<Key, Message> inCode = readTs(fresh);
