@@ -25,15 +25,17 @@ ErrorReporter &reporter()
 
 void showMessageBox(const MapError &error)
 {
-    QMessageBox box(
-        QMessageBox::Critical, programName(),
-        QCoreApplication::translate("ErrorPath", "Run-time error '%1':\n\n%2")
-            .arg(error.number)
-            .arg(QCoreApplication::translate("Errors", error.description.toUtf8().constData())),
-        QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, programName(), errorMessageText(error), QMessageBox::Ok);
     box.exec();
 }
 } // namespace
+
+QString errorMessageText(const MapError &error)
+{
+    return QCoreApplication::translate("ErrorPath", "Run-time error '%1':\n\n%2")
+        .arg(error.number)
+        .arg(QCoreApplication::translate("Errors", error.description.toUtf8().constData()));
+}
 
 void setErrorReporter(ErrorReporter r)
 {
