@@ -224,6 +224,8 @@ TEST_F(AccessibleNames, PracticeSummaryLinesAreReadByWhatTheyShow)
 
 TEST_F(AccessibleNames, ProgressRecordIsReadByWhatItShows)
 {
+    // The build's program folder, with the provinces' outline files.
+    setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
     ProgressWindow window(nullptr, nullptr, [](QWidget *, const QString &) { return false; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

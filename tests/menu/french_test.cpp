@@ -28,6 +28,7 @@
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,11 +354,15 @@ TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
     for (const char *erase : {"Picture1_0", "Picture2_0", "Picture3_0"})
         clickBox(scores.findChild<PictureBox *>(QLatin1String(erase)));
     EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(questions.value(2),
+              QStringLiteral("Vider le palmarès de «\u00a0Tout trouver\u00a0»?"));
+    EXPECT_EQ(scores.findChild<PictureBox *>(QStringLiteral("Picture3_0"))->accessibleName(),
+              QStringLiteral("Vider «\u00a0Tout trouver\u00a0»"));
 
     // A Practice summary with a miss, for capitals.
     std::vector<PastAnswer> history;
     PracticeSession session = startPracticeSession({2, 4, 7});
-    for (int clicked : {2, 5, 4, 7, 5}) {
+    for (int clicked : {2, 5, 7}) {
         if (sessionOver(session))
             break;
         const int asked = askedItem(session);
@@ -367,6 +372,9 @@ TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
     PracticeSummary practice(state, session, LeitnerRecords{}, leitnerRecords(history), menu.get());
     practice.show();
     expectFrench(&practice, "the Practice summary");
+    EXPECT_EQ(practice.lines[1]->text(), QStringLiteral("Tu as révisé 3 capitales en 3 questions"));
+    EXPECT_EQ(practice.lines[1]->accessibleDescription(), QStringLiteral("Ce que tu as révisé"));
+    EXPECT_EQ(practice.lines[3]->text(), QStringLiteral("Erreurs cette fois-ci\u00a0: St. John’s"));
 
     // The Progress window, with a record shown, for provinces and capitals, and its question.
     ProgressWindow progress(nullptr, menu.get(), asker);
@@ -378,6 +386,13 @@ TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
         expectFrench(&progress,
                      capitals ? "the Progress window (capitals)" : "the Progress window");
     }
+    Q_EMIT progress.stars[4]->clicked();
+    EXPECT_TRUE(progress.recordLabel->text().startsWith(QStringLiteral(
+        "St. John’s (Terre-Neuve-et-Labrador)\nJamais demandée\nQuestions posées\u00a0: 0\n"
+        "Bonnes réponses\u00a0: 0\nDernière fois\u00a0: jamais\n")))
+        << progress.recordLabel->text().toStdString();
+    EXPECT_EQ(progress.shapes[2]->accessibleName(),
+              QStringLiteral("Winnipeg (Manitoba)\u00a0: Jamais demandée"));
     QTest::mouseClick(progress.forgetButton, Qt::LeftButton);
     ASSERT_FALSE(questions.isEmpty());
     for (const QString &question : questions)
@@ -405,6 +420,9 @@ TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
     expectFrench(errorMessageText(MapError(9, QStringLiteral("maplore.cDIBSectionRegion"),
                                            QStringLiteral("Subscript out of range"))),
                  "the region library's error");
+    EXPECT_EQ(errorMessageText(MapError(9, QStringLiteral("maplore.cDIBSectionRegion"),
+                                        QStringLiteral("Subscript out of range"))),
+              QStringLiteral("Erreur d’exécution 9\u00a0:\n\nIndice hors limites"));
 
     // The leaderboard's messages: a settings warning, then the fall-back to this computer.
     SettingsStore user(m_settingsFolder.file(QStringLiteral("user")));

@@ -80,6 +80,8 @@ const std::pair<Key, const char *> kSameInFrench[] = {
     {{"Catalogue", "Regina"}, "a city's name"},
     {{"Catalogue", "Whitehorse"}, "a city's name"},
     {{"Form3", "Options"}, "the same word in French"},
+    {{"PracticeSummary", "%n provinces"}, "French writes the plural as English does"},
+    {{"ScoreSummary", "-%n points"}, "French writes the plural as English does"},
 };
 
 QString sameReason(const Key &key)
@@ -113,14 +115,14 @@ TEST(FrenchTranslation, EveryTextFinishedWithItsPlaceholdersAndDifferentUnlessLi
         for (const QString &french : it->translations) {
             EXPECT_FALSE(french.isEmpty()) << what;
             EXPECT_EQ(placeholders(french), placeholders(it.key().second)) << what;
-            // A plural source shows %n; its forms may leave it out only where French does.
-            if (french == it.key().second)
-                EXPECT_FALSE(sameReason(it.key()).isEmpty())
-                    << what << ": French equals English without a listed reason";
-            else
-                EXPECT_TRUE(sameReason(it.key()).isEmpty())
-                    << what << ": listed as the same in French, but it is not";
         }
+        // A plural's forms count as the same when one of them is (French "%n provinces").
+        if (it->translations.contains(it.key().second))
+            EXPECT_FALSE(sameReason(it.key()).isEmpty())
+                << what << ": French equals English without a listed reason";
+        else
+            EXPECT_TRUE(sameReason(it.key()).isEmpty())
+                << what << ": listed as the same in French, but it is not";
     }
     for (const auto &[key, reason] : kSameInFrench)
         EXPECT_TRUE(messages.contains(key)) << key.second.toStdString() << " is not in the file";
