@@ -209,7 +209,7 @@
     </message>
     <message>
         <source>asked %1, clicked %2: %3 by %4</source>
-        <translation>demandé %1, cliqué %2 : %3 par %4</translation>
+        <translation>demandé %1, cliqué %2&#xa0;: %3 par %4</translation>
     </message>
 </context>
 <context>
@@ -364,7 +364,7 @@
     </message>
     <message>
         <source>%1% know it</source>
-        <translation>%1 % la connaissent</translation>
+        <translation>%1&#xa0;% la connaissent</translation>
     </message>
     <message>
         <source>None yet</source>
@@ -376,23 +376,23 @@
     </message>
     <message>
         <source>Asked: %1</source>
-        <translation>Demandée : %1</translation>
+        <translation>Demandée&#xa0;: %1</translation>
     </message>
     <message>
         <source>Right: %1</source>
-        <translation>Réussie : %1</translation>
+        <translation>Réussie&#xa0;: %1</translation>
     </message>
     <message>
         <source>Last seen: %1</source>
-        <translation>Vue la dernière fois : %1</translation>
+        <translation>Vue la dernière fois&#xa0;: %1</translation>
     </message>
     <message>
         <source>Typical time: %1</source>
-        <translation>Temps habituel : %1</translation>
+        <translation>Temps habituel&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation>%1 s</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message>
         <source>none yet</source>
@@ -400,7 +400,7 @@
     </message>
     <message>
         <source>The file %1 could not be written: %2</source>
-        <translation>Le fichier %1 n'a pas pu être écrit : %2</translation>
+        <translation>Le fichier %1 n'a pas pu être écrit&#xa0;: %2</translation>
     </message>
     <message>
         <source>Class %1</source>
@@ -412,7 +412,7 @@
     </message>
     <message>
         <source>Class %1: %2</source>
-        <translation>Classe %1 : %2</translation>
+        <translation>Classe %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Printed %1</source>
@@ -424,15 +424,15 @@
     </message>
     <message>
         <source>The high-score lists of class %1 are erased.</source>
-        <translation>Les listes de records de la classe %1 sont effacées.</translation>
+        <translation>Les listes de records de la classe %1&#xa0;sont effacées.</translation>
     </message>
     <message>
         <source>The class view needs the class&apos;s server, and none is set up: the administrator sets the leaderboard&apos;s host.</source>
-        <translation>La vue de la classe a besoin du serveur de la classe, et aucun n'est configuré : l'administrateur indique l'hôte du palmarès.</translation>
+        <translation>La vue de la classe a besoin du serveur de la classe, et aucun n'est configuré&#xa0;: l'administrateur indique l'hôte du palmarès.</translation>
     </message>
     <message>
         <source>The class view is for teachers. The login %1 is a pupil&apos;s: your own progress is in the Progress window.</source>
-        <translation>La vue de la classe est réservée aux enseignants. Le compte %1 est celui d'un élève : vos propres progrès sont dans la fenêtre Progrès.</translation>
+        <translation>La vue de la classe est réservée aux enseignants. Le compte %1 est celui d'un élève&#xa0;: vos propres progrès sont dans la fenêtre Progrès.</translation>
     </message>
 </context>
 <context>
@@ -929,7 +929,7 @@
     <name>ProgressServer</name>
     <message>
         <source>The class server %1 cannot be used: %2</source>
-        <translation>Le serveur de la classe %1 ne peut pas être utilisé : %2</translation>
+        <translation>Le serveur de la classe %1 ne peut pas être utilisé&#xa0;: %2</translation>
     </message>
     <message>
         <source>refused (%1)</source>
@@ -941,7 +941,7 @@
     </message>
     <message>
         <source>The class server %1: %2</source>
-        <translation>Le serveur de la classe %1 : %2</translation>
+        <translation>Le serveur de la classe %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -972,11 +972,11 @@
     </message>
     <message>
         <source>Your progress on this computer is forgotten, but not on the class server: %1. Forget it again when the server is back.</source>
-        <translation>Vos progrès sont oubliés sur cet ordinateur, mais pas sur le serveur de la classe : %1. Oubliez-les de nouveau quand le serveur sera revenu.</translation>
+        <translation>Vos progrès sont oubliés sur cet ordinateur, mais pas sur le serveur de la classe&#xa0;: %1. Oubliez-les de nouveau quand le serveur sera revenu.</translation>
     </message>
     <message>
         <source>Your answers could not be sent to the class server: %1. They are kept on this computer and sent after a later game.</source>
-        <translation>Vos réponses n'ont pas pu être envoyées au serveur de la classe : %1. Elles sont gardées sur cet ordinateur et seront envoyées après une prochaine partie.</translation>
+        <translation>Vos réponses n'ont pas pu être envoyées au serveur de la classe&#xa0;: %1. Elles sont gardées sur cet ordinateur et seront envoyées après une prochaine partie.</translation>
     </message>
 </context>
 <context>
