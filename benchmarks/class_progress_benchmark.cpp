@@ -89,7 +89,8 @@ bool makeSchoolBoard()
         QStringLiteral("SET session_replication_role = replica"),
         QStringLiteral("ALTER TABLE maplore.progress_answers DROP CONSTRAINT "
                        "progress_answers_pkey"),
-        QStringLiteral("INSERT INTO maplore.progress_answers SELECT g.id, s, a, CASE WHEN ok "
+        QStringLiteral("INSERT INTO maplore.progress_answers SELECT g.id, s, g.class, g.login, "
+                       "g.capitals, a, CASE WHEN ok "
                        "THEN a ELSE (a + 1 + s % 3) % 13 END, ok, 0.5 + (s * 7 + a) % 90 / "
                        "10.0, g.started_at + s * interval '4 seconds' FROM "
                        "maplore.progress_games g, generate_series(1, 13) s, LATERAL (SELECT "

@@ -30,10 +30,15 @@ CREATE TABLE IF NOT EXISTS maplore.progress_games (
 );
 
 -- One row per answer, in the order given (seq from 1). asked is the province (0..12; in
--- capital mode the capital's province), answered the one clicked, -1 for none.
+-- capital mode the capital's province), answered the one clicked, -1 for none. The game's
+-- class, login and mode are repeated here so that a class's answers are read from one index
+-- (below) without visiting a row per game.
 CREATE TABLE IF NOT EXISTS maplore.progress_answers (
     game_id uuid NOT NULL REFERENCES maplore.progress_games (id) ON DELETE CASCADE,
     seq integer NOT NULL CHECK (seq BETWEEN 1 AND 5000),
+    class text NOT NULL,
+    login text NOT NULL,
+    capitals boolean NOT NULL,
     asked smallint NOT NULL CHECK (asked BETWEEN 0 AND 12),
     answered smallint NOT NULL CHECK (answered BETWEEN -1 AND 12),
     is_right boolean NOT NULL,
@@ -42,10 +47,14 @@ CREATE TABLE IF NOT EXISTS maplore.progress_answers (
     PRIMARY KEY (game_id, seq)
 );
 
--- The class view reads one class's games of a period, then their answers through the primary
--- key (one game's answers lie together); a pupil's own rows are found by login.
+-- The class view reads one class's games of a period from the first index and one class's
+-- answers of a period in one mode from the second, which holds every column it needs (an
+-- index-only scan); a pupil's own rows are found by login, a game's answers by its key.
 CREATE INDEX IF NOT EXISTS progress_games_class
     ON maplore.progress_games (class, started_at) INCLUDE (login, capitals);
+CREATE INDEX IF NOT EXISTS progress_answers_class
+    ON maplore.progress_answers (class, capitals, answered_at)
+    INCLUDE (login, asked, answered, is_right, seconds);
 CREATE INDEX IF NOT EXISTS progress_games_login ON maplore.progress_games (login);
 
 -- Refusals carry SQLSTATE 42501, as the lists' do.
@@ -90,9 +99,10 @@ BEGIN
     IF added = 0 THEN
         RETURN false;
     END IF;
-    INSERT INTO maplore.progress_answers (game_id, seq, asked, answered, is_right, seconds,
-                                          answered_at)
-    SELECT game, a.seq, (a.v ->> 0)::smallint, (a.v ->> 1)::smallint, (a.v ->> 2)::boolean,
+    INSERT INTO maplore.progress_answers (game_id, seq, class, login, capitals, asked,
+                                          answered, is_right, seconds, answered_at)
+    SELECT game, a.seq, progress_add.class, session_user, progress_add.capitals,
+           (a.v ->> 0)::smallint, (a.v ->> 1)::smallint, (a.v ->> 2)::boolean,
            (a.v ->> 3)::real, (a.v ->> 4)::timestamptz
     FROM jsonb_array_elements(answers) WITH ORDINALITY AS a (v, seq);
     RETURN true;
@@ -164,7 +174,7 @@ BEGIN
 END
 $$;
 
--- Each pupil's record of each item in one mode, from the games started since since: answers,
+-- Each pupil's record of each item in one mode, from the answers given since since: answers,
 -- right answers, right answers since the last miss, the latest answer's time and the median
 -- time of the right answers (the Progress window's own record).
 CREATE OR REPLACE FUNCTION maplore.class_grid(class text, capitals boolean, since timestamptz)
@@ -174,26 +184,22 @@ CREATE OR REPLACE FUNCTION maplore.class_grid(class text, capitals boolean, sinc
     AS $$
 BEGIN
     PERFORM maplore.require_teacher(class_grid.class);
+    -- One pass: each answer carries its pupil's and item's latest miss (a window), then the
+    -- records are counted per pupil and item.
     RETURN QUERY
-        WITH a AS (
-            SELECT g.login, x.asked, x.is_right, x.seconds, x.answered_at, g.started_at, g.id,
-                   x.seq
-            FROM maplore.progress_games g
-            JOIN maplore.progress_answers x ON x.game_id = g.id
-            WHERE g.class = class_grid.class AND g.capitals = class_grid.capitals
-              AND g.started_at >= class_grid.since
-        ), last_miss AS (
-            SELECT a.login, a.asked, max(a.answered_at) AS at
-            FROM a WHERE NOT a.is_right GROUP BY a.login, a.asked
-        )
         SELECT a.login, a.asked, count(*)::integer,
                (count(*) FILTER (WHERE a.is_right))::integer,
-               (count(*) FILTER (WHERE a.is_right AND (m.at IS NULL OR a.answered_at > m.at)))
-                   ::integer,
+               (count(*) FILTER (WHERE a.is_right AND (a.last_miss IS NULL
+                                                       OR a.answered_at > a.last_miss)))::integer,
                max(a.answered_at),
                percentile_cont(0.5) WITHIN GROUP (ORDER BY a.seconds)
                    FILTER (WHERE a.is_right)
-        FROM a LEFT JOIN last_miss m ON m.login = a.login AND m.asked = a.asked
+        FROM (SELECT x.login, x.asked, x.is_right, x.seconds, x.answered_at,
+                     max(x.answered_at) FILTER (WHERE NOT x.is_right)
+                         OVER (PARTITION BY x.login, x.asked) AS last_miss
+              FROM maplore.progress_answers x
+              WHERE x.class = class_grid.class AND x.capitals = class_grid.capitals
+                AND x.answered_at >= class_grid.since) a
         GROUP BY a.login, a.asked
         ORDER BY a.login, a.asked;
 END
@@ -209,11 +215,10 @@ CREATE OR REPLACE FUNCTION maplore.class_confusions(class text, capitals boolean
 BEGIN
     PERFORM maplore.require_teacher(class_confusions.class);
     RETURN QUERY
-        SELECT x.asked, x.answered, count(*)::integer, count(DISTINCT g.login)::integer
-        FROM maplore.progress_games g
-        JOIN maplore.progress_answers x ON x.game_id = g.id
-        WHERE g.class = class_confusions.class AND g.capitals = class_confusions.capitals
-          AND g.started_at >= class_confusions.since AND NOT x.is_right AND x.answered >= 0
+        SELECT x.asked, x.answered, count(*)::integer, count(DISTINCT x.login)::integer
+        FROM maplore.progress_answers x
+        WHERE x.class = class_confusions.class AND x.capitals = class_confusions.capitals
+          AND x.answered_at >= class_confusions.since AND NOT x.is_right AND x.answered >= 0
         GROUP BY x.asked, x.answered
         ORDER BY 3 DESC, 4 DESC, 1, 2
         LIMIT least(greatest(top, 0), 100);

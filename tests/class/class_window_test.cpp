@@ -4,6 +4,7 @@
 // class's lists behind Yes/No, and the one message a pupil's login gets.
 #include "class/class_grid_view.h"
 #include "class/class_window.h"
+#include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "scores/class_progress_fixture.h"
@@ -254,4 +255,26 @@ TEST_F(ClassWindowTest, APupilsLoginGetsOneMessageAndNoWindow)
                   [&](QWidget *, const QString &message) { told << message; });
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("class's server"))) << qPrintable(told[0]);
+}
+
+TEST_F(ClassWindowTest, InFrenchWithEveryControlNamed)
+{
+    setProgramLanguage(Language::French);
+    {
+        const auto window = openWindow();
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Progrès de la classe"));
+        EXPECT_EQ(window->exportButton->text(), QStringLiteral("Exporter en CSV"));
+        EXPECT_EQ(window->legendNames[4]->text(), QStringLiteral("Connue"));
+        EXPECT_TRUE(window->confusionsLabel->text().contains(QStringLiteral(
+            "demandé Nunavut, cliqué Territoires du Nord-Ouest\u00a0: 2 fois par "
+            "2 élèves")))
+            << qPrintable(window->confusionsLabel->text());
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                 window->classChooser, window->periodChooser, window->capitalsSwitch, window->tabs,
+                 window->gridView, window->map, window->pupilTable, window->recordLabel,
+                 window->confusionsLabel, window->exportButton, window->pageChooser,
+                 window->printButton, window->eraseButton, window->closeButton})
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << qPrintable(control->objectName());
+    }
+    setProgramLanguage(Language::English);
 }
