@@ -62,7 +62,8 @@ bool makeSchoolBoard()
         return true;
     QElapsedTimer timer;
     timer.start();
-    const QString pw = qEnvironmentVariable("MAPLORE_PG_PASSWORD").replace(u'\'', QStringLiteral("''"));
+    const QString pw =
+        qEnvironmentVariable("MAPLORE_PG_PASSWORD").replace(u'\'', QStringLiteral("''"));
     const QStringList steps = {
         QStringLiteral("CREATE ROLE bench_teacher LOGIN PASSWORD '%1' IN ROLE maplore_teacher")
             .arg(pw),
@@ -152,8 +153,8 @@ void SendOneGame(benchmark::State &state)
         upload.className = kClass;
         upload.game = {0, kProgressPickProvinces, false, true, true, start, true, true, 870};
         for (int i = 0; i < 13; ++i)
-            upload.answers.append({0, kProgressPickProvinces, false, i, i, true, 1.5,
-                                   start.addSecs(i)});
+            upload.answers.append(
+                {0, kProgressPickProvinces, false, i, i, true, 1.5, start.addSecs(i)});
         benchmark::DoNotOptimize(server.send(upload));
     }
 }

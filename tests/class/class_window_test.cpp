@@ -8,6 +8,7 @@
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "scores/class_progress_fixture.h"
+#include "scores/progress_window.h"
 #include "scores/score_chart.h"
 #include "support/temp_folder.h"
 
@@ -265,9 +266,9 @@ TEST_F(ClassWindowTest, InFrenchWithEveryControlNamed)
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Progrès de la classe"));
         EXPECT_EQ(window->exportButton->text(), QStringLiteral("Exporter en CSV"));
         EXPECT_EQ(window->legendNames[4]->text(), QStringLiteral("Connue"));
-        EXPECT_TRUE(window->confusionsLabel->text().contains(QStringLiteral(
-            "demandé Nunavut, cliqué Territoires du Nord-Ouest\u00a0: 2 fois par "
-            "2 élèves")))
+        EXPECT_TRUE(window->confusionsLabel->text().contains(
+            QStringLiteral("demandé Nunavut, cliqué Territoires du Nord-Ouest\u00a0: 2 fois par "
+                           "2 élèves")))
             << qPrintable(window->confusionsLabel->text());
         for (QWidget *control : std::initializer_list<QWidget *>{
                  window->classChooser, window->periodChooser, window->capitalsSwitch, window->tabs,
@@ -277,4 +278,24 @@ TEST_F(ClassWindowTest, InFrenchWithEveryControlNamed)
             EXPECT_FALSE(control->accessibleName().isEmpty()) << qPrintable(control->objectName());
     }
     setProgramLanguage(Language::English);
+}
+
+TEST(ProgressWindowClassButton, ShownOnlyWithAWayToTheClassViewAndOpensIt)
+{
+    setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
+    {
+        ProgressWindow pupils(nullptr);
+        EXPECT_EQ(pupils.classButton, nullptr);
+    }
+    QList<QWidget *> openedOver;
+    ProgressWindow teachers(nullptr, nullptr, askYesNo,
+                            [&](QWidget *owner) { openedOver << owner; });
+    teachers.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&teachers));
+    ASSERT_NE(teachers.classButton, nullptr);
+    EXPECT_TRUE(teachers.classButton->isVisible());
+    EXPECT_EQ(teachers.classButton->accessibleName(), QStringLiteral("Your class's progress"));
+    QTest::mouseClick(teachers.classButton, Qt::LeftButton);
+    EXPECT_EQ(openedOver, QList<QWidget *>{&teachers});
+    setProgramFolder(QString());
 }
