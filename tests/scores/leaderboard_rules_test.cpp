@@ -54,17 +54,25 @@ private:
     QSqlDatabase m_db;
 };
 
-// Every row of a table, for comparing before and after.
-QStringList everyRow(const AdminView &admin, const QString &table)
+// Every row of a table (of the classes given, when given), one line each, for comparing
+// before and after.
+QString everyRow(const AdminView &admin, const QString &table, const QStringList &classes = {})
 {
     QSqlQuery query = admin.exec(
         QStringLiteral("SELECT format('%s|%s|%s|%s|%s|%s', id, class, name, time, score, "
-                       "newmark) FROM maplore.%1 ORDER BY id")
-            .arg(table));
+                       "newmark) FROM maplore.%1 WHERE %2 ORDER BY id")
+            .arg(table, classes.isEmpty() ? u"true"_qs : u"class = ANY (?)"_qs),
+        classes.isEmpty() ? QVariantList{} : QVariantList{u"{"_qs + classes.join(u',') + u'}'});
     QStringList rows;
     while (query.next())
         rows.append(query.value(0).toString());
-    return rows;
+    return rows.join(u'\n');
+}
+
+// A statement with %1 and %2 replaced (either may be missing).
+QString filled(QString sql, const QString &first, const QString &second)
+{
+    return sql.replace(u"%1"_qs, first).replace(u"%2"_qs, second);
 }
 
 struct AttackCase {
@@ -88,13 +96,13 @@ protected:
                                       "newmark) VALUES (?, 'Ann', '00:07:25', 900, 'ann-id'), "
                                       "(?, 'Bo', '00:09:00', 700, NULL)"),
                        {c, c});
-        before = everyRow(admin, QStringLiteral("pickstates"));
+        before = everyRow(admin, QStringLiteral("pickstates"), {mine, other});
     }
 
     TestServer server;
     QString mine = QStringLiteral("own-") + TestServer::uniqueName().left(8);
     QString other = QStringLiteral("other-") + TestServer::uniqueName().left(8);
-    QStringList before;
+    QString before;
 };
 
 } // namespace
@@ -111,12 +119,13 @@ TEST_P(PupilsOwnLogin, IsRefusedAndChangesNothing)
               QString());
     EXPECT_EQ(count.toInt(), 2);
     for (qsizetype i = 0; i + 1 < c.statements.size(); ++i)
-        ASSERT_EQ(pupil.run(c.statements[i].arg(mine, other)), QString()) << i;
-    EXPECT_EQ(pupil.run(c.statements.back().arg(mine, other)), QLatin1String(c.refusal));
-    pupil.run(QStringLiteral("ROLLBACK"));
+        ASSERT_EQ(pupil.run(filled(c.statements[i], mine, other)), QString()) << i;
+    EXPECT_EQ(pupil.run(filled(c.statements.back(), mine, other)), QLatin1String(c.refusal));
+    if (c.statements.size() > 1)
+        pupil.run(QStringLiteral("ROLLBACK"));
 
     AdminView admin(server);
-    EXPECT_EQ(everyRow(admin, QStringLiteral("pickstates")), before);
+    EXPECT_EQ(everyRow(admin, QStringLiteral("pickstates"), {mine, other}), before);
     EXPECT_EQ(admin.single(QStringLiteral("SELECT count(*) FROM maplore.pickall WHERE class IN "
                                           "(?, ?)"),
                            {mine, other}),
@@ -209,9 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{"TableInTheSchema", {u"CREATE TABLE maplore.t (x int)"_qs}, "42501"}),
     [](const ::testing::TestParamInfo<AttackCase> &info) { return info.param.what; });
 
-// A transaction a pupil leaves open ends before it could hold up a classmate's game, and the
-// pupil cannot lengthen the limit for the other logins.
-TEST(LeaderboardRules, APupilsOpenTransactionIsEndedWithinSeconds)
+// A transaction a client leaves open ends within seconds, for pupils and teachers alike.
+TEST(LeaderboardRules, AnOpenTransactionIsEndedWithinSeconds)
 {
     TestServer server;
     REQUIRE_TEST_SERVER(server);
@@ -222,6 +230,30 @@ TEST(LeaderboardRules, APupilsOpenTransactionIsEndedWithinSeconds)
                   QString());
         EXPECT_EQ(limit.toString(), QStringLiteral("3s")) << login;
     }
+}
+
+// A pupil who opens a transaction, reads (locking the rows past the 17th for deletion) and
+// stays holds up no classmate: their reading and clearing go on without waiting for it.
+TEST(LeaderboardRules, AnOpenTransactionHoldsUpNoClassmate)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    const LeaderboardConfig config = server.pupil();
+    ServerScoreStore classmate(config);
+    for (int score = 1; score <= 20; ++score)
+        classmate.add(1, QStringLiteral("n%1").arg(score), QStringLiteral("00:00:01"), score);
+    RawLogin holder(server, QStringLiteral("maplore_pupil"), server.database);
+    ASSERT_EQ(holder.run(QStringLiteral("SET idle_in_transaction_session_timeout = 0")), QString());
+    ASSERT_EQ(holder.run(QStringLiteral("BEGIN")), QString());
+    ASSERT_EQ(holder.run(QStringLiteral("SELECT * FROM maplore.read_top('pickstates', '%1', 'x')")
+                             .arg(config.className)),
+              QString());
+    // Within the client's 5 s statement limit, or it raises.
+    EXPECT_EQ(classmate.readTop(1).size(), 17);
+    classmate.clearMarks(1);
+    EXPECT_FALSE(classmate.readTop(1).at(0).isNew);
+    holder.run(QStringLiteral("COMMIT"));
+    EXPECT_EQ(classmate.countAtLeast(1, 0), 17);
 }
 
 namespace
@@ -262,7 +294,7 @@ TEST(LeaderboardRules, ATeacherErasesOnlyTheirOwnClassesLists)
     RawLogin teacher(server, QStringLiteral("maplore_teach"), server.database);
     for (const TeacherCase &c : cases) {
         QVariant answer;
-        EXPECT_EQ(teacher.run(QString::fromLatin1(c.statement).arg(own, other), &answer),
+        EXPECT_EQ(teacher.run(filled(QString::fromLatin1(c.statement), own, other), &answer),
                   QLatin1String(c.state))
             << c.statement;
         if (c.answer) {
@@ -348,10 +380,10 @@ TEST(LeaderboardRules, TheUpgradeKeepsTheRowsAndCanRunTwice)
     {
         AdminView admin(server, database);
         EXPECT_EQ(everyRow(admin, u"pickstates"_qs),
-                  (QStringList{u"1|7B|Ann|00:07:25|900|ann-id"_qs, u"2|7B|Bo|01:59:99|0|"_qs,
-                               u"7|7B|"_qs + QString(40, u'x') + u"|00:02:00|800|"_qs}));
-        EXPECT_EQ(everyRow(admin, u"pickall"_qs), QStringList{u"1|7B|Cy|00:30:00|600|"_qs});
-        EXPECT_EQ(everyRow(admin, u"picknames"_qs), QStringList{u"1|7B|Di|00:30:00|1100|"_qs});
+                  u"1|7B|Ann|00:07:25|900|ann-id\n2|7B|Bo|01:59:99|0|\n7|7B|"_qs +
+                      QString(40, u'x') + u"|00:02:00|800|"_qs);
+        EXPECT_EQ(everyRow(admin, u"pickall"_qs), u"1|7B|Cy|00:30:00|600|"_qs);
+        EXPECT_EQ(everyRow(admin, u"picknames"_qs), u"1|7B|Di|00:30:00|1100|"_qs);
         admin.exec(QStringLiteral("INSERT INTO maplore.class_members VALUES "
                                   "('maplore_pupil', '7B')"));
     }

@@ -384,6 +384,7 @@ TEST_F(AfterGame, AnAwkwardPasswordLogsInThroughTheRealSettingsFile)
                               "%1 LOGIN PASSWORD %L IN ROLE maplore_player', "
                               "current_setting('maplore.pw')); END $$")
                    .arg(role));
+    enrol(server, role, config.className);
     SettingsStore user(folder.file(QStringLiteral("user")));
     SettingsStore system(folder.file(QStringLiteral("system")));
     for (const auto &[key, value] : {std::pair{u"host"_qs, server.host},
@@ -411,7 +412,7 @@ protected:
     {
         AfterGame::SetUp();
         setProgramFolder(folder.path());
-        config.className = QStringLiteral("7B-") + TestServer::uniqueName().left(8);
+        config = server.pupil(QStringLiteral("7B-") + TestServer::uniqueName().left(8));
     }
     void TearDown() override { setProgramFolder(QString()); }
 
