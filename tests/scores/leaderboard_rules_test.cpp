@@ -113,10 +113,10 @@ TEST_P(PupilsOwnLogin, IsRefusedAndChangesNothing)
     RawLogin pupil(server, QStringLiteral("maplore_pupil"), server.database);
     // The honest way works on the same connection: the refusals below are the rules'.
     QVariant count;
-    ASSERT_EQ(pupil.run(QStringLiteral("SELECT maplore.count_at_least('pickstates', '%1', 0)")
-                            .arg(mine),
-                        &count),
-              QString());
+    ASSERT_EQ(
+        pupil.run(QStringLiteral("SELECT maplore.count_at_least('pickstates', '%1', 0)").arg(mine),
+                  &count),
+        QString());
     EXPECT_EQ(count.toInt(), 2);
     for (qsizetype i = 0; i + 1 < c.statements.size(); ++i)
         ASSERT_EQ(pupil.run(filled(c.statements[i], mine, other)), QString()) << i;
@@ -160,23 +160,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "VALUES ('%1', 'Eve', '00:07:25', 900)"_qs},
                    "42501"},
         AttackCase{"RenameARow", {u"UPDATE maplore.pickstates SET name = 'Eve'"_qs}, "42501"},
-        AttackCase{"NegativeScore", {addScore(kList, kMine, u"'Eve'"_qs, u"00:01:00"_qs, u"-5"_qs)},
+        AttackCase{"NegativeScore",
+                   {addScore(kList, kMine, u"'Eve'"_qs, u"00:01:00"_qs, u"-5"_qs)},
                    "23514"},
         AttackCase{"ScoreAboveTheGamesBest",
-                   {addScore(kList, kMine, u"'Eve'"_qs, u"00:01:00"_qs, u"5000"_qs)}, "23514"},
-        AttackCase{"LargestScore",
-                   {addScore(u"picknames"_qs, kMine, u"'Eve'"_qs, u"00:01:00"_qs,
-                             u"2147483647"_qs)},
+                   {addScore(kList, kMine, u"'Eve'"_qs, u"00:01:00"_qs, u"5000"_qs)},
                    "23514"},
+        AttackCase{
+            "LargestScore",
+            {addScore(u"picknames"_qs, kMine, u"'Eve'"_qs, u"00:01:00"_qs, u"2147483647"_qs)},
+            "23514"},
         AttackCase{"FindAllAbove600",
                    {addScore(u"pickall"_qs, kMine, u"'Eve'"_qs, u"00:01:00"_qs, u"601"_qs)},
                    "23514"},
-        AttackCase{"EmptyTime", {addScore(kList, kMine, u"'Eve'"_qs, QString(), u"5"_qs)},
-                   "23514"},
-        AttackCase{"NotATime",
-                   {addScore(kList, kMine, u"'Eve'"_qs, u"not a time"_qs, u"5"_qs)}, "23514"},
+        AttackCase{"EmptyTime", {addScore(kList, kMine, u"'Eve'"_qs, QString(), u"5"_qs)}, "23514"},
+        AttackCase{
+            "NotATime", {addScore(kList, kMine, u"'Eve'"_qs, u"not a time"_qs, u"5"_qs)}, "23514"},
         AttackCase{"SixtySeconds",
-                   {addScore(kList, kMine, u"'Eve'"_qs, u"00:60:00"_qs, u"5"_qs)}, "23514"},
+                   {addScore(kList, kMine, u"'Eve'"_qs, u"00:60:00"_qs, u"5"_qs)},
+                   "23514"},
         AttackCase{"AMegabyteName",
                    {addScore(kList, kMine, u"repeat('x', 1000000)"_qs, u"00:01:00"_qs, u"5"_qs)},
                    "23514"},
@@ -192,24 +194,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"SELECT * FROM maplore.read_top('pickstates', '%2', 'eve-id')"_qs},
                    "42501"},
         AttackCase{"CountAnotherClass",
-                   {u"SELECT maplore.count_at_least('pickstates', '%2', 0)"_qs}, "42501"},
+                   {u"SELECT maplore.count_at_least('pickstates', '%2', 0)"_qs},
+                   "42501"},
         AttackCase{"AddToAnotherClass",
-                   {addScore(kList, kOther, u"'Eve'"_qs, u"00:01:00"_qs, u"5"_qs)}, "42501"},
+                   {addScore(kList, kOther, u"'Eve'"_qs, u"00:01:00"_qs, u"5"_qs)},
+                   "42501"},
         AttackCase{"LockTheTable",
                    {u"BEGIN"_qs, u"LOCK TABLE maplore.pickstates IN ACCESS EXCLUSIVE MODE"_qs},
                    "42501"},
-        AttackCase{"MarkOthersRows", {u"UPDATE maplore.pickstates SET newmark = 'eve-id'"_qs},
-                   "42501"},
+        AttackCase{
+            "MarkOthersRows", {u"UPDATE maplore.pickstates SET newmark = 'eve-id'"_qs}, "42501"},
         AttackCase{"ClearAnotherClassesMarks",
-                   {u"SELECT maplore.clear_marks('pickstates', '%2', 'ann-id')"_qs}, "42501"},
-        AttackCase{"EraseTheOwnClass", {u"SELECT maplore.erase_list('pickstates', '%1')"_qs},
+                   {u"SELECT maplore.clear_marks('pickstates', '%2', 'ann-id')"_qs},
                    "42501"},
-        AttackCase{"EraseAnotherClass", {u"SELECT maplore.erase_list('pickstates', '%2')"_qs},
-                   "42501"},
+        AttackCase{
+            "EraseTheOwnClass", {u"SELECT maplore.erase_list('pickstates', '%1')"_qs}, "42501"},
+        AttackCase{
+            "EraseAnotherClass", {u"SELECT maplore.erase_list('pickstates', '%2')"_qs}, "42501"},
         AttackCase{"JoinAnotherClass",
-                   {u"INSERT INTO maplore.class_members VALUES (session_user, '%2')"_qs}, "42501"},
-        AttackCase{"CallTheOwnersCheck",
-                   {u"SELECT maplore.checked_list('pickstates', '%2')"_qs}, "42501"},
+                   {u"INSERT INTO maplore.class_members VALUES (session_user, '%2')"_qs},
+                   "42501"},
+        AttackCase{
+            "CallTheOwnersCheck", {u"SELECT maplore.checked_list('pickstates', '%2')"_qs}, "42501"},
         AttackCase{"ReadAnotherTableThroughAFunction",
                    {u"SELECT * FROM maplore.read_top('class_members', '%1', 'eve-id')"_qs},
                    "22023"},
@@ -323,12 +329,11 @@ bool psql(const TestServer &server, const QString &database, const QStringList &
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("psql"), QStringList{u"-X"_qs, u"-q"_qs, u"-v"_qs,
-                                                      u"ON_ERROR_STOP=1"_qs, u"-h"_qs,
-                                                      server.socketFolder, u"-p"_qs,
-                                                      QString::number(server.port), u"-U"_qs,
-                                                      server.admin, u"-d"_qs, database} +
-                                              arguments);
+    process.start(QStringLiteral("psql"),
+                  QStringList{u"-X"_qs, u"-q"_qs, u"-v"_qs, u"ON_ERROR_STOP=1"_qs, u"-h"_qs,
+                              server.socketFolder, u"-p"_qs, QString::number(server.port), u"-U"_qs,
+                              server.admin, u"-d"_qs, database} +
+                      arguments);
     const bool finished = process.waitForFinished(60000);
     if (output)
         *output = QString::fromUtf8(process.readAll());
@@ -346,8 +351,8 @@ TEST(LeaderboardRules, TheUpgradeKeepsTheRowsAndCanRunTwice)
     const QString database = QStringLiteral("upgrade_") + TestServer::uniqueName().left(8);
     const QString source = QStringLiteral(MAPLORE_SOURCE_DIR);
     QString output;
-    ASSERT_TRUE(psql(server, u"postgres"_qs, {u"-c"_qs, u"CREATE DATABASE "_qs + database},
-                     &output))
+    ASSERT_TRUE(
+        psql(server, u"postgres"_qs, {u"-c"_qs, u"CREATE DATABASE "_qs + database}, &output))
         << qPrintable(output);
     ASSERT_TRUE(psql(server, database,
                      {u"-f"_qs, source + u"/tests/scores/data/leaderboard_before_upgrade.sql"_qs},

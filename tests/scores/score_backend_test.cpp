@@ -176,8 +176,8 @@ TEST_P(StoreCases, NamesTimesAndScoresRoundTripExactly)
     // its clock, a Find All score from 0 to 600.
     const bool server = GetParam() == Backend::Server;
     const QList<QString> times =
-        server ? QList<QString>{u"00:00:00"_qs, u"00:07:25"_qs, u"01:59:99"_qs, u"123:00:00"_qs,
-                                u"00:59:01"_qs, u"10:00:50"_qs}
+        server ? QList<QString>{u"00:00:00"_qs,  u"00:07:25"_qs, u"01:59:99"_qs,
+                                u"123:00:00"_qs, u"00:59:01"_qs, u"10:00:50"_qs}
                : QList<QString>(texts.rbegin(), texts.rend());
     const std::int32_t extremes[] = {server ? 600 : std::numeric_limits<std::int32_t>::max(), 0,
                                      server ? 1 : -1,
