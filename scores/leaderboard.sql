@@ -29,18 +29,20 @@ BEGIN
 END
 $$;
 
--- A pupil's login holds no right it does not need: only the game's roles connect, nobody makes
--- temporary tables, and a transaction left open is ended before it holds up a classmate's game
--- (whose every operation has 5 seconds).
+-- A pupil's login holds no right it does not need: only the game's roles connect and nobody
+-- makes temporary tables. A transaction left open (a client that hangs) is ended after a few
+-- seconds: set for the database, since a setting of maplore_player would reach only a login
+-- of that very name, never its members. A session may set its own limit, so the functions
+-- below never wait for a lock another session may hold on a row they would delete.
 DO $$
 BEGIN
     EXECUTE format('REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC', current_database());
     EXECUTE format('GRANT CONNECT ON DATABASE %I TO maplore_player, maplore_teacher',
                    current_database());
+    EXECUTE format('ALTER DATABASE %I SET idle_in_transaction_session_timeout = %L',
+                   current_database(), '3s');
 END
 $$;
-ALTER ROLE maplore_player SET idle_in_transaction_session_timeout = '3s';
-ALTER ROLE maplore_teacher SET idle_in_transaction_session_timeout = '3s';
 
 CREATE SCHEMA IF NOT EXISTS maplore AUTHORIZATION maplore_owner;
 ALTER SCHEMA maplore OWNER TO maplore_owner;
@@ -212,9 +214,11 @@ CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text)
                        'ORDER BY score DESC, id OFFSET 17)', t)
             INTO over USING class;
         IF over THEN
+            -- Only the rows past the 17th are locked (FOR UPDATE over the ORDER BY would lock
+            -- the best 17 too).
             EXECUTE format('DELETE FROM maplore.%1$I WHERE id IN (SELECT id FROM maplore.%1$I '
-                           'WHERE class = $1 ORDER BY score DESC, id OFFSET 17 '
-                           'FOR UPDATE SKIP LOCKED)', t)
+                           'WHERE id IN (SELECT id FROM maplore.%1$I WHERE class = $1 '
+                           'ORDER BY score DESC, id OFFSET 17) FOR UPDATE SKIP LOCKED)', t)
                 USING class;
         END IF;
         RETURN QUERY EXECUTE format('SELECT name, time, score, coalesce(newmark = $2, false) '
@@ -224,13 +228,15 @@ CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text)
     END
     $$;
 
--- Clears the client's new marks in the class's list: only marks bearing its own id.
+-- Clears the client's new marks in the class's list: only marks bearing its own id. A row a
+-- reading is deleting at the moment is left to it.
 CREATE OR REPLACE FUNCTION maplore.clear_marks(list text, class text, client text) RETURNS void
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
     AS $$
     BEGIN
-        EXECUTE format('UPDATE maplore.%I SET newmark = NULL WHERE class = $1 AND newmark = $2',
-                       maplore.checked_list(list, class))
+        EXECUTE format('UPDATE maplore.%1$I SET newmark = NULL WHERE id IN (SELECT id '
+                       'FROM maplore.%1$I WHERE class = $1 AND newmark = $2 '
+                       'FOR UPDATE SKIP LOCKED)', maplore.checked_list(list, class))
             USING class, client;
     END
     $$;

@@ -115,6 +115,11 @@ void ScoreLists::clearList(int gameType)
     use([&](ScoreStore &store) { store.clearList(gameType); });
 }
 
+bool ScoreLists::mayErase()
+{
+    return use([](ScoreStore &store) { return store.mayErase(); });
+}
+
 void ScoreLists::release()
 {
     m_server.reset();
