@@ -56,10 +56,18 @@ protected:
         return login;
     }
 
+    // The connection settings of login, made here: TestServer::pupil would list the test
+    // server's own pupils in the class too.
     LeaderboardConfig configFor(const QString &login, const QString &className) const
     {
-        LeaderboardConfig config = server.pupil(className);
+        LeaderboardConfig config;
+        config.host = server.host;
+        config.port = server.port;
+        config.database = server.database;
         config.user = login;
+        config.password = server.password;
+        config.className = className;
+        config.clientId = TestServer::uniqueName();
         return config;
     }
 
