@@ -260,6 +260,33 @@ std::optional<int> ProgressStore::checkedVersion(QSqlError &error)
 
 bool ProgressStore::upgradeSchema(int version, QSqlError &error)
 {
+    // The schema first, in one transaction: a file whose tables are not ours (another
+    // program's database) fails here and is rolled back, left exactly as it was.
+    if (version != kProgressSchemaVersion) {
+        QSqlDatabase connection = QSqlDatabase::database(m_connection, false);
+        if (!connection.transaction()) {
+            error = connection.lastError();
+            return false;
+        }
+        QStringList steps;
+        if (version < 1)
+            for (const char *statement : kSchemaV1)
+                steps << QString::fromLatin1(statement);
+        steps << QStringLiteral("PRAGMA user_version=%1").arg(kProgressSchemaVersion);
+        for (const QString &step : steps) {
+            Result result = exec(step);
+            if (!result.ok()) {
+                error = result.error;
+                connection.rollback();
+                return false;
+            }
+        }
+        if (!connection.commit()) {
+            error = connection.lastError();
+            connection.rollback();
+            return false;
+        }
+    }
     // WAL with synchronous NORMAL: an answer's commit appends to the log without waiting for
     // the disk; a power cut can lose the last answers, never the file.
     for (const char *pragma :
@@ -269,31 +296,6 @@ bool ProgressStore::upgradeSchema(int version, QSqlError &error)
             error = result.error;
             return false;
         }
-    }
-    if (version == kProgressSchemaVersion)
-        return true;
-    QSqlDatabase connection = QSqlDatabase::database(m_connection, false);
-    if (!connection.transaction()) {
-        error = connection.lastError();
-        return false;
-    }
-    QStringList steps;
-    if (version < 1)
-        for (const char *statement : kSchemaV1)
-            steps << QString::fromLatin1(statement);
-    steps << QStringLiteral("PRAGMA user_version=%1").arg(kProgressSchemaVersion);
-    for (const QString &step : steps) {
-        Result result = exec(step);
-        if (!result.ok()) {
-            error = result.error;
-            connection.rollback();
-            return false;
-        }
-    }
-    if (!connection.commit()) {
-        error = connection.lastError();
-        connection.rollback();
-        return false;
     }
     return true;
 }

@@ -1,0 +1,103 @@
+// libFuzzer target for the high-score file: any bytes in highscores.sqlite, and any truncated copy
+// of them, are read without a crash. A file that cannot be opened raises an error that names it
+// and is left as it was; the lists of a file that opens hold at most MAX_ROWS entries and read
+// back the same a second time. Built and run by scripts/fuzz.sh.
+#include "platform/error.h"
+#include "scores/score_store.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+namespace
+{
+using Lists = std::array<QList<ScoreEntry>, 3>;
+
+bool sameEntries(const QList<ScoreEntry> &a, const QList<ScoreEntry> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name || a[i].time != b[i].time || a[i].score != b[i].score ||
+            a[i].isNew != b[i].isNew)
+            return false;
+    return true;
+}
+
+// The three lists, or none when the file raised an error (which must name it).
+std::optional<Lists> readLists(const QString &path)
+{
+    try {
+        ScoreDatabase db = openScoreDatabase(path);
+        Lists lists;
+        for (int gameType = 1; gameType <= 3; ++gameType) {
+            countScoresAtLeast(db, gameType, std::numeric_limits<std::int32_t>::min());
+            lists[gameType - 1] = readTopScores(db, gameType);
+            if (lists[gameType - 1].size() > MAX_ROWS)
+                std::abort();
+        }
+        return lists;
+    } catch (const MapError &error) {
+        if (!error.description.contains(path))
+            std::abort();
+        return std::nullopt;
+    }
+}
+
+void readFile(const QByteArray &bytes)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromLatin1(kScoreFileName));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+    }
+    bool opened = false;
+    try {
+        openScoreDatabase(path);
+        opened = true;
+    } catch (const MapError &error) {
+        if (!error.description.contains(path))
+            std::abort();
+    }
+    if (!opened) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != bytes)
+            std::abort();
+        return;
+    }
+    const std::optional<Lists> first = readLists(path);
+    if (!first)
+        return;
+    const std::optional<Lists> second = readLists(path);
+    if (!second)
+        std::abort();
+    for (std::size_t i = 0; i < first->size(); ++i)
+        if (!sameEntries((*first)[i], (*second)[i]))
+            std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Qt's SQL drivers are plugins, which need the application object.
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    readFile(bytes);
+    // A copy cut short, as a copy between machines that stopped part-way leaves it; the last
+    // byte says where.
+    if (size > 1)
+        readFile(bytes.left(static_cast<qsizetype>(size * data[size - 1] / 256)));
+    return 0;
+}
