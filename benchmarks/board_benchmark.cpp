@@ -45,7 +45,7 @@ void writeStandIns(const QString &folder)
 {
     setProgramFolder(folder);
     for (int i = 0; i < kProvinceCount; ++i) {
-        const QPoint centre(kLabelPoints[i].x + 4, kLabelPoints[i].y + 16);
+        const QPoint centre(kProvinces[i].star.x + 4, kProvinces[i].star.y + 16);
         const QPoint box = shapeBoxOffset(i);
         writeFile(shapeOutlinePath(i),
                   *regionData(QRegion(QRect(centre - box - QPoint(5, 5), QSize(11, 11)),

@@ -83,7 +83,7 @@ void Form1::buildDesign()
     Picture5->setPicture(designPicture(this, QStringLiteral("strip.gif")));
     describeControl(Picture5, QAccessible::Grouping, tr("name to find"));
 
-    Label3 = new QLabel(catalogueText(kProvinceNames[0]), Picture5);
+    Label3 = new QLabel(catalogueText(kProvinces[0].name), Picture5);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(kLabelRect);
     Label3->setAlignment(Qt::AlignCenter);

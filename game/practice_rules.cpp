@@ -10,7 +10,7 @@ LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history)
                      [](const PastAnswer &a, const PastAnswer &b) { return a.when < b.when; });
     LeitnerRecords records{};
     for (const PastAnswer &answer : ordered) {
-        if (answer.item < 0 || answer.item >= kPracticeItems)
+        if (answer.item < 0 || answer.item >= kProvinceCount)
             continue;
         LeitnerRecord &r = records[static_cast<size_t>(answer.item)];
         r.box = answer.right ? std::min(r.box + 1, kTopBox) : 0;
@@ -24,7 +24,7 @@ LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history)
 
 std::vector<int> sessionItems(const LeitnerRecords &records)
 {
-    std::vector<int> items(kPracticeItems);
+    std::vector<int> items(kProvinceCount);
     std::iota(items.begin(), items.end(), 0);
     std::stable_sort(items.begin(), items.end(), [&records](int a, int b) {
         const LeitnerRecord &ra = records[static_cast<size_t>(a)];
@@ -43,7 +43,7 @@ PracticeSession startPracticeSession(const std::vector<int> &items)
 {
     PracticeSession session;
     for (int item : items) {
-        if (item < 0 || item >= kPracticeItems ||
+        if (item < 0 || item >= kProvinceCount ||
             std::find(session.items.begin(), session.items.end(), item) != session.items.end())
             continue;
         session.items.push_back(item);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/provinces.h"
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -18,9 +20,8 @@
 // and Bjork, 1978), and the session ends when every one of its items has been answered right
 // since its last miss.
 
-inline constexpr int kPracticeItems = 13;
 inline constexpr int kTopBox = 5;
-inline constexpr int kPracticeSessionItems = 13;
+inline constexpr int kPracticeSessionItems = kProvinceCount; // every item, least known first
 // Other questions asked between a miss and the missed item's return (fewer when fewer are left).
 inline constexpr int kComeBackGap = 2;
 
@@ -40,7 +41,7 @@ struct LeitnerRecord {
     int asks = 0;
     int rights = 0;
 };
-using LeitnerRecords = std::array<LeitnerRecord, kPracticeItems>;
+using LeitnerRecords = std::array<LeitnerRecord, kProvinceCount>;
 
 // Replays the history in the order of when (answers of equal time in the order given). Answers
 // about items outside 0..12 are ignored.
@@ -55,8 +56,8 @@ std::vector<int> sessionItems(const LeitnerRecords &records);
 struct PracticeSession {
     std::vector<int> items; // in the order first asked
     std::deque<int> queue;
-    std::array<int, kPracticeItems> misses{};
-    std::array<bool, kPracticeItems> settled{}; // answered right since its last miss
+    std::array<int, kProvinceCount> misses{};
+    std::array<bool, kProvinceCount> settled{}; // answered right since its last miss
     int questions = 0;                          // answers given so far
 };
 

@@ -5,12 +5,12 @@
 #include <QRectF>
 #include <algorithm>
 
-std::array<ItemRecord, kProgressItems> itemRecords(const QList<ProgressAnswer> &answers)
+std::array<ItemRecord, kProvinceCount> itemRecords(const QList<ProgressAnswer> &answers)
 {
-    std::array<ItemRecord, kProgressItems> records{};
-    std::array<QList<double>, kProgressItems> rightTimes;
+    std::array<ItemRecord, kProvinceCount> records{};
+    std::array<QList<double>, kProvinceCount> rightTimes;
     for (const ProgressAnswer &answer : answers) {
-        if (answer.asked < 0 || answer.asked >= kProgressItems)
+        if (answer.asked < 0 || answer.asked >= kProvinceCount)
             continue;
         ItemRecord &record = records[static_cast<std::size_t>(answer.asked)];
         ++record.asked;
@@ -23,7 +23,7 @@ std::array<ItemRecord, kProgressItems> itemRecords(const QList<ProgressAnswer> &
             record.rightInARow = 0;
         }
     }
-    for (int i = 0; i < kProgressItems; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         QList<double> &times = rightTimes[static_cast<std::size_t>(i)];
         if (times.isEmpty())
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/provinces.h"
 #include "scores/progress_store.h"
 
 #include <QColor>
@@ -12,8 +13,7 @@
 
 // What the Progress window shows, worked out from the progress store's lists as plain data.
 
-inline constexpr int kProgressItems = 13; // provinces, or their capitals
-inline constexpr int kMasterySteps = 5;   // 0 unknown ... 4 known
+inline constexpr int kMasterySteps = 5; // 0 unknown ... 4 known
 
 // One item's record in one mode.
 struct ItemRecord {
@@ -26,7 +26,7 @@ struct ItemRecord {
 
 // The records of the 13 items from one mode's answers, oldest first (readAnswers). Answers
 // naming an item outside 0..12 are left out.
-std::array<ItemRecord, kProgressItems> itemRecords(const QList<ProgressAnswer> &answers);
+std::array<ItemRecord, kProvinceCount> itemRecords(const QList<ProgressAnswer> &answers);
 
 // How well an item is known: 0 never asked; 1 asked, the latest answer wrong; then 2, 3 and 4
 // for one, two, three or more right answers since the last miss.

@@ -60,9 +60,9 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, 
 QString itemName(int item, bool capitals)
 {
     if (capitals)
-        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(kCapitalNames[item]),
-                                             QString::fromUtf8(kProvinceNames[item]));
-    return QString::fromUtf8(kProvinceNames[item]);
+        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(kProvinces[item].capital),
+                                             QString::fromUtf8(kProvinces[item].name));
+    return QString::fromUtf8(kProvinces[item].name);
 }
 } // namespace
 
@@ -157,7 +157,7 @@ void ProgressWindow::buildMap()
 
     // The board's province outlines and places; a province without its outline file is left
     // off rather than drawn as a box.
-    for (int i = 0; i < kProgressItems; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         auto *shape = new PictureBox(map);
         shape->setObjectName(QStringLiteral("progressShape_%1").arg(i));
         shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
@@ -171,10 +171,10 @@ void ProgressWindow::buildMap()
         connect(shape, &PictureBox::clicked, this, [this, i] { showRecord(i); });
         shapes[static_cast<std::size_t>(i)] = shape;
     }
-    for (int i = 0; i < kProgressItems; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         auto *star = new PictureBox(map);
         star->setObjectName(QStringLiteral("progressStar_%1").arg(i));
-        star->setGeometry(QRect(QPoint(kLabelPoints[i].x, kLabelPoints[i].y), kStarSize));
+        star->setGeometry(QRect(QPoint(kProvinces[i].star.x, kProvinces[i].star.y), kStarSize));
         star->setBackColor(Qt::black);
         describeControl(star, QAccessible::Button, itemName(i, true));
         star->loadPictureFile(QStringLiteral(":/art/star.gif"));
@@ -207,7 +207,7 @@ void ProgressWindow::colourMap()
 {
     const bool capitals = capitalsSwitch->isChecked();
     const auto &records = capitals ? m_capitals : m_provinces;
-    for (int i = 0; i < kProgressItems; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
         m_steps[at] = masteryStep(records[at]);
         shapes[at]->setBackColor(masteryColor(m_steps[at]));
@@ -219,7 +219,7 @@ void ProgressWindow::colourMap()
 
 void ProgressWindow::showRecord(int item)
 {
-    if (item < 0 || item >= kProgressItems)
+    if (item < 0 || item >= kProvinceCount)
         return;
     const bool capitals = capitalsSwitch->isChecked();
     const ItemRecord &record =

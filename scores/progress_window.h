@@ -31,8 +31,8 @@ public:
     void showRecord(int item);
 
     PictureBox *map = nullptr;
-    std::array<PictureBox *, kProgressItems> shapes{};
-    std::array<PictureBox *, kProgressItems> stars{};
+    std::array<PictureBox *, kProvinceCount> shapes{};
+    std::array<PictureBox *, kProvinceCount> stars{};
     QCheckBox *capitalsSwitch = nullptr;
     std::array<QLabel *, kMasterySteps> legendSwatches{};
     QLabel *recordLabel = nullptr;
@@ -41,7 +41,7 @@ public:
     QPushButton *closeButton = nullptr;
 
     // The steps shown now, one per item.
-    const std::array<int, kProgressItems> &shownSteps() const { return m_steps; }
+    const std::array<int, kProvinceCount> &shownSteps() const { return m_steps; }
 
 private:
     void buildMap();
@@ -51,9 +51,9 @@ private:
 
     ProgressStore *m_store;
     YesNoAsker m_asker;
-    std::array<ItemRecord, kProgressItems> m_provinces{};
-    std::array<ItemRecord, kProgressItems> m_capitals{};
-    std::array<int, kProgressItems> m_steps{};
-    std::array<cDIBSectionRegion, kProgressItems> m_shapeRegions;
-    std::array<cDIBSectionRegion, kProgressItems> m_starRegions;
+    std::array<ItemRecord, kProvinceCount> m_provinces{};
+    std::array<ItemRecord, kProvinceCount> m_capitals{};
+    std::array<int, kProvinceCount> m_steps{};
+    std::array<cDIBSectionRegion, kProvinceCount> m_shapeRegions;
+    std::array<cDIBSectionRegion, kProvinceCount> m_starRegions;
 };

@@ -106,7 +106,7 @@ TEST_P(ComeBack, AMissReturnsAFewTurnsLaterAndTheSessionEndsWhenAllAreRightSince
         ASSERT_FALSE(sessionOver(s)) << "ended after " << asked.size() << " answers";
         const int item = askedItem(s);
         asked.push_back(item);
-        answerPractice(s, isRight ? item : (item + 1) % kPracticeItems);
+        answerPractice(s, isRight ? item : (item + 1) % kProvinceCount);
     }
     EXPECT_EQ(asked, c.asked);
     EXPECT_TRUE(sessionOver(s));

@@ -34,7 +34,7 @@ void useRules(const QList<ProgressAnswer> &answers, const QList<ProgressGame> &g
     for (const ProgressAnswer &a : answers)
         history.push_back({a.asked, a.right, a.answeredAt.toMSecsSinceEpoch()});
     const std::vector<int> items = sessionItems(leitnerRecords(history));
-    if (items.size() > static_cast<std::size_t>(kPracticeItems))
+    if (items.size() > static_cast<std::size_t>(kProvinceCount))
         std::abort();
     for (int gameType = kProgressPickProvinces; gameType <= kProgressPickNames; ++gameType) {
         const QList<ScorePoint> points = scoreHistory(games, gameType);

@@ -115,7 +115,7 @@ TEST_F(ProgressWindowTest, PointingAtAProvinceShowsItsRecord)
     // Province 3: wrong, right, right, 4 s each.
     QTest::mouseMove(window.windowHandle(), insideProvince(window, 3));
     QString record = window.recordLabel->text();
-    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinceNames[3]))) << qPrintable(record);
+    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinces[3].name))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Asked: 3"))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Right: 2"))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Typical time: ") + QLocale().toString(4.0, 'f', 1)))
@@ -124,14 +124,14 @@ TEST_F(ProgressWindowTest, PointingAtAProvinceShowsItsRecord)
 
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, insideProvince(window, 0));
     record = window.recordLabel->text();
-    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinceNames[0]))) << qPrintable(record);
+    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinces[0].name))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Asked: 0"))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Last seen: never"))) << qPrintable(record);
 
     QTest::mouseClick(window.capitalsSwitch, Qt::LeftButton, {}, QPoint(8, 12)); // its box
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, insideProvince(window, 8));
     record = window.recordLabel->text();
-    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kCapitalNames[8]))) << qPrintable(record);
+    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinces[8].capital))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Asked: 3"))) << qPrintable(record);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
     ASSERT_NE(province, nullptr);
     EXPECT_EQ(province->role(), QAccessible::Button);
     EXPECT_EQ(province->text(QAccessible::Name),
-              QStringLiteral("%1: %2").arg(QString::fromLatin1(kProvinceNames[4]), masteryName(4)));
+              QStringLiteral("%1: %2").arg(QString::fromLatin1(kProvinces[4].name), masteryName(4)));
     EXPECT_FALSE(window.capitalsSwitch->accessibleName().isEmpty());
 
     // The chart draws its line: the newest game's point in the chart's yellow, top right.

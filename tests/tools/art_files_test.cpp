@@ -245,13 +245,15 @@ TEST_F(ArtFiles, EveryCapitalStarSitsOnItsOwnProvince)
 {
     // The 1:50m coast is coarser than a harbour town: a shore capital may lie a little off it.
     for (int i = 0; i < 13; ++i) {
-        const QPointF centre(kLabelPoints[size_t(i)].x + 5.0, kLabelPoints[size_t(i)].y + 4.5);
-        EXPECT_LE(distanceToOutline(outline(i), centre), 8.0) << kCapitalNames[size_t(i)];
+        const QPointF centre(kProvinces[size_t(i)].star.x + 5.0,
+                             kProvinces[size_t(i)].star.y + 4.5);
+        EXPECT_LE(distanceToOutline(outline(i), centre), 8.0) << kProvinces[size_t(i)].capital;
     }
     // Inland capitals sit squarely on their province.
     for (int i : {0, 2, 5, 11, 12})
-        EXPECT_TRUE(outline(i).at(kLabelPoints[size_t(i)].x + 5, kLabelPoints[size_t(i)].y + 4))
-            << kCapitalNames[size_t(i)];
+        EXPECT_TRUE(
+            outline(i).at(kProvinces[size_t(i)].star.x + 5, kProvinces[size_t(i)].star.y + 4))
+            << kProvinces[size_t(i)].capital;
 }
 
 Shape scaled(const Shape &shape, double factor)
@@ -284,8 +286,8 @@ TEST_F(ArtFiles, OutlinesCoverTheirProvinces)
         if (i == 9) // Prince Edward Island: about 60 pixels, every one of them kept
             EXPECT_GE(pixels, 40);
         else
-            EXPECT_GE(pixels, 0.85 * area) << kProvinceNames[size_t(i)] << " area " << area;
-        EXPECT_LE(pixels, 1.02 * area + 2) << kProvinceNames[size_t(i)] << " area " << area;
+            EXPECT_GE(pixels, 0.85 * area) << kProvinces[size_t(i)].name << " area " << area;
+        EXPECT_LE(pixels, 1.02 * area + 2) << kProvinces[size_t(i)].name << " area " << area;
     }
 }
 
@@ -373,7 +375,7 @@ TEST_F(ArtFiles, RaisedPicturesAreLitFromTheTopLeft)
         ASSERT_GT(upperLeftCount, 0) << i;
         ASSERT_GT(lowerRightCount, 0) << i;
         EXPECT_GT(upperLeft / upperLeftCount, lowerRight / lowerRightCount + 30)
-            << kProvinceNames[size_t(i)];
+            << kProvinces[size_t(i)].name;
     }
 }
 
