@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr int kEndOfGamePause = 750;
 constexpr QPoint kNamesMapPlace(3, 2);
 
 // Reads an outline file for the board. A file whose data forms no region would leave its shape
@@ -30,11 +29,6 @@ void loadOutline(cDIBSectionRegion &region, const QString &path)
         raiseError(
             kErrBadFileFormat, programName() + QStringLiteral(".Form1"),
             QStringLiteral("Invalid file format: the outline file %1 forms no region").arg(path));
-}
-
-QColor toQColor(ColorRef color)
-{
-    return QColor(redOf(color), greenOf(color), blueOf(color));
 }
 } // namespace
 

@@ -18,6 +18,9 @@ struct Services;
 // A control array element's object name: "Picture2_7".
 QString elementName(const char *array, int index);
 
+// How long the board stays on the last answer before the game's end shows, in milliseconds.
+inline constexpr int kEndOfGamePause = 750;
+
 // The board: the map on which the three games are played. Every province is its own picture box
 // cut to the province's outline, so a click reaches the province it lands on and the box's index
 // is the answer. The menu shows it with exec(); hiding it (end of game, Escape) or closing it

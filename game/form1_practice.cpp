@@ -2,6 +2,7 @@
 // province raised with its name on it for a while, during which the map takes no answers.
 #include "game/board_files.h"
 #include "game/form1.h"
+#include "game/window_look.h"
 
 #include "platform/picture_box.h"
 #include "platform/services.h"
@@ -14,7 +15,6 @@
 namespace
 {
 constexpr int kRevealInterval = 1500;
-constexpr int kEndOfGamePause = 750;
 constexpr int kRevealMargin = 6;
 } // namespace
 
@@ -30,12 +30,8 @@ void Form1::buildRevealDesign()
     revealName->setAccessibleName(tr("Right answer"));
     revealName->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
     revealName->setAlignment(Qt::AlignCenter);
-    revealName->setAutoFillBackground(true);
-    QPalette look = revealName->palette();
-    look.setColor(QPalette::Window,
-                  QColor(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue)));
-    look.setColor(QPalette::WindowText, Qt::white);
-    revealName->setPalette(look);
+    giveBlueLook(revealName);
+    makeTextWhite(revealName);
     revealName->hide();
 }
 

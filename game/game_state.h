@@ -2,6 +2,7 @@
 
 #include "game/provinces.h"
 
+#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -48,6 +49,11 @@ constexpr int greenOf(ColorRef c)
 constexpr int blueOf(ColorRef c)
 {
     return static_cast<int>((c >> 16) & 0xFF);
+}
+// The colour as Qt draws it.
+inline QColor toQColor(ColorRef c)
+{
+    return QColor(redOf(c), greenOf(c), blueOf(c));
 }
 
 // The variables every window shares, read and written directly. main() owns one; tests make

@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "game/practice_report.h"
+#include "game/window_look.h"
 #include "platform/window_font.h"
 
 #include <QIcon>
@@ -33,11 +34,7 @@ PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kWindowSize);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window,
-                  QColor(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue)));
-    setPalette(back);
+    giveBlueLook(this);
 
     const PracticeReport report = practiceReport(state, session, before, after);
     const QString texts[4] = {report.heading, report.practised, report.betterKnown,
@@ -50,9 +47,7 @@ PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &
         label->setWordWrap(true);
         label->setFont(i == 0 ? designFont(QStringLiteral("MS Sans Serif"), 13.5, true)
                               : designFont(QStringLiteral("MS Sans Serif"), 12));
-        QPalette text = label->palette();
-        text.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(text);
+        makeTextWhite(label);
         lines[static_cast<size_t>(i)] = label;
     }
     lines[0]->setAccessibleName(tr("Practice result"));

@@ -45,17 +45,13 @@ void HyperlinkLabel::leaveEvent(QEvent *event)
 
 void HyperlinkLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_click.press(event);
     event->accept();
 }
 
 void HyperlinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
     event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
+    if (m_click.release(event, rect()))
         click();
 }

@@ -1,6 +1,7 @@
 #include "scores/form2b.h"
 
 #include "game/game_state.h"
+#include "game/window_look.h"
 #include "platform/window_font.h"
 
 #include <QKeyEvent>
@@ -17,10 +18,7 @@ Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(174, 122);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(75, 85, 190));
-    setPalette(back);
+    giveBlueLook(this);
 
     const QFont font = designFont(QStringLiteral("MS Sans Serif"), 8.25, true);
 

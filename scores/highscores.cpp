@@ -1,6 +1,7 @@
 #include "scores/highscores.h"
 
 #include "game/game_state.h"
+#include "game/window_look.h"
 #include "platform/accessible_control.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
@@ -17,22 +18,17 @@
 
 namespace
 {
-QColor qColor(ColorRef c)
-{
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
-
 void setTextColor(QLabel *label, ColorRef c)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, qColor(c));
+    p.setColor(QPalette::WindowText, toQColor(c));
     label->setPalette(p);
 }
 
 void setLabelBackColor(QLabel *label, ColorRef c)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, qColor(c));
+    p.setColor(QPalette::Window, toQColor(c));
     label->setPalette(p);
 }
 
@@ -98,10 +94,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(322, 388);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, qColor(kBoardBlue));
-    setPalette(back);
+    giveBlueLook(this);
 
     const QString sans = QStringLiteral("MS Sans Serif");
     Label3 = makeLabel(this, QStringLiteral("Label3"), {4, 2, 313, 22}, designFont(sans, 12, true),

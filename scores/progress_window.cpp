@@ -4,6 +4,7 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "game/map_colors.h"
+#include "game/window_look.h"
 #include "platform/accessible_control.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
@@ -19,7 +20,6 @@
 
 namespace
 {
-const QColor kWindowBlue(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue));
 constexpr QSize kWindowSize(920, 740);
 constexpr QRect kTitleRect(8, 6, 623, 28);
 constexpr QRect kMapRect(8, 40, 623, 472);
@@ -51,9 +51,7 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, 
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette text = label->palette();
-    text.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(text);
+    makeTextWhite(label);
     return label;
 }
 
@@ -75,11 +73,8 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kWindowSize);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, kWindowBlue);
-    back.setColor(QPalette::WindowText, Qt::white);
-    setPalette(back);
+    giveBlueLook(this);
+    makeTextWhite(this);
 
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
     QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
@@ -152,7 +147,7 @@ void ProgressWindow::buildMap()
     map->setObjectName(QStringLiteral("progressMap"));
     map->setGeometry(kMapRect);
     map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
-    map->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
+    map->setBackColor(toQColor(kMapWater));
     describeControl(map, QAccessible::Graphic, tr("Map of what you know"));
 
     // The board's province outlines and places; a province without its outline file is left

@@ -125,8 +125,7 @@ bool BoardTest::showsPictureFile(PictureBox *box, const QString &path) const
 
 QColor BoardTest::shade(int province) const
 {
-    const ColorRef c = state.shadeColors[province];
-    return QColor(redOf(c), greenOf(c), blueOf(c));
+    return toQColor(state.shadeColors[province]);
 }
 
 void BoardTest::writeOutline(const QString &name, const QRegion &region)

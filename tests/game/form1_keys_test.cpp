@@ -35,8 +35,7 @@ TEST_F(BoardTest, TheWindowAsDesigned)
     EXPECT_EQ(b.Picture4->geometry(), QRect(3, 2, 622, 477));
     EXPECT_FALSE(b.Picture4->isVisible());
     // The map picture is 619 wide in a 623 wide box: the rest shows the sea behind it.
-    EXPECT_EQ(b.Picture1->backColor(),
-              QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
+    EXPECT_EQ(b.Picture1->backColor(), toQColor(kMapWater));
     EXPECT_EQ(b.Timer1->interval(), 250);
     EXPECT_EQ(b.Timer2->interval(), 300);
     // Buttons in province order when capitals are not played.
