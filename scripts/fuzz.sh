@@ -58,6 +58,7 @@ seeds() {
     esac
 }
 
+status=0
 for target in "${targets[@]}"; do
     src=$(sources "$target")
     mkdir -p "build-fuzz/$target" "build-fuzz/corpus/$target"
@@ -70,7 +71,12 @@ for target in "${targets[@]}"; do
     # The SQLite files of one input live in a folder of their own, in memory where there is one.
     tmp="${TMPDIR:-/tmp}"
     [ -d /dev/shm ] && [ -w /dev/shm ] && tmp=/dev/shm
+    # A unit may wait long for the processor on a busy machine: the timeout is generous.
     (cd "build-fuzz/$target" && TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen nice -n 19 ./fuzzer \
-        -max_total_time="$seconds" -jobs=1 -workers=1 -rss_limit_mb=2048 -timeout=10 \
-        -print_final_stats=1 ../corpus/"$target" "${seed_dirs[@]}")
+        -max_total_time="$seconds" -jobs=1 -workers=1 -rss_limit_mb=2048 -timeout=60 \
+        -print_final_stats=1 ../corpus/"$target" "${seed_dirs[@]}") || {
+        echo "fuzz.sh: $target found something; see build-fuzz/$target/" >&2
+        status=1
+    }
 done
+exit $status
