@@ -6,7 +6,7 @@
 #include "platform/key_gate.h"
 #include "platform/language.h"
 #include "platform/services.h"
-#include "scores/progress_store.h"
+#include "progress/progress_store.h"
 
 #include <memory>
 
@@ -19,17 +19,18 @@ int main(int argc, char **argv)
     app.installEventFilter(&keyGate);
     GameState state;
     Services services = programServices();
-    services.progress = &programProgress();
+    // What every game remembers; it goes after the menu and before the application (and the
+    // SQL driver with it).
+    ProgressStore progress(progressFilePath());
     std::unique_ptr<Form3> menu;
     // The menu's load reads the options; a value that cannot be read takes the error path.
     runGuarded([&] {
         setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
                                           readLanguageChoice(services.settings)));
-        menu = std::make_unique<Form3>(state, services);
+        menu = std::make_unique<Form3>(state, services, &progress);
         menu->show();
     });
     const int code = app.exec();
     menu.reset();
-    programProgress().close(); // while the SQL driver is still loaded
     return code;
 }

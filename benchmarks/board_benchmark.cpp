@@ -9,7 +9,8 @@
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
-#include "scores/progress_store.h"
+#include "progress/progress_recorder.h"
+#include "progress/progress_store.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,9 +97,17 @@ QPoint insideOutline(Form1 &board, int i)
     return board.Picture2[i]->mapTo(&board, first.center());
 }
 
-void answerClicks(benchmark::State &run, BoardBench &bench)
+// recorder: where the answers go, as the menu passes them on; nullptr for none.
+void answerClicks(benchmark::State &run, BoardBench &bench, ProgressRecorder *recorder = nullptr)
 {
     Form1 board(bench.state, bench.services);
+    if (recorder != nullptr) {
+        QObject::connect(&board, &Form1::answerJudged,
+                         [recorder](int asked, int answered, bool right, double seconds) {
+                             recorder->answer(asked, answered, right, seconds);
+                         });
+        recorder->startGame({});
+    }
     board.show();
     if (!QTest::qWaitForWindowExposed(&board))
         run.SkipWithError("the board was never shown");
@@ -142,8 +151,8 @@ void BM_AnswerClickToRepaintRecording(benchmark::State &run)
     if (!store.open())
         run.SkipWithError(qPrintable(store.takeMessage()));
     BoardBench bench;
-    bench.services.progress = &store;
-    answerClicks(run, bench);
+    ProgressRecorder recorder(&store);
+    answerClicks(run, bench, &recorder);
     run.counters["answers"] = static_cast<double>(store.readAnswers(false).size());
 }
 BENCHMARK(BM_AnswerClickToRepaintRecording)->Unit(benchmark::kMicrosecond);

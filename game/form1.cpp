@@ -39,10 +39,7 @@ Form1::Form1(GameState &state, Services &services, QWidget *owner)
     Form_Load();
 }
 
-Form1::~Form1()
-{
-    endRecording(0, false);
-}
+Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
@@ -144,33 +141,14 @@ void Form1::resetGame()
     if (m_state.gameType == kPickNames)
         Timer2->start();
     gameStartTime = m_services.time->seconds();
-    m_progressStart = {m_state.gameType, m_state.optPlayCapitals, m_state.optLeaveShapes,
-                       m_state.optLeaveNames, QDateTime::currentDateTimeUtc()};
-    m_progressGame = 0;
-    m_recording = m_services.progress != nullptr;
     m_questionTime = gameStartTime;
 }
 
-void Form1::recordAnswer(const AnswerOutcome &outcome, int clicked)
+void Form1::judged(const AnswerOutcome &outcome, int answered)
 {
-    if (!m_recording)
-        return;
-    if (m_progressGame == 0)
-        m_progressGame = m_services.progress->startGame(m_progressStart);
     const double now = m_services.time->seconds();
-    m_services.progress->recordAnswer(m_progressGame, outcome.asked, clicked, outcome.right,
-                                      now - m_questionTime);
+    Q_EMIT answerJudged(outcome.asked, answered, outcome.right, now - m_questionTime);
     m_questionTime = now;
-}
-
-void Form1::endRecording(int32_t score, bool finished)
-{
-    if (!m_recording)
-        return;
-    m_recording = false;
-    if (m_progressGame == 0)
-        m_progressGame = m_services.progress->startGame(m_progressStart);
-    m_services.progress->endGame(m_progressGame, score, finished);
 }
 
 void Form1::Picture2_Click(int index)
@@ -183,7 +161,7 @@ void Form1::Picture2_Click(int index)
     if (!outcome.counted)
         return;
     showAnswer(outcome);
-    recordAnswer(outcome, index);
+    judged(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();
@@ -219,7 +197,7 @@ void Form1::Picture3_Click(int index)
     Timer2->stop();
     const AnswerOutcome outcome = answerByName(m_state, index);
     showAnswer(outcome);
-    recordAnswer(outcome, index);
+    judged(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();

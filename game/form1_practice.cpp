@@ -52,13 +52,11 @@ void Form1::Practice_Click(int index)
 {
     if (isRevealing())
         return;
-    const int asked = askedItem(m_practice);
     const AnswerOutcome outcome = answerInPractice(m_state, m_practice, index);
     if (!outcome.counted)
         return;
     showAnswer(outcome);
-    recordAnswer(outcome, index);
-    Q_EMIT practiceAnswered(asked, index, outcome.right);
+    judged(outcome, index);
     if (outcome.revealed >= 0) {
         showReveal(outcome.revealed);
         return; // the next name is asked when the reveal ends

@@ -8,16 +8,16 @@ LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history)
     std::vector<PastAnswer> ordered = history;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const PastAnswer &a, const PastAnswer &b) { return a.when < b.when; });
+    const ItemReplays replayed = replayAnswers(ordered);
     LeitnerRecords records{};
-    for (const PastAnswer &answer : ordered) {
-        if (answer.item < 0 || answer.item >= kProvinceCount)
-            continue;
-        LeitnerRecord &r = records[static_cast<size_t>(answer.item)];
-        r.box = answer.right ? std::min(r.box + 1, kTopBox) : 0;
-        r.asked = true;
-        r.lastSeen = answer.when;
-        ++r.asks;
-        r.rights += answer.right ? 1 : 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ItemReplay &item = replayed[i];
+        LeitnerRecord &r = records[i];
+        r.box = std::min(item.rightInARow, kTopBox);
+        r.asked = item.asks > 0;
+        r.lastSeen = r.asked ? ordered[static_cast<std::size_t>(item.lastAnswer)].when : 0;
+        r.asks = item.asks;
+        r.rights = item.rights;
     }
     return records;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/answer_replay.h"
 #include "game/provinces.h"
 
 #include <array>
@@ -25,14 +26,6 @@ inline constexpr int kPracticeSessionItems = kProvinceCount; // every item, leas
 // Other questions asked between a miss and the missed item's return (fewer when fewer are left).
 inline constexpr int kComeBackGap = 2;
 
-// One answer from the player's history. when orders the answers: any number that grows with
-// time (seconds since the epoch in the program, a counter in tests).
-struct PastAnswer {
-    int item = 0;
-    bool right = false;
-    int64_t when = 0;
-};
-
 // What the history says of one item.
 struct LeitnerRecord {
     int box = 0;
@@ -43,8 +36,9 @@ struct LeitnerRecord {
 };
 using LeitnerRecords = std::array<LeitnerRecord, kProvinceCount>;
 
-// Replays the history in the order of when (answers of equal time in the order given). Answers
-// about items outside 0..12 are ignored.
+// The boxes from the history replayed in the order of when (answers of equal time in the order
+// given): an item's box is its right answers since its last miss, at most kTopBox. Answers about
+// items outside 0..12 are ignored.
 LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history);
 
 // The session's items, least known first: lowest box, then never asked, then longest unseen,

@@ -13,11 +13,11 @@
 #include "platform/picture_file.h"
 #include "platform/services.h"
 #include "platform/window_font.h"
+#include "progress/progress_message.h"
+#include "progress/progress_store.h"
+#include "progress/progress_window.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
-#include "scores/progress_message.h"
-#include "scores/progress_store.h"
-#include "scores/progress_window.h"
 #include "scores/score_lists.h"
 #include "scores/score_store.h"
 #include "scores/score_summary.h"
@@ -115,8 +115,8 @@ void showPair(std::array<PictureBox *, 2> &pair, int shown)
 }
 } // namespace
 
-Form3::Form3(GameState &state, Services &services, QWidget *parent)
-    : QWidget(parent), m_state(state), m_services(services),
+Form3::Form3(GameState &state, Services &services, ProgressStore *progress, QWidget *parent)
+    : QWidget(parent), m_state(state), m_services(services), m_recorder(progress),
       m_endProgram([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Form3"));
@@ -304,20 +304,17 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     m_state.gameType = game.gameType;
 
     // A board loaded in another language is loaded afresh: the game is wholly in this one.
-    if (!m_board || m_board->isUnloaded() || m_boardLanguage != programLanguage()) {
-        m_board.reset();
-        m_board = std::make_unique<Form1>(m_state, m_services, this);
-        m_boardLanguage = programLanguage();
-    }
+    loadBoard(true);
     m_board->Picture5->setVisible(game.nameStrip);
     if (game.flashTimer)
         m_board->Timer2->start();
     else
         m_board->Timer2->stop();
     m_board->resetGame();
+    startRecording();
     m_board->exec();
     // The game's end is recorded with the score the summary is about to show.
-    m_board->endRecording(scoreGame(m_state).finalScore, !m_state.gameAborted);
+    m_recorder.endGame(scoreGame(m_state).finalScore, !m_state.gameAborted);
     if (m_ending)
         return;
 
@@ -327,7 +324,7 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     }
     if (m_ending)
         return;
-    showProgressMessage(this, m_services.progress);
+    showProgressMessage(this, m_recorder.store());
     if (!m_state.gameAborted) {
         HighScores highScores(m_state, this, askYesNo, lists.get());
         highScores.exec();
@@ -343,7 +340,7 @@ void Form3::playPractice()
 {
     showPair(PracticeButton, 1);
     repaint();
-    const bool recorded = openProgress();
+    openProgress();
     if (m_ending)
         return;
 
@@ -352,48 +349,48 @@ void Form3::playPractice()
     m_state.gameType = kPractice;
 
     const bool capitals = m_state.optPlayCapitals;
-    std::vector<PastAnswer> history = practiceHistory(capitals);
-    const LeitnerRecords before = leitnerRecords(history);
-    if (!m_board || m_board->isUnloaded())
-        m_board = std::make_unique<Form1>(m_state, m_services, this);
+    const LeitnerRecords before = leitnerRecords(m_recorder.practiceHistory(capitals));
+    loadBoard(false);
     m_board->Picture5->setVisible(true);
     m_board->Timer2->stop();
     m_board->setPracticeItems(sessionItems(before));
-    const QMetaObject::Connection answers =
-        connect(m_board.get(), &Form1::practiceAnswered, this, [&](int asked, int, bool right) {
-            const PastAnswer answer{asked, right, QDateTime::currentMSecsSinceEpoch()};
-            history.push_back(answer);
-            if (!recorded)
-                m_unrecordedPractice[capitals ? 1 : 0].push_back(answer);
-        });
     m_board->resetGame();
+    startRecording();
     m_board->exec();
-    disconnect(answers);
-    m_board->endRecording(0, !m_state.gameAborted); // Practice has no score
+    m_recorder.endGame(0, !m_state.gameAborted); // Practice has no score
     if (m_ending)
         return;
 
     {
         PracticeSummary summary(m_state, m_board->practiceSession(), before,
-                                leitnerRecords(history), this);
+                                leitnerRecords(m_recorder.practiceHistory(capitals)), this);
         summary.exec();
     }
     if (m_ending)
         return;
-    showProgressMessage(this, m_services.progress);
+    showProgressMessage(this, m_recorder.store());
     showPair(PracticeButton, 0);
     repaint();
 }
 
-std::vector<PastAnswer> Form3::practiceHistory(bool capitals) const
+void Form3::loadBoard(bool languageCounts)
 {
-    std::vector<PastAnswer> history;
-    if (m_services.progress != nullptr)
-        for (const ProgressAnswer &a : m_services.progress->readAnswers(capitals))
-            history.push_back({a.asked, a.right, a.answeredAt.toMSecsSinceEpoch()});
-    const auto &unrecorded = m_unrecordedPractice[capitals ? 1 : 0];
-    history.insert(history.end(), unrecorded.begin(), unrecorded.end());
-    return history;
+    if (m_board && !m_board->isUnloaded() &&
+        (!languageCounts || m_boardLanguage == programLanguage()))
+        return;
+    m_board.reset();
+    m_board = std::make_unique<Form1>(m_state, m_services, this);
+    m_boardLanguage = programLanguage();
+    connect(m_board.get(), &Form1::answerJudged, this,
+            [this](int asked, int answered, bool right, double seconds) {
+                m_recorder.answer(asked, answered, right, seconds);
+            });
+}
+
+void Form3::startRecording()
+{
+    m_recorder.startGame({m_state.gameType, m_state.optPlayCapitals, m_state.optLeaveShapes,
+                          m_state.optLeaveNames, QDateTime::currentDateTimeUtc()});
 }
 
 void Form3::showHighScores()
@@ -418,8 +415,9 @@ void Form3::showHighScores()
 // Opens the progress file and tells, once, why it cannot be used; true when it records.
 bool Form3::openProgress()
 {
-    const bool recording = m_services.progress != nullptr && m_services.progress->open();
-    showProgressMessage(this, m_services.progress);
+    ProgressStore *store = m_recorder.store();
+    const bool recording = store != nullptr && store->open();
+    showProgressMessage(this, store);
     return recording;
 }
 
@@ -431,7 +429,7 @@ void Form3::showProgress()
     if (m_ending)
         return;
     {
-        ProgressWindow progress(m_services.progress, this);
+        ProgressWindow progress(m_recorder.store(), this);
         progress.exec();
     }
     if (m_ending)

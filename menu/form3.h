@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/practice_rules.h"
+#include "progress/progress_recorder.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,6 +16,7 @@ enum class Language;
 class Form1;
 class HyperlinkLabel;
 class PictureBox;
+class ProgressStore;
 class QLabel;
 class QTimer;
 class ScoreLists;
@@ -28,8 +30,10 @@ class Form3 : public QWidget
 {
     Q_OBJECT
 public:
-    // Loading reads the options from the settings store.
-    Form3(GameState &state, Services &services, QWidget *parent = nullptr);
+    // Loading reads the options from the settings store. progress: where the games record
+    // their answers (main's store); nullptr records nothing.
+    Form3(GameState &state, Services &services, ProgressStore *progress = nullptr,
+          QWidget *parent = nullptr);
     ~Form3() override;
 
     // How the program ends when the menu unloads; the program quits its event loops, tests
@@ -71,9 +75,11 @@ private:
     std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();
     void playPractice();
-    // The player's answers of one kind (provinces or capitals), from the progress file and from
-    // this run's Practice answers that the file could not keep.
-    std::vector<PastAnswer> practiceHistory(bool capitals) const;
+    // The board, loaded afresh when there is none yet, when the close box unloaded it, or (when
+    // language counts) when it was loaded in another language; its answers go to the recorder.
+    void loadBoard(bool languageCounts);
+    // The game about to start, as the progress store keeps it.
+    void startRecording();
     void showProgress();
     bool openProgress();
     void startExit();
@@ -86,13 +92,11 @@ private:
 
     GameState &m_state;
     Services &m_services;
+    ProgressRecorder m_recorder;
     std::unique_ptr<Form1> m_board;
     Language m_boardLanguage{};
     std::function<void()> m_endProgram;
     QImage m_background;
     bool m_centred = false;
     bool m_ending = false;
-    // Practice answers of this run the progress file did not take, per kind (0 provinces,
-    // 1 capitals), so the next session still knows them.
-    std::array<std::vector<PastAnswer>, 2> m_unrecordedPractice;
 };

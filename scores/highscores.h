@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/yes_no_question.h"
+#include "platform/yes_no_question.h"
 
 #include <QDialog>
 #include <array>

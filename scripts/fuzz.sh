@@ -34,8 +34,8 @@ sources() {
     case "$1" in
     outline) echo tests/gfx/region_data_fuzzer.cpp gfx/region_data.cpp gfx/region_bands.cpp ;;
     settings) echo tests/platform/ini_file_fuzzer.cpp platform/ini_file.cpp ;;
-    progress) echo tests/scores/progress_file_fuzzer.cpp scores/progress_store.cpp \
-        scores/progress_rules.cpp game/practice_rules.cpp platform/user_data.cpp platform/error.cpp ;;
+    progress) echo tests/progress/progress_file_fuzzer.cpp progress/progress_store.cpp \
+        progress/progress_rules.cpp game/practice_rules.cpp platform/user_data.cpp platform/error.cpp ;;
     scores) echo tests/scores/score_file_fuzzer.cpp scores/score_store.cpp \
         scores/score_store_file.cpp scores/score_file_place.cpp platform/error.cpp \
         platform/program_folder.cpp platform/user_data.cpp ;;
@@ -54,7 +54,8 @@ seeds() {
     case "$1" in
     outline) echo tests/gfx/fuzz_corpus ;;
     settings) echo tests/platform/fuzz_corpus ;;
-    progress | scores) echo tests/scores/fuzz_corpus ;;
+    progress) echo tests/progress/fuzz_corpus tests/scores/fuzz_corpus ;;
+    scores) echo tests/scores/fuzz_corpus tests/progress/fuzz_corpus ;;
     esac
 }
 

@@ -1,7 +1,7 @@
-#include "scores/progress_message.h"
+#include "progress/progress_message.h"
 
-#include "scores/progress_store.h"
-#include "scores/yes_no_question.h"
+#include "platform/yes_no_question.h"
+#include "progress/progress_store.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "scores/yes_no_question.h"
+#include "platform/yes_no_question.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "scores/progress_store.h"
+#include "progress/progress_store.h"
 
 #include "platform/user_data.h"
 
@@ -461,10 +461,4 @@ void ProgressStore::forgetAll()
 QString progressFilePath()
 {
     return userDataPath(QString::fromLatin1(kProgressFileName));
-}
-
-ProgressStore &programProgress()
-{
-    static ProgressStore store(progressFilePath());
-    return store;
 }

@@ -79,8 +79,8 @@ public:
 
     const QString &path() const { return m_path; }
 
-    // Closes the file; the next operation opens it again. The program closes its store before
-    // the application object goes.
+    // Closes the file; the next operation opens it again. The program's store is main's and
+    // goes before the application object (and its SQL driver).
     void close();
 
     // Opens the file (creating it, and a missing folder, when needed) and brings its schema up
@@ -135,6 +135,3 @@ private:
 
 // userDataPath(kProgressFileName).
 QString progressFilePath();
-
-// The program's store for this user, made on first use.
-ProgressStore &programProgress();

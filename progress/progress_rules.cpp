@@ -1,28 +1,36 @@
-#include "scores/progress_rules.h"
+#include "progress/progress_rules.h"
 
 #include <QCoreApplication>
 #include <QPointF>
 #include <QRectF>
 #include <algorithm>
 
+std::vector<PastAnswer> pastAnswers(const QList<ProgressAnswer> &answers)
+{
+    std::vector<PastAnswer> history;
+    history.reserve(static_cast<std::size_t>(answers.size()));
+    for (const ProgressAnswer &a : answers)
+        history.push_back({a.asked, a.right, a.answeredAt.toMSecsSinceEpoch()});
+    return history;
+}
+
 std::array<ItemRecord, kProvinceCount> itemRecords(const QList<ProgressAnswer> &answers)
 {
+    const ItemReplays replayed = replayAnswers(pastAnswers(answers));
     std::array<ItemRecord, kProvinceCount> records{};
     std::array<QList<double>, kProvinceCount> rightTimes;
-    for (const ProgressAnswer &answer : answers) {
-        if (answer.asked < 0 || answer.asked >= kProvinceCount)
-            continue;
-        ItemRecord &record = records[static_cast<std::size_t>(answer.asked)];
-        ++record.asked;
-        record.lastSeen = answer.answeredAt;
-        if (answer.right) {
-            ++record.right;
-            ++record.rightInARow;
-            rightTimes[static_cast<std::size_t>(answer.asked)].append(answer.seconds);
-        } else {
-            record.rightInARow = 0;
-        }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ItemReplay &item = replayed[i];
+        ItemRecord &record = records[i];
+        record.asked = item.asks;
+        record.right = item.rights;
+        record.rightInARow = item.rightInARow;
+        if (item.lastAnswer >= 0)
+            record.lastSeen = answers[item.lastAnswer].answeredAt;
     }
+    for (const ProgressAnswer &answer : answers)
+        if (answer.right && answer.asked >= 0 && answer.asked < kProvinceCount)
+            rightTimes[static_cast<std::size_t>(answer.asked)].append(answer.seconds);
     for (int i = 0; i < kProvinceCount; ++i) {
         QList<double> &times = rightTimes[static_cast<std::size_t>(i)];
         if (times.isEmpty())

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "game/answer_replay.h"
 #include "game/provinces.h"
-#include "scores/progress_store.h"
+#include "progress/progress_store.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -23,6 +24,10 @@ struct ItemRecord {
     QDateTime lastSeen;           // the latest answer's time; invalid when never asked
     double typicalSeconds = -1.0; // median time of its right answers; -1 when it has none
 };
+
+// The answers as the replay and Practice take them, in the same order: when is the answer's time
+// in milliseconds since the epoch.
+std::vector<PastAnswer> pastAnswers(const QList<ProgressAnswer> &answers);
 
 // The records of the 13 items from one mode's answers, oldest first (readAnswers). Answers
 // naming an item outside 0..12 are left out.

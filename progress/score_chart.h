@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/progress_rules.h"
+#include "progress/progress_rules.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 // The progress file: games and answers written and read back, the schema, and the files it
 // cannot use (not a database, a newer program's file, a read-only file, no folder yet).
-#include "scores/progress_store.h"
+#include "progress/progress_store.h"
 #include "support/temp_folder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The Progress window's rules without a display: records from answers, the mastery step, the
 // colour scale and the chart's scale.
-#include "scores/progress_rules.h"
+#include "progress/progress_rules.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

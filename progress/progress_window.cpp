@@ -1,4 +1,4 @@
-#include "scores/progress_window.h"
+#include "progress/progress_window.h"
 
 #include "game/board_files.h"
 #include "game/board_rules.h"
@@ -8,9 +8,9 @@
 #include "platform/accessible_control.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
-#include "scores/progress_message.h"
-#include "scores/progress_store.h"
-#include "scores/score_chart.h"
+#include "progress/progress_message.h"
+#include "progress/progress_store.h"
+#include "progress/score_chart.h"
 
 #include <QCheckBox>
 #include <QIcon>

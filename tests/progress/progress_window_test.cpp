@@ -4,9 +4,9 @@
 #include "game/game_state.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
-#include "scores/progress_store.h"
-#include "scores/progress_window.h"
-#include "scores/score_chart.h"
+#include "progress/progress_store.h"
+#include "progress/progress_window.h"
+#include "progress/score_chart.h"
 #include "support/temp_folder.h"
 
 #include <QAccessible>
@@ -131,7 +131,8 @@ TEST_F(ProgressWindowTest, PointingAtAProvinceShowsItsRecord)
     QTest::mouseClick(window.capitalsSwitch, Qt::LeftButton, {}, QPoint(8, 12)); // its box
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, insideProvince(window, 8));
     record = window.recordLabel->text();
-    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinces[8].capital))) << qPrintable(record);
+    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinces[8].capital)))
+        << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Asked: 3"))) << qPrintable(record);
 }
 
@@ -158,8 +159,9 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
     QAccessibleInterface *province = QAccessible::queryAccessibleInterface(window.shapes[4]);
     ASSERT_NE(province, nullptr);
     EXPECT_EQ(province->role(), QAccessible::Button);
-    EXPECT_EQ(province->text(QAccessible::Name),
-              QStringLiteral("%1: %2").arg(QString::fromLatin1(kProvinces[4].name), masteryName(4)));
+    EXPECT_EQ(
+        province->text(QAccessible::Name),
+        QStringLiteral("%1: %2").arg(QString::fromLatin1(kProvinces[4].name), masteryName(4)));
     EXPECT_FALSE(window.capitalsSwitch->accessibleName().isEmpty());
 
     // The chart draws its line: the newest game's point in the chart's yellow, top right.

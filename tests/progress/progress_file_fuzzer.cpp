@@ -4,8 +4,8 @@
 // same a second time. What is read goes through the Progress window's and Practice's rules,
 // which must cope with any numbers a file holds. Built and run by scripts/fuzz.sh.
 #include "game/practice_rules.h"
-#include "scores/progress_rules.h"
-#include "scores/progress_store.h"
+#include "progress/progress_rules.h"
+#include "progress/progress_store.h"
 
 #include <QCoreApplication>
 #include <QDir>

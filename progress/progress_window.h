@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gfx/dib_section_region.h"
-#include "scores/progress_rules.h"
-#include "scores/yes_no_question.h"
+#include "platform/yes_no_question.h"
+#include "progress/progress_rules.h"
 
 #include <QDialog>
 #include <array>

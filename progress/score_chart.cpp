@@ -1,4 +1,4 @@
-#include "scores/score_chart.h"
+#include "progress/score_chart.h"
 
 #include "platform/accessible_control.h"
 #include "platform/window_font.h"
