@@ -19,7 +19,7 @@
 #include "scores/form2.h"
 #include "scores/highscores.h"
 #include "scores/score_lists.h"
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 #include "scores/score_summary.h"
 
 #include <QApplication>

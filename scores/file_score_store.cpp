@@ -1,25 +1,10 @@
-// The five table operations of the high-score store.
-#include "scores/score_store.h"
+// The five operations on the lists of a high-score file.
+#include "scores/file_score_store.h"
 
 #include "scores/score_store_sql.h"
 
 namespace scorestore
 {
-
-namespace
-{
-ScoreStoreFaultHook &faultHook()
-{
-    static ScoreStoreFaultHook hook;
-    return hook;
-}
-} // namespace
-
-void callFaultHook(const char *operation)
-{
-    if (faultHook())
-        faultHook()(operation);
-}
 
 WriteTransaction::WriteTransaction(QSqlDatabase connection, QString path)
     : m_connection(std::move(connection)), m_path(std::move(path))
@@ -36,9 +21,8 @@ WriteTransaction::~WriteTransaction()
     rollback.exec(QStringLiteral("ROLLBACK"));
 }
 
-void WriteTransaction::commit(const char *operation)
+void WriteTransaction::commit()
 {
-    callFaultHook(operation);
     run(m_connection, m_path, QStringLiteral("COMMIT"));
     m_open = false;
 }
@@ -68,48 +52,53 @@ QVariant textValue(const QString &text)
 
 } // namespace
 
-void setScoreStoreFaultHookForTesting(ScoreStoreFaultHook hook)
+FileScoreStore::FileScoreStore(const QString &path)
+    : m_db(path.isEmpty() ? openScoreDatabase() : openScoreDatabase(path))
 {
-    faultHook() = std::move(hook);
 }
 
-void resetNewMarks(ScoreDatabase &db, int gameType)
+FileScoreStore::FileScoreStore(ScoreDatabase db) : m_db(std::move(db)) {}
+
+void FileScoreStore::beforeCommit(const char *) {}
+
+void FileScoreStore::clearMarks(int gameType)
 {
-    WriteTransaction transaction(connectionOf(db), db.path());
-    run(db, QStringLiteral("UPDATE %1 SET Newscore = ?").arg(scoreTableName(gameType)), {false});
-    transaction.commit("resetNewMarks");
+    WriteTransaction transaction(connectionOf(m_db), m_db.path());
+    run(m_db, QStringLiteral("UPDATE %1 SET Newscore = ?").arg(scoreTableName(gameType)), {false});
+    beforeCommit("clearMarks");
+    transaction.commit();
 }
 
-int countScoresAtLeast(ScoreDatabase &db, int gameType, std::int32_t score)
+int FileScoreStore::countAtLeast(int gameType, std::int32_t score)
 {
     QSqlQuery query = run(
-        db,
+        m_db,
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Score >= ?").arg(scoreTableName(gameType)),
         {score});
     query.next();
     return query.value(0).toInt();
 }
 
-void addScore(ScoreDatabase &db, int gameType, const QString &name, const QString &time,
-              std::int32_t score)
+void FileScoreStore::add(int gameType, const QString &name, const QString &time, std::int32_t score)
 {
-    WriteTransaction transaction(connectionOf(db), db.path());
-    run(db,
+    WriteTransaction transaction(connectionOf(m_db), m_db.path());
+    run(m_db,
         QStringLiteral("INSERT INTO %1 (Name, Score, Time, Newscore) VALUES (?, ?, ?, ?)")
             .arg(scoreTableName(gameType)),
         {textValue(name), score, textValue(time), true});
-    transaction.commit("addScore");
+    beforeCommit("add");
+    transaction.commit();
 }
 
-QList<ScoreEntry> readTopScores(ScoreDatabase &db, int gameType)
+QList<ScoreEntry> FileScoreStore::readTop(int gameType)
 {
     const QString table = scoreTableName(gameType);
-    WriteTransaction transaction(connectionOf(db), db.path());
+    WriteTransaction transaction(connectionOf(m_db), m_db.path());
     QList<ScoreEntry> entries;
     QVariant eighteenth;
     {
         // Rows without a score sort last; equal scores by rowid, which grows with every insert.
-        QSqlQuery query = run(db,
+        QSqlQuery query = run(m_db,
                               QStringLiteral("SELECT rowid, Name, Time, Score, Newscore FROM "
                                              "%1 ORDER BY Score DESC, rowid ASC LIMIT ?")
                                   .arg(table),
@@ -124,14 +113,16 @@ QList<ScoreEntry> readTopScores(ScoreDatabase &db, int gameType)
         }
     }
     if (eighteenth.isValid())
-        run(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {eighteenth});
-    transaction.commit("readTopScores");
+        run(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {eighteenth});
+    beforeCommit("readTop");
+    transaction.commit();
     return entries;
 }
 
-void clearScoreTable(ScoreDatabase &db, int gameType)
+void FileScoreStore::clearList(int gameType)
 {
-    WriteTransaction transaction(connectionOf(db), db.path());
-    run(db, QStringLiteral("DELETE FROM %1").arg(scoreTableName(gameType)));
-    transaction.commit("clearScoreTable");
+    WriteTransaction transaction(connectionOf(m_db), m_db.path());
+    run(m_db, QStringLiteral("DELETE FROM %1").arg(scoreTableName(gameType)));
+    beforeCommit("clearList");
+    transaction.commit();
 }

@@ -2,44 +2,76 @@
 
 #include "scores/score_store.h"
 
-#include <QList>
 #include <QString>
-#include <cstdint>
-#include <memory>
 
-struct LeaderboardConfig;
+// The high-score file: an SQLite file with the tables pickstates, pickall and picknames, each
+// holding the columns Name (text), Time (text), Score (integer) and Newscore (Boolean). The file
+// is the program folder's when this user can write it and its folder; otherwise this user's own
+// file in the per-user data folder (score_file_place.h). The build and the package write the
+// program folder's empty file; the per-user file is made on first need (createScoreDatabase).
+//
+// Every failure (a missing, damaged, read-only or locked file, a missing table or column)
+// raises a MapError that names the file; callers do not catch it, the program-wide error path
+// reports it. No operation leaves a transaction or lock open when it returns: a caller may keep
+// the file open while it waits for the player (the name dialog) without blocking a second copy
+// of the program.
 
-// The five high-score operations, whatever keeps the lists: the local file or the class's
-// server. The windows and the tests see only this. Every failure raises a MapError naming the
-// file or the server; each operation that writes runs in one transaction.
-class ScoreStore
+// The file's name inside the program's folder.
+inline constexpr char kScoreFileName[] = "highscores.sqlite";
+
+// How long an operation waits for another copy of the program to release the file.
+inline constexpr int kScoreBusyTimeoutMs = 5000;
+
+// An open high-score file. Closes itself when destroyed; close() closes it earlier. Movable,
+// not copyable.
+class ScoreDatabase
 {
 public:
-    virtual ~ScoreStore() = default;
+    ScoreDatabase() = default;
+    ScoreDatabase(ScoreDatabase &&other) noexcept;
+    ScoreDatabase &operator=(ScoreDatabase &&other) noexcept;
+    ScoreDatabase(const ScoreDatabase &) = delete;
+    ScoreDatabase &operator=(const ScoreDatabase &) = delete;
+    ~ScoreDatabase();
 
-    // How many entries of the game's list score score or more.
-    virtual int countAtLeast(int gameType, std::int32_t score) = 0;
-    // Appends one entry, marked new for this client.
-    virtual void add(int gameType, const QString &name, const QString &time,
-                     std::int32_t score) = 0;
-    // Up to MAX_ROWS entries, best first, the earlier entry first among equal scores; deletes
-    // the entry in place MAX_ROWS + 1 and only that one. isNew marks only this client's rows.
-    virtual QList<ScoreEntry> readTop(int gameType) = 0;
-    // Clears this client's new marks in the game's list.
-    virtual void clearMarks(int gameType) = 0;
-    // Deletes every entry of the game's list.
-    virtual void clearList(int gameType) = 0;
+    void close();
+    bool isOpen() const { return !m_connection.isEmpty(); }
+    const QString &path() const { return m_path; }
 
-    // Where the lists are, for messages: the file's path or the server.
-    virtual QString place() const = 0;
+    // The Qt SQL connection's name, for the store's own queries.
+    const QString &connectionName() const { return m_connection; }
+
+private:
+    friend ScoreDatabase openScoreDatabase(const QString &path);
+    ScoreDatabase(QString path, QString connection);
+
+    QString m_path;
+    QString m_connection;
 };
 
-// The local high-score file at path; an empty path is the program's own list, wherever
-// openScoreDatabase() finds (or first makes) it.
+// The high-score file this user plays with: programFolder() + "/" + kScoreFileName when it and
+// its folder can be written, else userDataPath(kScoreFileName).
+QString scoreDatabasePath();
+
+// Opens the high-score file this user plays with (making the per-user file when it is the one
+// and is missing), or the file at path, for reading and writing. Checks that it is a database
+// with the three tables and their columns, and that it and its folder can be written.
+ScoreDatabase openScoreDatabase();
+ScoreDatabase openScoreDatabase(const QString &path);
+
+// Writes a new, empty high-score file with the three tables at path. Raises an error when a
+// file is already there (it is never replaced) or cannot be written. The file appears whole or
+// not at all.
+void createScoreDatabase(const QString &path);
+
+// The lists in a high-score file.
 class FileScoreStore : public ScoreStore
 {
 public:
+    // The file at path; an empty path is the program's own list, wherever openScoreDatabase()
+    // finds (or first makes) it.
     explicit FileScoreStore(const QString &path);
+    explicit FileScoreStore(ScoreDatabase db);
 
     int countAtLeast(int gameType, std::int32_t score) override;
     void add(int gameType, const QString &name, const QString &time, std::int32_t score) override;
@@ -48,11 +80,16 @@ public:
     void clearList(int gameType) override;
     QString place() const override { return m_db.path(); }
 
+    // Closes the file; the operations then raise.
+    void close() { m_db.close(); }
+    bool isOpen() const { return m_db.isOpen(); }
+
+protected:
+    // Called inside each writing operation after its last statement, before its commit, with
+    // the operation's name. A test's store fails here to show that the transaction leaves the
+    // list as it was.
+    virtual void beforeCommit(const char *operation);
+
 private:
     ScoreDatabase m_db;
 };
-
-// Where the lists are kept: the class's server when the configuration names a host, else the
-// local file at localPath. Opening the server connects and checks its tables.
-std::unique_ptr<ScoreStore> openChosenScoreStore(const LeaderboardConfig &config,
-                                                 const QString &localPath);

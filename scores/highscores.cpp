@@ -6,10 +6,10 @@
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/window_font.h"
+#include "scores/file_score_store.h"
 #include "scores/form2b.h"
 #include "scores/high_score_rules.h"
 #include "scores/score_lists.h"
-#include "scores/score_store.h"
 
 #include <QIcon>
 #include <QKeyEvent>

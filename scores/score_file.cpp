@@ -2,8 +2,8 @@
 #include "platform/error.h"
 #include "platform/program_folder.h"
 #include "platform/user_data.h"
+#include "scores/file_score_store.h"
 #include "scores/score_file_place.h"
-#include "scores/score_store.h"
 #include "scores/score_store_sql.h"
 
 #include <QFileInfo>
@@ -263,7 +263,7 @@ void createScoreDatabase(const QString &path)
                 QStringLiteral("CREATE TABLE %1 (Name TEXT, Time TEXT, Score INTEGER, "
                                "Newscore BOOLEAN)")
                     .arg(QLatin1String(table)));
-        transaction.commit("createScoreDatabase");
+        transaction.commit();
     } catch (...) {
         closeConnection(name);
         throw;

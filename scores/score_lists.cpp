@@ -1,6 +1,8 @@
 #include "scores/score_lists.h"
 
 #include "platform/error.h"
+#include "scores/file_score_store.h"
+#include "scores/server_score_store.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -15,9 +17,18 @@ QSet<QString> &toldWarnings()
 }
 } // namespace
 
-ScoreLists::ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell)
+std::unique_ptr<ScoreStore> openChosenScoreStore(const LeaderboardConfig &config,
+                                                 const QString &localPath)
+{
+    if (!config.isShared())
+        return std::make_unique<FileScoreStore>(localPath);
+    return std::make_unique<ServerScoreStore>(config);
+}
+
+ScoreLists::ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell,
+                       Opener open)
     : m_config(std::move(config)), m_localPath(std::move(localPath)), m_use(use),
-      m_tell(std::move(tell))
+      m_tell(std::move(tell)), m_open(open ? std::move(open) : Opener(openChosenScoreStore))
 {
 }
 
@@ -32,7 +43,7 @@ void ScoreLists::tell(const QString &message) const
 ScoreStore &ScoreLists::local()
 {
     if (!m_local)
-        m_local = openChosenScoreStore(LeaderboardConfig{}, m_localPath);
+        m_local = m_open(LeaderboardConfig{}, m_localPath);
     return *m_local;
 }
 
@@ -60,7 +71,7 @@ template <class Operation> auto ScoreLists::use(Operation operation)
                         toldWarnings().insert(warning);
                         tell(warning);
                     }
-                m_server = openChosenScoreStore(m_config, m_localPath);
+                m_server = m_open(m_config, m_localPath);
             }
             return operation(*m_server);
         } catch (const MapError &error) {
@@ -113,6 +124,15 @@ void ScoreLists::clearMarks(int gameType)
 void ScoreLists::clearList(int gameType)
 {
     use([&](ScoreStore &store) { store.clearList(gameType); });
+}
+
+QString ScoreLists::place() const
+{
+    if (isShared() && m_server)
+        return m_server->place();
+    if (m_local)
+        return m_local->place();
+    return isShared() ? m_config.serverName() : m_localPath;
 }
 
 void ScoreLists::release()

@@ -170,9 +170,11 @@ void ServerScoreStore::begin()
     m_inTransaction = true;
 }
 
+void ServerScoreStore::beforeCommit(const char *) {}
+
 void ServerScoreStore::commit(const char *operation)
 {
-    scorestore::callFaultHook(operation);
+    beforeCommit(operation);
     run(QStringLiteral("COMMIT"));
     m_inTransaction = false;
 }
@@ -194,7 +196,7 @@ void ServerScoreStore::add(int gameType, const QString &name, const QString &tim
     run(QStringLiteral("INSERT INTO %1 (class, name, time, score, newmark) VALUES (?, ?, ?, ?, ?)")
             .arg(table),
         {m_config.className, textValue(name), textValue(time), score, m_config.clientId});
-    commit("addScore");
+    commit("add");
 }
 
 QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
@@ -220,7 +222,7 @@ QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
     }
     if (eighteenth.isValid())
         run(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {eighteenth});
-    commit("readTopScores");
+    commit("readTop");
     return entries;
 }
 
@@ -230,7 +232,7 @@ void ServerScoreStore::clearMarks(int gameType)
     run(QStringLiteral("UPDATE %1 SET newmark = NULL WHERE class = ? AND newmark = ?")
             .arg(qualified(scoreTableName(gameType))),
         {m_config.className, m_config.clientId});
-    commit("resetNewMarks");
+    commit("clearMarks");
 }
 
 void ServerScoreStore::clearList(int gameType)
@@ -238,5 +240,5 @@ void ServerScoreStore::clearList(int gameType)
     const QString table = qualified(scoreTableName(gameType));
     begin();
     run(QStringLiteral("DELETE FROM %1 WHERE class = ?").arg(table), {m_config.className});
-    commit("clearScoreTable");
+    commit("clearList");
 }

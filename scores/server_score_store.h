@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scores/leaderboard_config.h"
-#include "scores/score_backend.h"
+#include "scores/score_store.h"
 
 #include <QSqlDatabase>
 #include <QVariantList>
@@ -44,6 +44,12 @@ public:
     // The driver's connection options for a configuration: libpq's limits, TLS and password
     // file, each value quoted for libpq.
     static QString connectOptions(const LeaderboardConfig &config);
+
+protected:
+    // Called inside each writing operation after its last statement, before its commit, with
+    // the operation's name. A test's store fails here to show that the transaction leaves the
+    // list as it was.
+    virtual void beforeCommit(const char *operation);
 
 private:
     QSqlQuery run(const QString &sql, const QVariantList &values = {});

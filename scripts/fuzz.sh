@@ -36,8 +36,8 @@ sources() {
     settings) echo tests/platform/ini_file_fuzzer.cpp platform/ini_file.cpp ;;
     progress) echo tests/progress/progress_file_fuzzer.cpp progress/progress_store.cpp \
         progress/progress_rules.cpp game/practice_rules.cpp platform/user_data.cpp platform/error.cpp ;;
-    scores) echo tests/scores/score_file_fuzzer.cpp scores/score_store.cpp \
-        scores/score_store_file.cpp scores/score_file_place.cpp platform/error.cpp \
+    scores) echo tests/scores/score_file_fuzzer.cpp scores/file_score_store.cpp \
+        scores/score_file.cpp scores/score_file_place.cpp platform/error.cpp \
         platform/program_folder.cpp platform/user_data.cpp ;;
     *) echo "unknown target $1 (outline, settings, progress or scores)" >&2; exit 2 ;;
     esac

@@ -164,9 +164,9 @@ TEST_F(AccessibleNames, NameDialogFieldIsNamedByItsPrompt)
 TEST_F(AccessibleNames, HighScoreRowsTitleAndEraseButtons)
 {
     {
-        ScoreDatabase db = openScoreDatabase();
-        addScore(db, kFindAll, QStringLiteral("Ann"), QStringLiteral("00:31:50"), 640);
-        addScore(db, kFindAll, QStringLiteral("Bo"), QStringLiteral("00:45:10"), 150);
+        FileScoreStore db{QString()};
+        db.add(kFindAll, QStringLiteral("Ann"), QStringLiteral("00:31:50"), 640);
+        db.add(kFindAll, QStringLiteral("Bo"), QStringLiteral("00:45:10"), 150);
         db.close();
     }
     state.gameType = kFindAll;

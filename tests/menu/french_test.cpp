@@ -12,8 +12,8 @@
 #include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
+#include "scores/file_score_store.h"
 #include "scores/highscores.h"
-#include "scores/score_store.h"
 #include "support/window_driver.h"
 
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "menu/form3.h"
 #include "platform/picture_box.h"
 #include "progress/progress_store.h"
+#include "scores/file_score_store.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
 #include "scores/score_fixture.h"
-#include "scores/score_store.h"
 #include "scores/server_score_store.h"
 #include "support/window_driver.h"
 

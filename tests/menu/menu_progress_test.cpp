@@ -6,7 +6,7 @@
 #include "platform/picture_box.h"
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 #include "support/window_driver.h"
 
 #include <QAccessible>

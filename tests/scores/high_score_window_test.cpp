@@ -3,8 +3,8 @@
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "score_fixture.h"
+#include "scores/file_score_store.h"
 #include "scores/highscores.h"
-#include "scores/score_store.h"
 #include "support/temp_folder.h"
 #include "support/window_driver.h"
 

@@ -2,13 +2,13 @@
 // away, slow or refuses, TLS, and the high-score window on shared lists. Against the real test
 // server of tests/support/pg_server.sh.
 #include "game/game_state.h"
+#include "interrupted_store.h"
 #include "leaderboard_fixture.h"
 #include "platform/error.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "score_fixture.h"
 #include "scores/highscores.h"
-#include "scores/score_backend.h"
 #include "scores/score_lists.h"
 #include "scores/server_score_store.h"
 #include "support/temp_folder.h"
@@ -174,10 +174,11 @@ protected:
         config = server.pupil();
     }
 
-    std::unique_ptr<ScoreLists> lists(const LeaderboardConfig &c)
+    std::unique_ptr<ScoreLists> lists(const LeaderboardConfig &c, ScoreLists::Opener open = {})
     {
-        return std::make_unique<ScoreLists>(c, localPath, ScoreLists::Use::Game,
-                                            [this](const QString &m) { told.append(m); });
+        return std::make_unique<ScoreLists>(
+            c, localPath, ScoreLists::Use::Game, [this](const QString &m) { told.append(m); },
+            std::move(open));
     }
 
     // Clearing the marks, the game, the count, the add and the reading.
@@ -334,16 +335,22 @@ TEST_F(AfterGame, AConnectionCutInTheMiddleOfTheAddWritesNothingThere)
     auto chain = lists(config);
     play(*chain, QStringLiteral("before"), 40);
     ASSERT_TRUE(told.isEmpty());
-    setScoreStoreFaultHookForTesting([this](const char *operation) {
-        if (QByteArray(operation) != "addScore")
+    // The server's store cuts its own connection inside the add, before the commit.
+    const BeforeCommit cut = [this](const char *operation) {
+        if (QByteArray(operation) != "add")
             return;
         AdminView(server).exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
                                               "pg_stat_activity WHERE usename = 'maplore_pupil' "
                                               "AND application_name = 'maplore'"));
-    });
-    auto next = lists(config);
+    };
+    auto next = lists(
+        config,
+        [&cut](const LeaderboardConfig &c, const QString &local) -> std::unique_ptr<ScoreStore> {
+            if (!c.isShared())
+                return openChosenScoreStore(c, local);
+            return std::make_unique<InterruptedStore<ServerScoreStore>>(cut, c);
+        });
     play(*next, QStringLiteral("cut"), 60);
-    setScoreStoreFaultHookForTesting({});
     ASSERT_EQ(told.size(), 1);
     expectKeptLocally(60);
     AdminView admin(server);

@@ -3,7 +3,7 @@
 // and is left as it was; the lists of a file that opens hold at most MAX_ROWS entries and read
 // back the same a second time. Built and run by scripts/fuzz.sh.
 #include "platform/error.h"
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,11 +33,11 @@ bool sameEntries(const QList<ScoreEntry> &a, const QList<ScoreEntry> &b)
 std::optional<Lists> readLists(const QString &path)
 {
     try {
-        ScoreDatabase db = openScoreDatabase(path);
+        FileScoreStore db(path);
         Lists lists;
         for (int gameType = 1; gameType <= 3; ++gameType) {
-            countScoresAtLeast(db, gameType, std::numeric_limits<std::int32_t>::min());
-            lists[gameType - 1] = readTopScores(db, gameType);
+            db.countAtLeast(gameType, std::numeric_limits<std::int32_t>::min());
+            lists[gameType - 1] = db.readTop(gameType);
             if (lists[gameType - 1].size() > MAX_ROWS)
                 std::abort();
         }

@@ -5,8 +5,8 @@
 #include "platform/program_folder.h"
 #include "platform/user_data.h"
 #include "score_fixture.h"
+#include "scores/file_score_store.h"
 #include "scores/score_file_place.h"
-#include "scores/score_store.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -104,13 +104,13 @@ TEST_F(PerUserFile, MadeOnFirstNeedWhenTheProgramFolderHasNone)
     EXPECT_EQ(scoreDatabasePath(), userFile());
     EXPECT_FALSE(QFileInfo::exists(userFile())); // only asking makes nothing
     {
-        ScoreDatabase db = openScoreDatabase();
-        EXPECT_EQ(db.path(), userFile());
-        addScore(db, 3, QStringLiteral("Ann"), QStringLiteral("00:01:02"), 70);
+        FileScoreStore db{QString()};
+        EXPECT_EQ(db.place(), userFile());
+        db.add(3, QStringLiteral("Ann"), QStringLiteral("00:01:02"), 70);
     }
     {
-        ScoreDatabase again = openScoreDatabase(); // the same file, not a new one
-        EXPECT_EQ(readTopScores(again, 3).size(), 1);
+        FileScoreStore again{QString()}; // the same file, not a new one
+        EXPECT_EQ(again.readTop(3).size(), 1);
     }
     EXPECT_EQ(OutsideView(userFile()).scores(QStringLiteral("picknames")), QList<int>{70});
     EXPECT_EQ(QDir(m_program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -124,9 +124,9 @@ TEST_F(PerUserFile, TheProgramFoldersWritableFileWins)
 {
     createScoreDatabase(m_program.file(kFile));
     {
-        ScoreDatabase db = openScoreDatabase();
-        EXPECT_EQ(db.path(), m_program.file(kFile));
-        addScore(db, 1, QStringLiteral("Bo"), QStringLiteral("00:00:09"), 40);
+        FileScoreStore db{QString()};
+        EXPECT_EQ(db.place(), m_program.file(kFile));
+        db.add(1, QStringLiteral("Bo"), QStringLiteral("00:00:09"), 40);
     }
     EXPECT_EQ(OutsideView(m_program.file(kFile)).scores(QStringLiteral("pickstates")),
               QList<int>{40});
@@ -143,7 +143,7 @@ TEST_F(PerUserFile, DamagedFileIsReportedNamingItAndLeftUntouched)
         file.write(junk);
     }
     try {
-        ScoreDatabase db = openScoreDatabase();
+        FileScoreStore db{QString()};
         ADD_FAILURE() << "opened a damaged file";
     } catch (const MapError &error) {
         EXPECT_EQ(error.number, 26); // SQLITE_NOTADB
@@ -164,7 +164,7 @@ TEST_F(PerUserFile, FolderThatCannotBeMadeIsReportedNamingBothPaths)
     }
     qputenv("XDG_DATA_HOME", blocked.toUtf8());
     try {
-        ScoreDatabase db = openScoreDatabase();
+        FileScoreStore db{QString()};
         ADD_FAILURE() << "opened a file in a folder that cannot exist";
     } catch (const MapError &error) {
         EXPECT_EQ(error.number, ENOTDIR);
