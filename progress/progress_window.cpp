@@ -55,12 +55,14 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, 
     return label;
 }
 
+// The names as the game shows them, in the program's language.
 QString itemName(int item, bool capitals)
 {
-    if (capitals)
-        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(kProvinces[item].capital),
-                                             QString::fromUtf8(kProvinces[item].name));
-    return QString::fromUtf8(kProvinces[item].name);
+    const QString province = catalogueText(kProvinces[static_cast<std::size_t>(item)].name);
+    if (!capitals)
+        return province;
+    return QStringLiteral("%1 (%2)").arg(
+        catalogueText(kProvinces[static_cast<std::size_t>(item)].capital), province);
 }
 } // namespace
 
@@ -113,7 +115,8 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
 
     recordLabel = whiteLabel(this, QStringLiteral("recordLabel"), kRecordRect, textFont);
     recordLabel->setWordWrap(true);
-    recordLabel->setAccessibleName(tr("Record of the chosen province"));
+    // Assistive tools read the record itself (a label's name is its text); this says what it is.
+    recordLabel->setAccessibleDescription(tr("Record of the chosen province"));
 
     forgetButton = new QPushButton(tr("Forget my progress"), this);
     forgetButton->setObjectName(QStringLiteral("forgetButton"));
@@ -206,8 +209,8 @@ void ProgressWindow::colourMap()
         const auto at = static_cast<std::size_t>(i);
         m_steps[at] = masteryStep(records[at]);
         shapes[at]->setBackColor(masteryColor(m_steps[at]));
-        shapes[at]->setAccessibleName(
-            QStringLiteral("%1: %2").arg(itemName(i, capitals), masteryName(m_steps[at])));
+        shapes[at]->setAccessibleName(tr("%1: %2", "a place: how well it is known")
+                                          .arg(itemName(i, capitals), masteryName(m_steps[at])));
         stars[at]->setVisible(capitals);
     }
 }

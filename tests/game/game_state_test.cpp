@@ -106,7 +106,7 @@ TEST(Colours, SetUpDrawsThirteenColoursInOrder)
     drawProvinceColors(s, random);
     // The fourth draw (0.6) is province 1's red: 147.
     EXPECT_EQ(redOf(s.baseColors[1]), 147);
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < kProvinceCount; ++i)
         EXPECT_EQ(s.shadeColors[i], s.baseColors[i]);
     EXPECT_EQ(s.baseColors[13], 0u);
 }
