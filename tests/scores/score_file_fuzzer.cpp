@@ -4,8 +4,8 @@
 // back the same a second time. Built and run by scripts/fuzz.sh.
 #include "platform/error.h"
 #include "scores/file_score_store.h"
+#include "tests/support/file_fuzzing.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -83,21 +83,3 @@ void readFile(const QByteArray &bytes)
             std::abort();
 }
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    // Qt's SQL drivers are plugins, which need the application object.
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    readFile(bytes);
-    // A copy cut short, as a copy between machines that stopped part-way leaves it; the last
-    // byte says where.
-    if (size > 1)
-        readFile(bytes.left(static_cast<qsizetype>(size * data[size - 1] / 256)));
-    return 0;
-}
