@@ -78,6 +78,7 @@ public:
     QList<ScoreEntry> readTop(int gameType) override;
     void clearMarks(int gameType) override;
     void clearList(int gameType) override;
+    bool mayErase() override { return true; }
     QString place() const override { return m_db.path(); }
 
     // Closes the file; the operations then raise.

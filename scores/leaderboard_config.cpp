@@ -115,13 +115,6 @@ LeaderboardConfig readLeaderboardConfig(const SettingsStore &user, const Setting
                 .arg(config.passFile));
     }
 
-    // Erasing a class's lists is the administrator's decision alone.
-    config.allowErase = system
-                            .read(kLeaderboardApp, kLeaderboardSection,
-                                  QStringLiteral("allowerase"), SettingsStore::boolText(false))
-                            .trimmed()
-                            .compare(SettingsStore::boolText(true), Qt::CaseInsensitive) == 0;
-
     const QString idKey = QStringLiteral("clientid");
     config.clientId = user.read(kLeaderboardApp, kLeaderboardSection, idKey, QString()).trimmed();
     if (config.clientId.isEmpty()) {

@@ -135,6 +135,11 @@ QString ScoreLists::place() const
     return isShared() ? m_config.serverName() : m_localPath;
 }
 
+bool ScoreLists::mayErase()
+{
+    return use([](ScoreStore &store) { return store.mayErase(); });
+}
+
 void ScoreLists::release()
 {
     m_server.reset();

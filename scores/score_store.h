@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The high-score lists, one best-first list per game (pickstates, pickall and picknames), and
-// the five operations on them, whatever keeps them: this user's file (file_score_store.h), the
+// the operations on them, whatever keeps them: this user's file (file_score_store.h), the
 // class's server (server_score_store.h), or a game's chain that falls back from the one to the
 // other (score_lists.h). The windows and the tests see only this.
 
@@ -43,13 +43,17 @@ public:
     // Appends one entry, marked new for this player. name and time are stored exactly as given.
     virtual void add(int gameType, const QString &name, const QString &time,
                      std::int32_t score) = 0;
-    // Up to MAX_ROWS entries, best first, the earlier entry first among equal scores; deletes
-    // the entry in place MAX_ROWS + 1 and only that one. isNew marks only this player's rows.
+    // Up to MAX_ROWS entries, best first, the earlier entry first among equal scores. The file
+    // deletes the entry in place MAX_ROWS + 1 and only that one; the server deletes every entry
+    // past MAX_ROWS. isNew marks only this player's rows.
     virtual QList<ScoreEntry> readTop(int gameType) = 0;
     // Clears this player's new marks in the game's list.
     virtual void clearMarks(int gameType) = 0;
     // Deletes every entry of the game's list.
     virtual void clearList(int gameType) = 0;
+    // Whether this user may erase the lists: always for the local file; on the class's server,
+    // what the server says (its teachers, for their own classes).
+    virtual bool mayErase() = 0;
 
     // Where the lists are, for messages: the file's path or the server.
     virtual QString place() const = 0;

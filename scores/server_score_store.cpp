@@ -14,13 +14,6 @@ namespace
 // Error numbers of the server store; the server's own SQLSTATE is in the description.
 constexpr int kErrServer = 3000;
 
-const char *const kTables[] = {"pickstates", "pickall", "picknames"};
-
-QString qualified(const QString &table)
-{
-    return QStringLiteral("maplore.") + table;
-}
-
 QString newConnectionName()
 {
     static std::atomic<unsigned long long> counter{0};
@@ -91,12 +84,12 @@ ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
         m_connection.clear();
         fail(error);
     }
-    // A missing table or right shows now, before a game's result depends on it. The
-    // destructor does not run when the constructor throws, so the connection is closed here.
+    // A missing function or a login not in the class shows now, before a game's result depends
+    // on it; the answer also decides the erase buttons. The destructor does not run when the
+    // constructor throws, so the connection is closed here.
     try {
-        for (const char *table : kTables)
-            run(QStringLiteral("SELECT id, class, name, time, score, newmark FROM %1 LIMIT 0")
-                    .arg(qualified(QLatin1String(table))));
+        QSqlQuery query = run(QStringLiteral("SELECT maplore.may_erase(?)"), {m_config.className});
+        m_mayErase = query.next() && query.value(0).toBool();
     } catch (...) {
         closeConnection();
         throw;
@@ -133,11 +126,10 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
     if (cause.isEmpty())
         cause = error.driverText().trimmed();
     const QString state = error.nativeErrorCode();
-    if (state == QLatin1String("42P01"))
-        cause = QCoreApplication::translate("Leaderboard", "the table %1 is missing").arg(table);
-    else if (state == QLatin1String("42501"))
-        cause = QCoreApplication::translate("Leaderboard", "no right to use the table %1 (%2)")
-                    .arg(table, cause);
+    if (state == QLatin1String("3F000") || state == QLatin1String("42883"))
+        cause = QCoreApplication::translate("Leaderboard",
+                                            "%1 is missing (the server needs leaderboard.sql)")
+                    .arg(table);
     // libpq never puts the password in its messages; make sure nothing else does either.
     if (m_config.password && m_config.password->size() >= 4)
         cause.replace(*m_config.password, QStringLiteral("***"));
@@ -158,8 +150,7 @@ QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values)
     }();
     if (!ok) {
         const qsizetype from = sql.indexOf(QStringLiteral("maplore."));
-        const QString table =
-            from < 0 ? QString() : sql.mid(from).section(u' ', 0, 0).section(u'\n', 0, 0);
+        const QString table = from < 0 ? QString() : sql.mid(from).section(u'(', 0, 0);
         fail(query.lastError(), table);
     }
     return query;
@@ -180,11 +171,12 @@ void ServerScoreStore::commit(const char *operation)
     m_inTransaction = false;
 }
 
+// Each operation is one call of the server's function for it (scores/leaderboard.sql), which
+// checks that this login is in the class.
 int ServerScoreStore::countAtLeast(int gameType, std::int32_t score)
 {
-    QSqlQuery query = run(QStringLiteral("SELECT count(*) FROM %1 WHERE class = ? AND score >= ?")
-                              .arg(qualified(scoreTableName(gameType))),
-                          {m_config.className, score});
+    QSqlQuery query = run(QStringLiteral("SELECT maplore.count_at_least(?, ?, ?)"),
+                          {scoreTableName(gameType), m_config.className, score});
     query.next();
     return query.value(0).toInt();
 }
@@ -192,37 +184,25 @@ int ServerScoreStore::countAtLeast(int gameType, std::int32_t score)
 void ServerScoreStore::add(int gameType, const QString &name, const QString &time,
                            std::int32_t score)
 {
-    const QString table = qualified(scoreTableName(gameType));
     begin();
-    run(QStringLiteral("INSERT INTO %1 (class, name, time, score, newmark) VALUES (?, ?, ?, ?, ?)")
-            .arg(table),
-        {m_config.className, textValue(name), textValue(time), score, m_config.clientId});
+    run(QStringLiteral("SELECT maplore.add_score(?, ?, ?, ?, ?, ?)"),
+        {scoreTableName(gameType), m_config.className, textValue(name), textValue(time), score,
+         m_config.clientId});
     commit("add");
 }
 
 QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
 {
-    const QString table = qualified(scoreTableName(gameType));
     begin();
     QList<ScoreEntry> entries;
-    QVariant eighteenth;
     {
-        QSqlQuery query = run(QStringLiteral("SELECT id, name, time, score, "
-                                             "coalesce(newmark = ?, false) FROM %1 "
-                                             "WHERE class = ? ORDER BY score DESC, id ASC LIMIT ?")
-                                  .arg(table),
-                              {m_config.clientId, m_config.className, MAX_ROWS + 1});
-        while (query.next()) {
-            if (entries.size() == MAX_ROWS) {
-                eighteenth = query.value(0);
-                break;
-            }
-            entries.append({query.value(1).toString(), query.value(2).toString(),
-                            QString::number(query.value(3).toLongLong()), query.value(4).toBool()});
-        }
+        QSqlQuery query = run(QStringLiteral("SELECT name, time, score, mine "
+                                             "FROM maplore.read_top(?, ?, ?)"),
+                              {scoreTableName(gameType), m_config.className, m_config.clientId});
+        while (query.next() && entries.size() < MAX_ROWS)
+            entries.append({query.value(0).toString(), query.value(1).toString(),
+                            QString::number(query.value(2).toLongLong()), query.value(3).toBool()});
     }
-    if (eighteenth.isValid())
-        run(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {eighteenth});
     commit("readTop");
     return entries;
 }
@@ -230,16 +210,20 @@ QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
 void ServerScoreStore::clearMarks(int gameType)
 {
     begin();
-    run(QStringLiteral("UPDATE %1 SET newmark = NULL WHERE class = ? AND newmark = ?")
-            .arg(qualified(scoreTableName(gameType))),
-        {m_config.className, m_config.clientId});
+    run(QStringLiteral("SELECT maplore.clear_marks(?, ?, ?)"),
+        {scoreTableName(gameType), m_config.className, m_config.clientId});
     commit("clearMarks");
 }
 
 void ServerScoreStore::clearList(int gameType)
 {
-    const QString table = qualified(scoreTableName(gameType));
     begin();
-    run(QStringLiteral("DELETE FROM %1 WHERE class = ?").arg(table), {m_config.className});
+    run(QStringLiteral("SELECT maplore.erase_list(?, ?)"),
+        {scoreTableName(gameType), m_config.className});
     commit("clearList");
+}
+
+bool ServerScoreStore::mayErase()
+{
+    return m_mayErase;
 }

@@ -66,7 +66,6 @@ TEST_F(Settings, TheUsersValueWinsKeyByKeyAndSecretsComeOnlyFromTheUser)
     set(system, QStringLiteral("password"), QStringLiteral("everyone"));
     set(user, QStringLiteral("class"), QStringLiteral("7B"));
     set(user, QStringLiteral("user"), QStringLiteral("pupil"));
-    set(user, QStringLiteral("allowerase"), QStringLiteral("True")); // not the user's decision
     set(user, QStringLiteral("password"), kAwkward);
     QFile::setPermissions(user.fileFor(kLeaderboardApp),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
@@ -79,7 +78,6 @@ TEST_F(Settings, TheUsersValueWinsKeyByKeyAndSecretsComeOnlyFromTheUser)
     EXPECT_EQ(config.className, QStringLiteral("7B"));
     EXPECT_EQ(config.sslmode, QStringLiteral("prefer"));
     EXPECT_TRUE(config.problem.isEmpty()) << qPrintable(config.problem);
-    EXPECT_FALSE(config.allowErase);
     // The awkward password comes back exactly through the real settings file.
     ASSERT_TRUE(config.password.has_value());
     EXPECT_EQ(*config.password, kAwkward);
@@ -90,10 +88,8 @@ TEST_F(Settings, TheUsersValueWinsKeyByKeyAndSecretsComeOnlyFromTheUser)
     for (const QString &warning : config.warnings)
         EXPECT_FALSE(warning.contains(QStringLiteral("everyone")));
 
-    set(system, QStringLiteral("allowerase"), QStringLiteral("true"));
     QFile::setPermissions(user.fileFor(kLeaderboardApp), QFile::ReadOwner | QFile::WriteOwner);
     config = readLeaderboardConfig(user, system);
-    EXPECT_TRUE(config.allowErase);
     EXPECT_EQ(config.warnings.size(), 1);
 }
 
@@ -260,13 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LeaderboardConfig &c, const TestServer &) { c.database = u"nosuch"_qs; },
                     "\"nosuch\" does not exist"},
         RefusalCase{
-            "MissingTable",
+            "NoLeaderboardThere",
             [](LeaderboardConfig &c, const TestServer &) { c.database = u"maplore_bare"_qs; },
-            "the table maplore.pickstates is missing"},
+            "maplore.may_erase is missing (the server needs leaderboard.sql)"},
         RefusalCase{
             "RoleWithoutRights",
             [](LeaderboardConfig &c, const TestServer &) { c.user = u"maplore_norights"_qs; },
-            "no right to use the table maplore.pickstates"},
+            "permission denied for database"},
+        RefusalCase{"LoginNotInTheClass",
+                    [](LeaderboardConfig &c, const TestServer &) {
+                        c.className = TestServer::uniqueName().left(8);
+                    },
+                    "the login maplore_pupil is not in the class"},
         RefusalCase{"NobodyListening",
                     [](LeaderboardConfig &c, const TestServer &) {
                         QTcpServer closed;
@@ -363,7 +364,7 @@ TEST_F(AfterGame, RequiredTlsIsEncryptedAndAVerifiedCertificateMayLieAnywhere)
     config.sslmode = QStringLiteral("require");
     {
         ServerScoreStore store(config);
-        store.add(1, QStringLiteral("tls"), QStringLiteral("t"), 5);
+        store.add(1, QStringLiteral("tls"), QStringLiteral("00:00:05"), 5);
         AdminView admin(server);
         EXPECT_EQ(admin.single(QStringLiteral("SELECT count(*) FROM pg_stat_ssl JOIN "
                                               "pg_stat_activity USING (pid) WHERE ssl AND "
@@ -390,6 +391,7 @@ TEST_F(AfterGame, AnAwkwardPasswordLogsInThroughTheRealSettingsFile)
                               "%1 LOGIN PASSWORD %L IN ROLE maplore_player', "
                               "current_setting('maplore.pw')); END $$")
                    .arg(role));
+    enrol(server, role, config.className);
     SettingsStore user(folder.file(QStringLiteral("user")));
     SettingsStore system(folder.file(QStringLiteral("system")));
     for (const auto &[key, value] : {std::pair{u"host"_qs, server.host},
@@ -417,7 +419,7 @@ protected:
     {
         AfterGame::SetUp();
         setProgramFolder(folder.path());
-        config.className = QStringLiteral("7B-") + TestServer::uniqueName().left(8);
+        config = server.pupil(QStringLiteral("7B-") + TestServer::uniqueName().left(8));
     }
     void TearDown() override { setProgramFolder(QString()); }
 
@@ -466,9 +468,28 @@ TEST_F(SharedWindow, TwoClientsSeeEachOthersScoresButBlinkOnlyTheirOwn)
     EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 2);
 }
 
-TEST_F(SharedWindow, TheEraseButtonsNeedTheAdministratorsPermission)
+// The erase buttons follow what the server allows: a pupil is told, a teacher of the class
+// erases. Settings cannot allow it (a pupil could write their own).
+TEST_F(SharedWindow, TheEraseButtonsFollowTheServer)
 {
-    ServerScoreStore(config).add(3, QStringLiteral("kept"), QStringLiteral("t"), 1);
+    SettingsStore user(folder.file(QStringLiteral("user/maplore")));
+    user.write(kLeaderboardApp, kLeaderboardSection, QStringLiteral("allowerase"),
+               QStringLiteral("True"));
+    SettingsStore system(folder.file(QStringLiteral("xdg/maplore")));
+    system.write(kLeaderboardApp, kLeaderboardSection, QStringLiteral("allowerase"),
+                 QStringLiteral("True"));
+    for (const auto &[key, value] : {std::pair{u"host"_qs, server.host},
+                                     {u"port"_qs, QString::number(server.port)},
+                                     {u"database"_qs, server.database},
+                                     {u"user"_qs, config.user},
+                                     {u"password"_qs, server.password},
+                                     {u"class"_qs, config.className}})
+        user.write(kLeaderboardApp, kLeaderboardSection, key, value);
+    QFile::setPermissions(user.fileFor(kLeaderboardApp), QFile::ReadOwner | QFile::WriteOwner);
+    config = readLeaderboardConfig(user, system);
+    server.pupil(config.className); // lists the pupil in the class
+
+    ServerScoreStore(config).add(3, QStringLiteral("kept"), QStringLiteral("00:00:05"), 1);
     state.gameType = kPickNames;
     state.highScoresViewOnly = 1;
     QStringList asked;
@@ -490,7 +511,7 @@ TEST_F(SharedWindow, TheEraseButtonsNeedTheAdministratorsPermission)
     AdminView admin(server);
     EXPECT_EQ(admin.scores(QStringLiteral("picknames"), config.className), QList<int>{1});
 
-    config.allowErase = true;
+    config = server.teacher(config.className);
     auto allowed = std::make_unique<ScoreLists>(config, localPath, ScoreLists::Use::Viewing,
                                                 [this](const QString &m) { told.append(m); });
     HighScores second(
