@@ -4,6 +4,7 @@
 // list was sound; otherwise a message on stderr.
 //     leaderboard_load_client CLASS CLIENT GAMES
 #include "leaderboard_scores.h"
+#include "scores/file_score_store.h"
 #include "scores/score_lists.h"
 
 #include <QCoreApplication>
