@@ -2,6 +2,7 @@
 // class's server next to the same on the local file, each sequence timed on its own so that the
 // median and the 95th percentile show what a player waits. The server is the one
 // tests/support/pg_server.sh starts (MAPLORE_PG_* variables): see the README.
+#include "scores/file_score_store.h"
 #include "scores/score_lists.h"
 
 #include <QCoreApplication>
