@@ -35,7 +35,8 @@ sources() {
     outline) echo tests/gfx/region_data_fuzzer.cpp gfx/region_data.cpp gfx/region_bands.cpp ;;
     settings) echo tests/platform/ini_file_fuzzer.cpp platform/ini_file.cpp ;;
     progress) echo tests/progress/progress_file_fuzzer.cpp progress/progress_store.cpp \
-        progress/progress_rules.cpp game/practice_rules.cpp platform/user_data.cpp platform/error.cpp ;;
+        progress/progress_rules.cpp game/practice_rules.cpp game/answer_replay.cpp \
+        platform/user_data.cpp platform/error.cpp ;;
     scores) echo tests/scores/score_file_fuzzer.cpp scores/file_score_store.cpp \
         scores/score_file.cpp scores/score_file_place.cpp platform/error.cpp \
         platform/program_folder.cpp platform/user_data.cpp ;;
