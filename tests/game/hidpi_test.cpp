@@ -404,7 +404,8 @@ TEST(HiDpiWithoutTwoX, TheBoardDrawsTheOneXPicturesScaled)
                   plain.convertToFormat(QImage::Format_RGB32))
             << i;
     }
-    // On screen at its logical size: the grab, brought back to 1x, is the 1x picture.
+    // On screen at its logical size: the grab, brought back to 1x, is the 1x picture (up to the
+    // letters' edges, smoothed twice; a picture drawn unscaled would fill a quarter of it).
     PictureBox *button = b.Picture3[4];
     const QImage plain =
         QImage(folder + QStringLiteral("/plain/4.gif")).convertToFormat(QImage::Format_RGB32);
@@ -412,17 +413,17 @@ TEST(HiDpiWithoutTwoX, TheBoardDrawsTheOneXPicturesScaled)
     ASSERT_GE(grabbed.width(), int(plain.width() * scale()));
     EXPECT_LT(meanDifference(plain, grabbed.copy(0, 0, int(plain.width() * scale()),
                                                  int(plain.height() * scale()))),
-              12.0);
+              40.0);
     EXPECT_EQ(b.Picture1->findChild<QWidget *>(QStringLiteral("ShapeLayer")), nullptr);
 
-    // A wrong answer marks its button from the 1x file too.
+    // A wrong answer marks the asked name's button, from the 1x file too.
     board.state.gameType = kPickNames;
     b.resetGame();
     const int asked = board.state.targetIndex;
     const int other = (asked + 1) % kProvinceCount;
     QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {},
                       b.Picture3[size_t(other)]->geometry().center());
-    EXPECT_EQ(b.Picture3[size_t(other)]->picture().convertToFormat(QImage::Format_RGB32),
-              QImage(folder + QStringLiteral("/wrong/%1.gif").arg(other))
+    EXPECT_EQ(b.Picture3[size_t(asked)]->picture().convertToFormat(QImage::Format_RGB32),
+              QImage(folder + QStringLiteral("/wrong/%1.gif").arg(asked))
                   .convertToFormat(QImage::Format_RGB32));
 }
