@@ -134,9 +134,10 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
         cause = error.driverText().trimmed();
     const QString state = error.nativeErrorCode();
     if (state == QLatin1String("42P01"))
-        cause = QStringLiteral("the table %1 is missing").arg(table);
+        cause = QCoreApplication::translate("Leaderboard", "the table %1 is missing").arg(table);
     else if (state == QLatin1String("42501"))
-        cause = QStringLiteral("no right to use the table %1 (%2)").arg(table, cause);
+        cause = QCoreApplication::translate("Leaderboard", "no right to use the table %1 (%2)")
+                    .arg(table, cause);
     // libpq never puts the password in its messages; make sure nothing else does either.
     if (m_config.password && m_config.password->size() >= 4)
         cause.replace(*m_config.password, QStringLiteral("***"));
