@@ -99,8 +99,9 @@ void Form1::Form_Load()
         setShapeColor(i, m_state.shadeColors[i]);
         connectElement(i);
     }
-    // A high-density screen shows the shapes with smooth edges, painted on the map beneath them.
-    if (devicePixelRatioF() > 1.0)
+    // A high-density screen shows the shapes with smooth edges, painted on the map beneath them
+    // through their 2x coverage pictures; without those the shapes paint themselves as at 1x.
+    if (devicePixelRatioF() > 1.0 && ShapeLayer::coverageInstalled())
         new ShapeLayer(Picture1, Picture2);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);

@@ -283,6 +283,18 @@ std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
         [this](const QString &message) { tellPlayer(this, message); });
 }
 
+Form1 &Form3::boardForGame()
+{
+    // A board unloaded by its close box, or loaded in another language, is loaded afresh: its
+    // names, names map, strip and buttons are then wholly in the language the game is played in.
+    if (!m_board || m_board->isUnloaded() || m_boardLanguage != programLanguage()) {
+        m_board.reset();
+        m_board = std::make_unique<Form1>(m_state, m_services, this);
+        m_boardLanguage = programLanguage();
+    }
+    return *m_board;
+}
+
 void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button)
 {
     // One set of lists for the whole chain: once the class's server fails, the rest of this
@@ -303,21 +315,16 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     m_state.highScoresViewOnly = 0;
     m_state.gameType = game.gameType;
 
-    // A board loaded in another language is loaded afresh: the game is wholly in this one.
-    if (!m_board || m_board->isUnloaded() || m_boardLanguage != programLanguage()) {
-        m_board.reset();
-        m_board = std::make_unique<Form1>(m_state, m_services, this);
-        m_boardLanguage = programLanguage();
-    }
-    m_board->Picture5->setVisible(game.nameStrip);
+    Form1 &board = boardForGame();
+    board.Picture5->setVisible(game.nameStrip);
     if (game.flashTimer)
-        m_board->Timer2->start();
+        board.Timer2->start();
     else
-        m_board->Timer2->stop();
-    m_board->resetGame();
-    m_board->exec();
+        board.Timer2->stop();
+    board.resetGame();
+    board.exec();
     // The game's end is recorded with the score the summary is about to show.
-    m_board->endRecording(scoreGame(m_state).finalScore, !m_state.gameAborted);
+    board.endRecording(scoreGame(m_state).finalScore, !m_state.gameAborted);
     if (m_ending)
         return;
 
@@ -354,28 +361,27 @@ void Form3::playPractice()
     const bool capitals = m_state.optPlayCapitals;
     std::vector<PastAnswer> history = practiceHistory(capitals);
     const LeitnerRecords before = leitnerRecords(history);
-    if (!m_board || m_board->isUnloaded())
-        m_board = std::make_unique<Form1>(m_state, m_services, this);
-    m_board->Picture5->setVisible(true);
-    m_board->Timer2->stop();
-    m_board->setPracticeItems(sessionItems(before));
+    Form1 &board = boardForGame();
+    board.Picture5->setVisible(true);
+    board.Timer2->stop();
+    board.setPracticeItems(sessionItems(before));
     const QMetaObject::Connection answers =
-        connect(m_board.get(), &Form1::practiceAnswered, this, [&](int asked, int, bool right) {
+        connect(&board, &Form1::practiceAnswered, this, [&](int asked, int, bool right) {
             const PastAnswer answer{asked, right, QDateTime::currentMSecsSinceEpoch()};
             history.push_back(answer);
             if (!recorded)
                 m_unrecordedPractice[capitals ? 1 : 0].push_back(answer);
         });
-    m_board->resetGame();
-    m_board->exec();
+    board.resetGame();
+    board.exec();
     disconnect(answers);
-    m_board->endRecording(0, !m_state.gameAborted); // Practice has no score
+    board.endRecording(0, !m_state.gameAborted); // Practice has no score
     if (m_ending)
         return;
 
     {
-        PracticeSummary summary(m_state, m_board->practiceSession(), before,
-                                leitnerRecords(history), this);
+        PracticeSummary summary(m_state, board.practiceSession(), before, leitnerRecords(history),
+                                this);
         summary.exec();
     }
     if (m_ending)

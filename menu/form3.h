@@ -67,6 +67,9 @@ protected:
 
 private:
     struct GameButton;
+    // The board every game is played on, the timed games and Practice alike: loaded when there
+    // is none yet, when its close box unloaded it, or when it was loaded in another language.
+    Form1 &boardForGame();
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
     std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();
@@ -87,7 +90,7 @@ private:
     GameState &m_state;
     Services &m_services;
     std::unique_ptr<Form1> m_board;
-    Language m_boardLanguage{};
+    Language m_boardLanguage{}; // the language m_board was loaded in
     std::function<void()> m_endProgram;
     QImage m_background;
     bool m_centred = false;

@@ -8,7 +8,9 @@ ScoreFileChoice chooseScoreFile(const ScoreFileFacts &facts, const QString &prog
                                 const QString &userFile)
 {
     if (!facts.programFileExists)
-        return {userFile, ScoreFileReason::NoProgramFile};
+        return facts.programFolderWritable
+                   ? ScoreFileChoice{programFile, ScoreFileReason::ProgramFileMissing}
+                   : ScoreFileChoice{userFile, ScoreFileReason::NoProgramFile};
     if (!facts.programFileWritable)
         return {userFile, ScoreFileReason::ProgramFileReadOnly};
     if (!facts.programFolderWritable)
@@ -34,8 +36,10 @@ QString describeScoreFileReason(ScoreFileReason reason)
     switch (reason) {
     case ScoreFileReason::ProgramFileWritable:
         return QStringLiteral("the program folder's high-score file and its folder can be written");
-    case ScoreFileReason::NoProgramFile:
+    case ScoreFileReason::ProgramFileMissing:
         return QStringLiteral("the program folder has no high-score file");
+    case ScoreFileReason::NoProgramFile:
+        return QStringLiteral("the program folder has no high-score file and cannot be written");
     case ScoreFileReason::ProgramFileReadOnly:
         return QStringLiteral("the program folder's high-score file cannot be written");
     case ScoreFileReason::ProgramFolderReadOnly:

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -53,11 +54,11 @@ const Place kPlaces[] = {{"Calgary", 51.045, -114.072, 0},
 class RealBoard
 {
 public:
-    RealBoard()
+    explicit RealBoard(const QString &programFolder = qEnvironmentVariable("MAPLORE_PROGRAM_DIR"))
         : services{SettingsStore(settings.path()), &random, &time, [](int) {
                    }}
     {
-        setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
+        setProgramFolder(programFolder);
         state.gameType = kPickProvinces;
         board = std::make_unique<Form1>(state, services);
         board->resetGame();
@@ -160,6 +161,11 @@ bool grabReferences(const QString &folder)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     environment.insert(referenceFolderVariable(), folder);
+    // Only grabs: the leak check is this program's. (LeakSanitizer's own thread crashed at the
+    // helper's exit in this build, a fault of the tool, not a leak.)
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
@@ -372,4 +378,61 @@ TEST_F(HiDpi, NeighboursShowOnlyTheBorderLineBetweenThemAndShapesKeepToTheirOutl
             strayPixels += near ? 0 : 1;
         }
     EXPECT_EQ(strayPixels, 0);
+}
+
+// A program folder whose 2x files of the name buttons and raised shapes, and whose shapes'
+// coverage pictures, are missing: the board still loads and plays, drawing the 1x pictures
+// scaled up and the shapes as at 1x.
+TEST(HiDpiWithoutTwoX, TheBoardDrawsTheOneXPicturesScaled)
+{
+    ASSERT_GT(scale(), 1.0);
+    TempFolder copy;
+    const QString folder = copy.file(QStringLiteral("maplore"));
+    const QString built = qEnvironmentVariable("MAPLORE_PROGRAM_DIR");
+    for (QDirIterator it(built, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString from = it.next();
+        const QString to = folder + from.mid(built.size());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
+        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(to);
+    }
+    int removed = 0;
+    for (const char *sub : {"plain", "right", "wrong", "StatesDown", "fr/plain"})
+        for (const QString &name : QDir(folder + u'/' + QLatin1String(sub))
+                                       .entryList({QStringLiteral("*@2x.*")}, QDir::Files))
+            removed += QFile::remove(folder + u'/' + QLatin1String(sub) + u'/' + name) ? 1 : 0;
+    ASSERT_GT(removed, 4 * kProvinceCount);
+    ASSERT_TRUE(QDir(folder + QStringLiteral("/StatesCover")).removeRecursively());
+
+    RealBoard board(folder);
+    Form1 &b = *board.board;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const QImage shown = b.Picture3[size_t(i)]->picture();
+        const QImage plain(folder + QStringLiteral("/plain/%1.gif").arg(i));
+        EXPECT_EQ(shown.devicePixelRatio(), 1.0) << i;
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                  plain.convertToFormat(QImage::Format_RGB32))
+            << i;
+    }
+    // On screen at its logical size: the grab, brought back to 1x, is the 1x picture (up to the
+    // letters' edges, smoothed twice; a picture drawn unscaled would fill a quarter of it).
+    PictureBox *button = b.Picture3[4];
+    const QImage plain =
+        QImage(folder + QStringLiteral("/plain/4.gif")).convertToFormat(QImage::Format_RGB32);
+    const QImage grabbed = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(grabbed.width(), int(plain.width() * scale()));
+    EXPECT_LT(meanDifference(plain, grabbed.copy(0, 0, int(plain.width() * scale()),
+                                                 int(plain.height() * scale()))),
+              40.0);
+    EXPECT_EQ(b.Picture1->findChild<QWidget *>(QStringLiteral("ShapeLayer")), nullptr);
+
+    // A wrong answer marks the asked name's button, from the 1x file too.
+    board.state.gameType = kPickNames;
+    b.resetGame();
+    const int asked = board.state.targetIndex;
+    const int other = (asked + 1) % kProvinceCount;
+    QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {},
+                      b.Picture3[size_t(other)]->geometry().center());
+    EXPECT_EQ(b.Picture3[size_t(asked)]->picture().convertToFormat(QImage::Format_RGB32),
+              QImage(folder + QStringLiteral("/wrong/%1.gif").arg(asked))
+                  .convertToFormat(QImage::Format_RGB32));
 }
