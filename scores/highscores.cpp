@@ -275,7 +275,7 @@ void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, cons
     pair[1]->show();
     repaint();
     if (!m_lists->mayErase()) {
-        m_lists->tell(kEraseRefused);
+        m_lists->tell(eraseRefusedText());
     } else if (m_asker(this, question)) {
         m_lists->clearList(gameType);
         m_lists->release();

@@ -3,6 +3,7 @@
 #include "scores/leaderboard_config.h"
 #include "scores/score_backend.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,5 +67,9 @@ private:
 };
 
 // The text the erase buttons show when the class's lists are shared and erasing is not allowed.
-inline const QString kEraseRefused =
-    QStringLiteral("The class's high-score lists can only be erased by its teacher.");
+inline QString eraseRefusedText()
+{
+    return QCoreApplication::translate("Leaderboard",
+                                       "The class's high-score lists can only be erased by its "
+                                       "teacher.");
+}

@@ -127,7 +127,8 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
         cause = error.driverText().trimmed();
     const QString state = error.nativeErrorCode();
     if (state == QLatin1String("3F000") || state == QLatin1String("42883"))
-        cause = QCoreApplication::translate("Leaderboard", "%1 is missing (the server needs leaderboard.sql)")
+        cause = QCoreApplication::translate("Leaderboard",
+                                            "%1 is missing (the server needs leaderboard.sql)")
                     .arg(table);
     // libpq never puts the password in its messages; make sure nothing else does either.
     if (m_config.password && m_config.password->size() >= 4)

@@ -538,12 +538,12 @@
         <translation>%1 contient des mots de passe et peut être lu par d’autres utilisateurs&#xa0;; il n’est donc pas utilisé (fais chmod 600).</translation>
     </message>
     <message>
-        <source>the table %1 is missing</source>
-        <translation>la table %1 est absente</translation>
+        <source>The class&apos;s high-score lists can only be erased by its teacher.</source>
+        <translation>Seul l’enseignant ou l’enseignante de la classe peut vider ses palmarès.</translation>
     </message>
     <message>
-        <source>no right to use the table %1 (%2)</source>
-        <translation>aucun droit d’utiliser la table %1 (%2)</translation>
+        <source>%1 is missing (the server needs leaderboard.sql)</source>
+        <translation>%1 est introuvable (le serveur a besoin de leaderboard.sql)</translation>
     </message>
 </context>
 <context>
@@ -772,6 +772,29 @@
             <numerusform>%n partie terminée du %1 au %2, pointages de %3 à %4</numerusform>
             <numerusform>%n parties terminées du %1 au %2, pointages de %3 à %4</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ScoreFile</name>
+    <message>
+        <source>the program folder&apos;s high-score file and its folder can be written</source>
+        <translation>le fichier des palmarès du dossier du programme et ce dossier sont modifiables</translation>
+    </message>
+    <message>
+        <source>the program folder has no high-score file</source>
+        <translation>le dossier du programme n’a pas de fichier des palmarès</translation>
+    </message>
+    <message>
+        <source>the program folder has no high-score file and cannot be written</source>
+        <translation>le dossier du programme n’a pas de fichier des palmarès et n’est pas modifiable</translation>
+    </message>
+    <message>
+        <source>the program folder&apos;s high-score file cannot be written</source>
+        <translation>le fichier des palmarès du dossier du programme n’est pas modifiable</translation>
+    </message>
+    <message>
+        <source>the program folder cannot be written</source>
+        <translation>le dossier du programme n’est pas modifiable</translation>
     </message>
 </context>
 <context>

@@ -499,7 +499,7 @@ TEST_F(SharedWindow, TheEraseButtonsFollowTheServer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(window.Picture2[0], Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(told, QStringList{kEraseRefused});
+    EXPECT_EQ(told, QStringList{eraseRefusedText()});
     EXPECT_TRUE(window.Picture2[0]->isVisible());
     AdminView admin(server);
     EXPECT_EQ(admin.scores(QStringLiteral("picknames"), config.className), QList<int>{1});
