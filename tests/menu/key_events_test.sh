@@ -37,7 +37,8 @@ if [ "${KEYS_INSIDE_X:-}" != 1 ]; then
     ASAN_OPTIONS=detect_leaks=0 "$make_scores_db" "$work/maplore" >/dev/null
     [ -s "$work/maplore/highscores.sqlite" ] || { echo "key events test: no high-score file made" >&2; exit 1; }
     export KEYS_INSIDE_X=1 KEYS_WORK="$work"
-    export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
+    # Settings and the per-user data (progress) of its own: nothing of the account running it.
+    export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
     status=0
     xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$work/maplore/$(basename "$program")" ||
         status=$?
