@@ -20,6 +20,7 @@ void showMessageBox(const MapError &error)
                         .arg(error.number)
                         .arg(error.description),
                     QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 } // namespace

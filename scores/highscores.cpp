@@ -39,7 +39,10 @@ void setLabelBackColor(QLabel *label, ColorRef c)
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font,
                   const QString &text = QString())
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
+    // Names and times come from players, files and servers: never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);

@@ -87,6 +87,12 @@ void ScoreLists::add(int gameType, const QString &name, const QString &time, std
 QList<ScoreEntry> ScoreLists::readTop(int gameType)
 {
     QList<ScoreEntry> entries = use([&](ScoreStore &store) { return store.readTop(gameType); });
+    // Whatever a file or a server holds, a list shows texts of bounded size.
+    for (ScoreEntry &e : entries) {
+        e.name = cutScoreText(e.name);
+        e.time = cutScoreText(e.time);
+        e.score = cutScoreText(e.score);
+    }
     if (m_fellBack) {
         // The local marks of earlier games are left alone; only the score kept here is new.
         // Among equal entries the later one is this score.
