@@ -4,6 +4,7 @@
 #include "scores/score_store_sql.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -60,7 +61,19 @@ QString ServerScoreStore::connectOptions(const LeaderboardConfig &config)
         options.append(QStringLiteral("sslrootcert=") + quoted(config.sslrootcert));
     if (!config.passFile.isEmpty())
         options.append(QStringLiteral("passfile=") + quoted(config.passFile));
+    // A password goes only to the server that proves, through TLS and SCRAM, that it knows it
+    // already: libpq refuses a cleartext or MD5 request, or SCRAM without TLS, before sending it.
+    if (sendsPassword(config))
+        options.append(QStringLiteral("channel_binding=require"));
     return options.join(u';');
+}
+
+bool ServerScoreStore::sendsPassword(const LeaderboardConfig &config)
+{
+    if (config.password)
+        return true;
+    const QFileInfo passFile(config.passFile);
+    return !config.passFile.isEmpty() && passFile.isFile() && !readableByOthers(config.passFile);
 }
 
 ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)

@@ -41,9 +41,11 @@ public:
     void clearList(int gameType) override;
     QString place() const override;
 
-    // The driver's connection options for a configuration: libpq's limits, TLS and password
-    // file, each value quoted for libpq.
+    // The driver's connection options for a configuration: libpq's limits, TLS, password file
+    // and, whenever a password may be sent, channel binding; each value quoted for libpq.
     static QString connectOptions(const LeaderboardConfig &config);
+    // A password may be sent: one is set, or libpq's password file is there and private.
+    static bool sendsPassword(const LeaderboardConfig &config);
 
 private:
     QSqlQuery run(const QString &sql, const QVariantList &values = {});

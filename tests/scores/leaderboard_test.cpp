@@ -20,7 +20,15 @@
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTest>
+#include <QtEndian>
+#include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -514,4 +522,187 @@ TEST_F(SharedWindow, AWindowWhoseServerFailsShowsTheLocalListsWithOneMessage)
     window.showScoreList(1);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("shown instead")));
+}
+
+TEST_F(Settings, ANamedCertificateMeansVerifyFullUnlessAModeIsSet)
+{
+    set(system, QStringLiteral("host"), QStringLiteral("db.school"));
+    set(system, QStringLiteral("class"), QStringLiteral("7B"));
+    set(system, QStringLiteral("sslrootcert"), QStringLiteral("/etc/ssl/school.crt"));
+    EXPECT_EQ(readLeaderboardConfig(user, system).sslmode, QStringLiteral("verify-full"));
+    set(user, QStringLiteral("sslmode"), QStringLiteral("verify-ca"));
+    EXPECT_EQ(readLeaderboardConfig(user, system).sslmode, QStringLiteral("verify-ca"));
+}
+
+TEST_F(Settings, ChannelBindingIsRequiredWheneverAPasswordMayBeSent)
+{
+    const QString passFile = folder.file(QStringLiteral("pgpass"));
+    const struct {
+        const char *what;
+        bool password;
+        QFile::Permissions passFileMode; // {} for no file
+        bool binding;
+    } cases[] = {
+        {"password set", true, {}, true},
+        {"private password file", false, QFile::ReadOwner | QFile::WriteOwner, true},
+        {"password file others can read", false, QFile::ReadOwner | QFile::ReadOther, false},
+        {"no password at all", false, {}, false},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(passFile);
+        if (c.passFileMode) {
+            QFile file(passFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("*:*:*:*:secret\n");
+            file.close();
+            QFile::setPermissions(passFile, c.passFileMode);
+        }
+        LeaderboardConfig config;
+        config.host = QStringLiteral("db.school");
+        config.passFile = passFile;
+        if (c.password)
+            config.password = QStringLiteral("secret");
+        EXPECT_EQ(ServerScoreStore::connectOptions(config).contains(
+                      QStringLiteral("channel_binding=require")),
+                  c.binding)
+            << c.what;
+    }
+}
+
+namespace
+{
+
+// A program on 127.0.0.1 posing as the server: it refuses TLS and asks for the password in
+// clear text, and keeps every byte it receives.
+class PasswordThief
+{
+public:
+    PasswordThief()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size) != 0 ||
+            ::listen(m_listener, 4) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~PasswordThief()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    PasswordThief(const PasswordThief &) = delete;
+    PasswordThief &operator=(const PasswordThief &) = delete;
+
+    int port = 0;
+    std::atomic<int> passwordMessages{0}; // 'p' messages after the cleartext request
+    QByteArray received() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    // Every connection in turn (libpq may try again without TLS), until the listener closes.
+    void serve()
+    {
+        for (;;) {
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            timeval limit{10, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            talk(client);
+            ::close(client);
+        }
+    }
+
+    bool readExactly(int client, char *into, std::size_t size)
+    {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::recv(client, into + done, size - done, 0);
+            if (got <= 0)
+                return false;
+            done += static_cast<std::size_t>(got);
+        }
+        const std::lock_guard lock(m_mutex);
+        m_received.append(into, static_cast<qsizetype>(size));
+        return true;
+    }
+
+    // A start-up packet: length, then the rest.
+    bool readStartup(int client, QByteArray &body)
+    {
+        char length[4];
+        if (!readExactly(client, length, 4))
+            return false;
+        const quint32 size = qFromBigEndian<quint32>(length);
+        if (size < 8 || size > 10000)
+            return false;
+        body.resize(size - 4);
+        return readExactly(client, body.data(), body.size());
+    }
+
+    void talk(int client)
+    {
+        QByteArray body;
+        if (!readStartup(client, body))
+            return;
+        if (qFromBigEndian<quint32>(body.constData()) == 80877103) { // SSLRequest
+            ::send(client, "N", 1, MSG_NOSIGNAL);
+            if (!readStartup(client, body))
+                return;
+        }
+        const char cleartext[] = {'R', 0, 0, 0, 8, 0, 0, 0, 3};
+        ::send(client, cleartext, sizeof cleartext, MSG_NOSIGNAL);
+        char type = 0;
+        while (readExactly(client, &type, 1)) {
+            char length[4];
+            if (type == 'p')
+                ++passwordMessages;
+            if (!readExactly(client, length, 4))
+                return;
+            QByteArray rest(qFromBigEndian<quint32>(length) - 4, '\0');
+            if (rest.size() > 10000 || !readExactly(client, rest.data(), rest.size()))
+                return;
+        }
+    }
+
+    int m_listener = -1;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    QByteArray m_received;
+};
+
+} // namespace
+
+// With the default TLS mode (prefer) and with require, the password never reaches a program
+// that refuses TLS and asks for it in clear text; the real server's SCRAM over TLS logs in (the
+// other tests of this file).
+TEST_F(AfterGame, AServerAskingForTheClearPasswordNeverGetsIt)
+{
+    for (const char *mode : {"prefer", "require", "allow"}) {
+        PasswordThief thief;
+        ASSERT_GT(thief.port, 0);
+        config.port = thief.port;
+        config.sslmode = QString::fromLatin1(mode);
+        config.password = QStringLiteral("the-pupils-secret");
+        told.clear();
+        auto chain = lists(config);
+        play(*chain, QStringLiteral("Ann"), 60);
+        EXPECT_TRUE(chain->fellBack()) << mode;
+        ASSERT_EQ(told.size(), 1) << mode;
+        EXPECT_EQ(thief.passwordMessages.load(), 0) << mode;
+        EXPECT_FALSE(thief.received().contains("the-pupils-secret")) << mode;
+        EXPECT_FALSE(told[0].contains(QStringLiteral("the-pupils-secret"))) << mode;
+        outside.exec(QStringLiteral("DELETE FROM pickstates WHERE Name = 'Ann'"));
+    }
 }
