@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace
@@ -174,6 +175,9 @@ void HighScores::showCaption()
 
 void HighScores::showScoreList(int16_t list)
 {
+    // The change of list and the fade wait while a list loads from a slow server.
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] { m_loading = false; });
     Label3->setText(listTitle(list));
     if (m_state.highScoresViewOnly == 1) {
         Timer3->stop();
@@ -215,6 +219,8 @@ void HighScores::showScoreList(int16_t list)
 
 void HighScores::Timer1_Timer()
 {
+    if (m_loading)
+        return;
     startListChange(m_state);
     Timer3->stop();
     Timer2->start();
@@ -222,6 +228,8 @@ void HighScores::Timer1_Timer()
 
 void HighScores::Timer2_Timer()
 {
+    if (m_loading)
+        return;
     if (m_state.fadeOut == -1)
         Timer3->stop();
     switch (fadeTick(m_state, m_shownList)) {
@@ -280,6 +288,8 @@ void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, cons
     if (!m_lists->mayErase()) {
         m_lists->tell(kEraseRefused);
     } else if (m_asker(this, question)) {
+        m_loading = true;
+        const auto erased = qScopeGuard([this] { m_loading = false; });
         m_lists->clearList(gameType);
         m_lists->release();
         showCaption();

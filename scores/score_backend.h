@@ -32,6 +32,9 @@ public:
 
     // Where the lists are, for messages: the file's path or the server.
     virtual QString place() const = 0;
+
+    // Between operations: a kept connection the server has closed meanwhile.
+    virtual bool connectionLost() const { return false; }
 };
 
 // The local high-score file at path; an empty path is the program's own list, wherever

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace
@@ -52,8 +53,17 @@ void ScoreLists::fallBack(const QString &cause)
 
 template <class Operation> auto ScoreLists::use(Operation operation)
 {
+    // While an operation waits for the server, the window's timers still run; one of them
+    // asking again gets nothing rather than a second operation on the same connection.
+    using Result = decltype(operation(local()));
+    if (m_busy)
+        return Result();
+    m_busy = true;
+    const auto done = qScopeGuard([this] { m_busy = false; });
     if (isShared()) {
         try {
+            if (m_server && m_server->connectionLost())
+                m_server.reset();
             if (!m_server) {
                 for (const QString &warning : std::as_const(m_config.warnings))
                     if (!toldWarnings().contains(warning)) {
@@ -123,6 +133,5 @@ void ScoreLists::clearList(int gameType)
 
 void ScoreLists::release()
 {
-    m_server.reset();
     m_local.reset();
 }

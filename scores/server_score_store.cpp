@@ -2,9 +2,11 @@
 
 #include "platform/error.h"
 #include "scores/score_store_sql.h"
+#include "scores/server_worker.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -77,32 +79,53 @@ bool ServerScoreStore::sendsPassword(const LeaderboardConfig &config)
 }
 
 ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
-    : m_config(config), m_connection(newConnectionName())
+    : m_config(config), m_connection(newConnectionName()),
+      m_worker(std::make_unique<ServerWorker>())
 {
     if (!m_config.problem.isEmpty())
         raiseError(kErrServer, scorestore::errorSource(),
                    QCoreApplication::translate("Leaderboard",
                                                "The leaderboard server %1 cannot be used: %2")
                        .arg(m_config.serverName(), m_config.problem));
-    QSqlError error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
-        db.setHostName(m_config.host);
-        db.setPort(m_config.port);
-        db.setDatabaseName(m_config.database);
-        db.setUserName(m_config.user);
-        if (m_config.password)
-            db.setPassword(*m_config.password);
-        db.setConnectOptions(connectOptions(m_config));
-        if (!db.open())
-            error = db.lastError();
-        // The connection keeps no copy of the password beyond the open.
-        db.setPassword(QString());
+    // Opened on the worker's thread, which owns the connection from then on. The work holds
+    // only its own data: past the deadline it is left to end on its own.
+    struct Opening {
+        QSqlError error;
+    };
+    const auto opening = std::make_shared<Opening>();
+    const bool inTime = m_worker->run(
+        [opening, name = m_connection, c = m_config, options = connectOptions(m_config),
+         track = m_worker->connectionTracker()] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+                db.setHostName(c.host);
+                db.setPort(c.port);
+                db.setDatabaseName(c.database);
+                db.setUserName(c.user);
+                if (c.password)
+                    db.setPassword(*c.password);
+                db.setConnectOptions(options);
+                const bool opened = db.open();
+                // The connection keeps no copy of the password beyond the open.
+                db.setPassword(QString());
+                if (opened) {
+                    const QVariant handle = db.driver()->handle();
+                    if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+                        track(*static_cast<void *const *>(handle.constData()));
+                    return;
+                }
+                opening->error = db.lastError();
+            }
+            QSqlDatabase::removeDatabase(name);
+        },
+        QDeadlineTimer(kServerDeadlineMs));
+    if (!inTime) {
+        closeConnection(false);
+        failLate();
     }
-    if (error.isValid()) {
-        QSqlDatabase::removeDatabase(m_connection);
+    if (opening->error.isValid()) {
         m_connection.clear();
-        fail(error);
+        fail(opening->error);
     }
     // A missing table or right shows now, before a game's result depends on it. The
     // destructor does not run when the constructor throws, so the connection is closed here.
@@ -121,18 +144,46 @@ ServerScoreStore::~ServerScoreStore()
     closeConnection();
 }
 
-void ServerScoreStore::closeConnection()
+bool ServerScoreStore::connectionLost() const
+{
+    return m_connection.isEmpty() || m_worker->connectionLost();
+}
+
+void ServerScoreStore::closeConnection(bool wait)
 {
     if (m_connection.isEmpty())
         return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (m_inTransaction)
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connection);
+    // Closed on its own thread, after any work still running there (an open past its deadline,
+    // which is not waited for).
+    auto work = [name = m_connection, rollback = m_inTransaction,
+                 track = m_worker->connectionTracker()] {
+        if (!QSqlDatabase::contains(name))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (rollback)
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            track(nullptr);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    if (wait)
+        m_worker->run(work, QDeadlineTimer(kServerDeadlineMs));
+    else
+        m_worker->post(work);
     m_connection.clear();
+    m_inTransaction = false;
+}
+
+void ServerScoreStore::failLate() const
+{
+    raiseError(kErrServer, scorestore::errorSource(),
+               QCoreApplication::translate("Leaderboard", "The leaderboard server %1: %2")
+                   .arg(m_config.serverName(),
+                        QStringLiteral("no answer within %1 seconds (timeout); the operation "
+                                       "was cancelled")
+                            .arg(kServerDeadlineMs / 1000)));
 }
 
 QString ServerScoreStore::place() const
@@ -160,14 +211,27 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
 
 QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    // Statements without values (BEGIN, COMMIT) cannot be prepared on the server.
-    const bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        return query.exec();
-    }();
+    // An operation's deadline starts with its first statement; a transaction's statements
+    // share it.
+    if (!m_inTransaction)
+        m_deadline = QDeadlineTimer(kServerDeadlineMs);
+    QSqlQuery query;
+    bool ok = false;
+    // Run on the connection's own thread; the query's rows are read here afterwards.
+    const bool inTime = m_worker->run(
+        [&] {
+            query = QSqlQuery(QSqlDatabase::database(m_connection, false));
+            query.setForwardOnly(true);
+            // Statements without values (BEGIN, COMMIT) cannot be prepared on the server.
+            ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
+                for (const QVariant &value : values)
+                    query.addBindValue(value);
+                return query.exec();
+            }();
+        },
+        m_deadline);
+    if (!inTime)
+        failLate();
     if (!ok) {
         const qsizetype from = sql.indexOf(QStringLiteral("maplore."));
         const QString table =

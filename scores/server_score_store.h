@@ -3,10 +3,16 @@
 #include "scores/leaderboard_config.h"
 #include "scores/score_backend.h"
 
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <memory>
 
 class QSqlQuery;
+class ServerWorker;
+
+// How long one operation (opening the connection is one) may take before it is cancelled.
+inline constexpr int kServerDeadlineMs = 5000;
 
 // The class's lists on a PostgreSQL server (tables maplore.pickstates, maplore.pickall and
 // maplore.picknames, made by scores/leaderboard.sql), through Qt's QPSQL driver.
@@ -20,6 +26,10 @@ class QSqlQuery;
 // Two readings at the same instant may each delete their own 18th (the table may briefly hold
 // more than 18 while adds are in flight). SERIALIZABLE or a lock per list would only make the
 // clients wait or retry for the same result.
+//
+// The connection lives on a thread of its own (server_worker.h): an operation the server does
+// not finish within kServerDeadlineMs is cancelled and fails, while the window that waits keeps
+// repainting and running its timers. The connection stays open for the life of the object.
 //
 // Failures (no connection, a refused login, a missing table or right, a statement cut off)
 // raise a MapError that names the server and, where there is one, the table; the password
@@ -40,6 +50,7 @@ public:
     void clearMarks(int gameType) override;
     void clearList(int gameType) override;
     QString place() const override;
+    bool connectionLost() const override;
 
     // The driver's connection options for a configuration: libpq's limits, TLS, password file
     // and, whenever a password may be sent, channel binding; each value quoted for libpq.
@@ -50,11 +61,14 @@ public:
 private:
     QSqlQuery run(const QString &sql, const QVariantList &values = {});
     [[noreturn]] void fail(const QSqlError &error, const QString &table = QString()) const;
-    void closeConnection();
+    [[noreturn]] void failLate() const;
+    void closeConnection(bool wait = true);
     void begin();
     void commit(const char *operation);
 
     LeaderboardConfig m_config;
     QString m_connection;
     bool m_inTransaction = false;
+    std::unique_ptr<ServerWorker> m_worker;
+    QDeadlineTimer m_deadline;
 };
