@@ -20,14 +20,17 @@
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 #include <arpa/inet.h>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace
@@ -705,4 +708,170 @@ TEST_F(AfterGame, AServerAskingForTheClearPasswordNeverGetsIt)
         EXPECT_FALSE(told[0].contains(QStringLiteral("the-pupils-secret"))) << mode;
         outside.exec(QStringLiteral("DELETE FROM pickstates WHERE Name = 'Ann'"));
     }
+}
+
+namespace
+{
+
+// A loopback proxy in front of the test server that can go silent: from then on it passes
+// nothing on in either direction and keeps every connection open, as a server that hangs does.
+class SilentProxy
+{
+public:
+    explicit SilentProxy(int serverPort) : m_serverPort(serverPort)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size) != 0 ||
+            ::listen(m_listener, 8) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~SilentProxy()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    SilentProxy(const SilentProxy &) = delete;
+    SilentProxy &operator=(const SilentProxy &) = delete;
+
+    int port = 0;
+    std::atomic<bool> silent{false};
+
+private:
+    int connectToServer() const
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(m_serverPort));
+        if (::connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(s);
+            return -1;
+        }
+        return s;
+    }
+
+    void serve()
+    {
+        std::vector<std::pair<int, int>> pairs; // client, server
+        while (!m_stop) {
+            if (silent) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            std::vector<pollfd> watch{{m_listener, POLLIN, 0}};
+            for (const auto &[client, server] : pairs) {
+                watch.push_back({client, POLLIN, 0});
+                watch.push_back({server, POLLIN, 0});
+            }
+            if (::poll(watch.data(), watch.size(), 50) <= 0)
+                continue;
+            // The pairs watched this time; one accepted now is watched from the next.
+            const std::size_t watched = pairs.size();
+            for (std::size_t i = 0; i < watched; ++i) {
+                const auto [client, server] = pairs[i];
+                for (const auto &[from, to, revents] :
+                     {std::tuple{client, server, watch[1 + 2 * i].revents},
+                      std::tuple{server, client, watch[2 + 2 * i].revents}}) {
+                    if (!(revents & (POLLIN | POLLHUP)) || silent)
+                        continue;
+                    char buffer[16384];
+                    const ssize_t got = ::recv(from, buffer, sizeof buffer, 0);
+                    if (got > 0)
+                        ::send(to, buffer, static_cast<std::size_t>(got), MSG_NOSIGNAL);
+                }
+            }
+            if (watch[0].revents & POLLIN) {
+                const int client = ::accept(m_listener, nullptr, nullptr);
+                const int server = client >= 0 ? connectToServer() : -1;
+                if (server >= 0)
+                    pairs.emplace_back(client, server);
+                else if (client >= 0)
+                    ::close(client);
+            }
+        }
+        for (const auto &[client, server] : pairs) {
+            ::close(client);
+            ::close(server);
+        }
+    }
+
+    int m_serverPort;
+    int m_listener = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace
+
+// The server goes silent after the login, in the middle of a game's chain: the operation is
+// cancelled at its deadline, the window's timers run meanwhile, the player is told once and the
+// score is kept locally.
+TEST_F(AfterGame, AServerGoingSilentMidChainCostsOneDeadlineAndTheScoreIsKept)
+{
+    SilentProxy proxy(server.port);
+    ASSERT_GT(proxy.port, 0);
+    config.port = proxy.port;
+    auto chain = lists(config);
+    chain->clearMarks(1);
+    chain->release();
+    ASSERT_TRUE(told.isEmpty()) << qPrintable(told.join(u'|'));
+    ASSERT_TRUE(chain->isShared());
+
+    proxy.silent = true;
+    int ticks = 0;
+    QTimer clock;
+    clock.setInterval(50);
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    clock.start();
+    if (entersScoreList(chain->countAtLeast(1, 60)))
+        chain->add(1, QStringLiteral("Sam"), QStringLiteral("00:00:42"), 60);
+    const QList<ScoreEntry> list = chain->readTop(1);
+    clock.stop();
+
+    EXPECT_GT(ticks, 5); // the window thread's timer kept running while the server was silent
+    EXPECT_TRUE(chain->fellBack());
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join(u'|'));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("timeout"))) << qPrintable(told[0]);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("stays on this computer")));
+    expectKeptLocally(60);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[1].name, QStringLiteral("Sam"));
+    EXPECT_TRUE(list[1].isNew);
+}
+
+// One connection serves the whole chain; one the server ends between two operations (a restart,
+// an administrator) is opened again once, and the chain stays on the server.
+TEST_F(AfterGame, TheChainKeepsOneConnectionAndReopensItOnceWhenTheServerEndsIt)
+{
+    AdminView admin(server);
+    auto chain = lists(config);
+    const QString countMine =
+        QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
+                       "'maplore' AND usename = 'maplore_pupil' AND client_port IS NOT NULL");
+    chain->clearMarks(1);
+    chain->release();
+    const QVariant firstPid = admin.single(
+        QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = 'maplore' "
+                       "AND usename = 'maplore_pupil'"));
+    EXPECT_EQ(admin.single(countMine), QVariant(1));
+    admin.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {firstPid});
+    QTest::qWait(200); // the server's goodbye reaches the client's socket
+
+    play(*chain, QStringLiteral("Ida"), 55);
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join(u'|'));
+    EXPECT_FALSE(chain->fellBack());
+    EXPECT_EQ(admin.scores(QStringLiteral("pickstates"), config.className), QList<int>{55});
+    EXPECT_EQ(admin.single(countMine), QVariant(1));
+    chain.reset();
+    EXPECT_EQ(admin.single(countMine), QVariant(0));
 }
