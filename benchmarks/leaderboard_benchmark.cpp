@@ -16,7 +16,13 @@
 namespace
 {
 
-constexpr int kSequences = 200;
+// 200 sequences unless MAPLORE_BENCH_SEQUENCES says fewer (a machine under heavy load spends
+// most of a run opening the 200 chains' connections, which is not timed).
+int sequences()
+{
+    const int wanted = qEnvironmentVariableIntValue("MAPLORE_BENCH_SEQUENCES");
+    return wanted > 0 ? wanted : 200;
+}
 
 LeaderboardConfig serverConfig()
 {
@@ -95,7 +101,7 @@ int main(int argc, char **argv)
                                      [onServer](benchmark::State &s) { afterGame(s, onServer); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(kSequences)
+            ->Repetitions(sequences())
             ->ComputeStatistics("p95", percentile95)
             ->ReportAggregatesOnly(true);
     }

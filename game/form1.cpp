@@ -10,6 +10,7 @@
 #include "platform/services.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,9 +28,10 @@ constexpr QPoint kNamesMapPlace(3, 2);
 void loadOutline(cDIBSectionRegion &region, const QString &path)
 {
     if (!region.LoadFromFile(path))
-        raiseError(
-            kErrBadFileFormat, programName() + QStringLiteral(".Form1"),
-            QStringLiteral("Invalid file format: the outline file %1 forms no region").arg(path));
+        raiseError(kErrBadFileFormat, programName() + QStringLiteral(".Form1"),
+                   QCoreApplication::translate(
+                       "Errors", "Invalid file format: the outline file %1 forms no region")
+                       .arg(path));
 }
 
 QColor toQColor(ColorRef color)

@@ -6,9 +6,15 @@
 
 namespace
 {
-QString tr(const char *text)
+// One context for every text of the summary, each written out where lupdate can read it.
+QString reportText(const char *english)
 {
-    return QCoreApplication::translate("PracticeSummary", text);
+    return QCoreApplication::translate("PracticeSummary", english);
+}
+
+QString reportCount(const char *english, int count)
+{
+    return QCoreApplication::translate("PracticeSummary", english, nullptr, count);
 }
 
 QString names(const GameState &state, const std::vector<int> &items)
@@ -25,7 +31,9 @@ PracticeReport practiceReport(const GameState &state, const PracticeSession &ses
 {
     PracticeReport report;
     const bool finished = sessionOver(session) && session.questions > 0;
-    report.heading = finished ? tr("Practice done!") : tr("Practice stopped");
+    report.heading = finished
+                         ? reportText(QT_TRANSLATE_NOOP("PracticeSummary", "Practice done!"))
+                         : reportText(QT_TRANSLATE_NOOP("PracticeSummary", "Practice stopped"));
 
     std::vector<int> asked, missed;
     for (int item : session.items) {
@@ -36,21 +44,28 @@ PracticeReport practiceReport(const GameState &state, const PracticeSession &ses
             missed.push_back(item);
     }
     const int count = static_cast<int>(asked.size());
-    QString kind;
-    if (state.optPlayCapitals)
-        kind = count == 1 ? tr("1 capital") : tr("%1 capitals").arg(count);
-    else
-        kind = count == 1 ? tr("1 province") : tr("%1 provinces").arg(count);
-    report.practised = session.questions == 1
-                           ? tr("Practised %1 in 1 question").arg(kind)
-                           : tr("Practised %1 in %2 questions").arg(kind).arg(session.questions);
+    const QString kind =
+        state.optPlayCapitals
+            ? reportCount(QT_TRANSLATE_N_NOOP("PracticeSummary", "%n capitals"), count)
+            : reportCount(QT_TRANSLATE_N_NOOP("PracticeSummary", "%n provinces"), count);
+    report.practised =
+        reportCount(QT_TRANSLATE_N_NOOP("PracticeSummary", "Practised %1 in %n questions"),
+                    session.questions)
+            .arg(kind);
 
     const std::vector<int> better = betterKnownItems(session, before, after);
-    report.betterKnown = better.empty() ? tr("Now better known: none yet")
-                                        : tr("Now better known: %1").arg(names(state, better));
+    report.betterKnown =
+        better.empty()
+            ? reportText(QT_TRANSLATE_NOOP("PracticeSummary", "Now better known: none yet"))
+            : reportText(QT_TRANSLATE_NOOP("PracticeSummary", "Now better known: %1"))
+                  .arg(names(state, better));
     if (missed.empty())
-        report.stillToLearn = count > 0 ? tr("No misses: well done!") : QString();
+        report.stillToLearn =
+            count > 0 ? reportText(QT_TRANSLATE_NOOP("PracticeSummary", "No misses: well done!"))
+                      : QString();
     else
-        report.stillToLearn = tr("Missed this time: %1").arg(names(state, missed));
+        report.stillToLearn =
+            reportText(QT_TRANSLATE_NOOP("PracticeSummary", "Missed this time: %1"))
+                .arg(names(state, missed));
     return report;
 }

@@ -57,10 +57,12 @@ PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &
         label->setPalette(text);
         lines[static_cast<size_t>(i)] = label;
     }
-    lines[0]->setAccessibleName(tr("Practice result"));
-    lines[1]->setAccessibleName(tr("What was practised"));
-    lines[2]->setAccessibleName(tr("Now better known"));
-    lines[3]->setAccessibleName(tr("Missed this time"));
+    // A label's accessible name is its text: the result is what a listening player hears. The
+    // captions go in the descriptions.
+    lines[0]->setAccessibleDescription(tr("Practice result"));
+    lines[1]->setAccessibleDescription(tr("What was practised"));
+    lines[2]->setAccessibleDescription(tr("Now better known"));
+    lines[3]->setAccessibleDescription(tr("Missed this time"));
 
     okButton = new QPushButton(tr("Ok"), this);
     okButton->setObjectName(QStringLiteral("okButton"));

@@ -27,10 +27,29 @@ QString programName()
     return QStringLiteral("maplore");
 }
 
+namespace
+{
+// The platform's texts for the file errors a player can meet, so they are translated with the
+// rest of the game; any other number keeps the platform's own text.
+const char *const kFileErrorTexts[] = {
+    QT_TRANSLATE_NOOP("Errors", "No such file or directory"),
+    QT_TRANSLATE_NOOP("Errors", "Permission denied"),
+    QT_TRANSLATE_NOOP("Errors", "Read-only file system"),
+    QT_TRANSLATE_NOOP("Errors", "No space left on device"),
+    QT_TRANSLATE_NOOP("Errors", "Is a directory"),
+    QT_TRANSLATE_NOOP("Errors", "Not a directory"),
+    QT_TRANSLATE_NOOP("Errors", "File exists"),
+};
+} // namespace
+
 MapError fileError(int errnoValue, const QString &path, const QString &source)
 {
-    return MapError(errnoValue, source,
-                    QString::fromLocal8Bit(std::strerror(errnoValue)) + u' ' + path);
+    const char *text = std::strerror(errnoValue);
+    for (const char *known : kFileErrorTexts)
+        if (std::strcmp(text, known) == 0)
+            return MapError(errnoValue, source,
+                            QCoreApplication::translate("Errors", known) + u' ' + path);
+    return MapError(errnoValue, source, QString::fromLocal8Bit(text) + u' ' + path);
 }
 
 void raiseError(int number, const QString &source, const QString &description)

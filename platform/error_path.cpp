@@ -7,6 +7,16 @@
 
 namespace
 {
+// The fixed descriptions raised by the graphics library, which names no language: they are
+// translated as they are shown.
+[[maybe_unused]] const char *const kLibraryDescriptions[] = {
+    QT_TRANSLATE_NOOP("Errors", "Overflow"),
+    QT_TRANSLATE_NOOP("Errors", "Subscript out of range"),
+    QT_TRANSLATE_NOOP("Errors", "No region to save"),
+    QT_TRANSLATE_NOOP("Errors", "Unable to determine size of region"),
+    QT_TRANSLATE_NOOP("Errors", "Unable to get region data"),
+};
+
 ErrorReporter &reporter()
 {
     static ErrorReporter current;
@@ -15,15 +25,18 @@ ErrorReporter &reporter()
 
 void showMessageBox(const MapError &error)
 {
-    QMessageBox box(QMessageBox::Critical, programName(),
-                    QCoreApplication::translate("ErrorPath", "Run-time error '%1':\n\n%2")
-                        .arg(error.number)
-                        .arg(error.description),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, programName(), errorMessageText(error), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 } // namespace
+
+QString errorMessageText(const MapError &error)
+{
+    return QCoreApplication::translate("ErrorPath", "Run-time error '%1':\n\n%2")
+        .arg(error.number)
+        .arg(QCoreApplication::translate("Errors", error.description.toUtf8().constData()));
+}
 
 void setErrorReporter(ErrorReporter r)
 {

@@ -10,6 +10,9 @@
 // (quitting the event loop would let nested modal loops return and carry on).
 [[noreturn]] void takeErrorPath(const MapError &error);
 
+// The message box's text: the number and the description, in the program's language.
+QString errorMessageText(const MapError &error);
+
 // Exit status of a process that ended through the error path.
 inline constexpr int kErrorPathExitStatus = 3;
 

@@ -86,12 +86,13 @@ void setProgramLanguage(Language language)
     t.qt.reset();
     t.language = language;
     QLocale::setDefault(numberLocale(language, t.systemLocale));
-    // Removing a translator tells every window; English needs nothing more.
+    // English needs only its plural forms ("1 province", "2 provinces"); removing a translator
+    // or installing one tells every window.
+    t.game = std::make_unique<QTranslator>();
+    if (t.game->load(QStringLiteral(":/i18n/maplore_%1.qm").arg(languageCode(language))))
+        QCoreApplication::installTranslator(t.game.get());
     if (language == Language::English)
         return;
-    t.game = std::make_unique<QTranslator>();
-    if (t.game->load(QStringLiteral(":/i18n/maplore_fr.qm")))
-        QCoreApplication::installTranslator(t.game.get());
     t.qt = std::make_unique<QTranslator>();
     if (t.qt->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(t.qt.get());

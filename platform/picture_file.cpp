@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/language.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <cerrno>
@@ -23,7 +24,8 @@ QImage readPicture(const QString &path, qreal devicePixelRatio)
     QImage image = reader.read();
     if (image.isNull())
         raiseError(kErrBadPicture, loadSource(),
-                   QStringLiteral("Invalid picture (%1): %2").arg(reader.errorString(), path));
+                   QCoreApplication::translate("Errors", "Invalid picture (%1): %2")
+                       .arg(reader.errorString(), path));
     image.setDevicePixelRatio(pictureRatioFor(devicePixelRatio));
     return image;
 }

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QSaveFile>
@@ -23,8 +24,9 @@ constexpr int kLockWaitMs = 5000;
                            const QString &key, const QString &text)
 {
     raiseError(kErrTypeMismatch, programName() + kSource,
-               QStringLiteral("Type mismatch: the value \"%1\" of %2\\%3\\%4 in %5 cannot be "
-                              "converted")
+               QCoreApplication::translate("Errors",
+                                           "Type mismatch: the value \"%1\" of %2\\%3\\%4 in %5 "
+                                           "cannot be converted")
                    .arg(text, app, section, key, store.fileFor(app)));
 }
 

@@ -10,6 +10,7 @@
 #include "scores/score_lists.h"
 #include "scores/score_store.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -286,7 +287,7 @@ void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, cons
     pair[1]->show();
     repaint();
     if (!m_lists->mayErase()) {
-        m_lists->tell(kEraseRefused);
+        m_lists->tell(QCoreApplication::translate("Leaderboard", kEraseRefusedText));
     } else if (m_asker(this, question)) {
         m_loading = true;
         const auto erased = qScopeGuard([this] { m_loading = false; });

@@ -1,5 +1,6 @@
 #include "scores/leaderboard_config.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
@@ -82,45 +83,46 @@ LeaderboardConfig readLeaderboardConfig(const SettingsStore &user, const Setting
     bool portOk = false;
     config.port = portText.toInt(&portOk);
     if (!portOk || config.port < 1 || config.port > 65535)
-        config.problem = QStringLiteral("the setting %1 (\"%2\") is not a port number")
+        config.problem = QCoreApplication::translate("Leaderboard",
+                                                     "the setting %1 (\"%2\") is not a port number")
                              .arg(settingName(QStringLiteral("port")), portText);
     else if (!kSslModes.contains(config.sslmode))
-        config.problem = QStringLiteral("the setting %1 (\"%2\") is not one of %3")
-                             .arg(settingName(QStringLiteral("sslmode")), config.sslmode,
-                                  kSslModes.join(QStringLiteral(", ")));
-    else if (config.className.isEmpty())
         config.problem =
-            QStringLiteral("the setting %1 is empty").arg(settingName(QStringLiteral("class")));
+            QCoreApplication::translate("Leaderboard", "the setting %1 (\"%2\") is not one of %3")
+                .arg(settingName(QStringLiteral("sslmode")), config.sslmode,
+                     kSslModes.join(QStringLiteral(", ")));
+    else if (config.className.isEmpty())
+        config.problem = QCoreApplication::translate("Leaderboard", "the setting %1 is empty")
+                             .arg(settingName(QStringLiteral("class")));
     // The driver turns every ';' of its options into a blank, so such a file name cannot be
     // passed on unchanged.
     else if (config.sslrootcert.contains(u';') || config.passFile.contains(u';'))
-        config.problem = QStringLiteral("the certificate or password file's name contains ';'");
+        config.problem = QCoreApplication::translate(
+            "Leaderboard", "the certificate or password file's name contains ';'");
 
     // The administrator's file serves every account, so a password there is refused.
     const QString passwordKey = QStringLiteral("password");
     if (system.contains(kLeaderboardApp, kLeaderboardSection, passwordKey))
         config.warnings.append(
-            QStringLiteral("The leaderboard password in %1 is not used: a password is taken "
-                           "only from your own settings file or from ~/.pgpass.")
+            QCoreApplication::translate(
+                "Leaderboard", "The leaderboard password in %1 is not used: a password is taken "
+                               "only from your own settings file or from ~/.pgpass.")
                 .arg(system.fileFor(kLeaderboardApp)));
     if (user.contains(kLeaderboardApp, kLeaderboardSection, passwordKey)) {
         config.password = user.read(kLeaderboardApp, kLeaderboardSection, passwordKey, QString());
         if (readableByOthers(user.fileFor(kLeaderboardApp)))
-            config.warnings.append(QStringLiteral("%1 holds the leaderboard password and can be "
-                                                  "read by other users (chmod 600 it).")
-                                       .arg(user.fileFor(kLeaderboardApp)));
+            config.warnings.append(
+                QCoreApplication::translate("Leaderboard",
+                                            "%1 holds the leaderboard password and can be "
+                                            "read by other users (chmod 600 it).")
+                    .arg(user.fileFor(kLeaderboardApp)));
     } else if (readableByOthers(config.passFile)) {
-        config.warnings.append(QStringLiteral("%1 holds passwords and can be read by other users, "
-                                              "so it is not used (chmod 600 it).")
-                                   .arg(config.passFile));
+        config.warnings.append(
+            QCoreApplication::translate("Leaderboard",
+                                        "%1 holds passwords and can be read by other users, "
+                                        "so it is not used (chmod 600 it).")
+                .arg(config.passFile));
     }
-
-    // Erasing a class's lists is the administrator's decision alone.
-    config.allowErase = system
-                            .read(kLeaderboardApp, kLeaderboardSection,
-                                  QStringLiteral("allowerase"), SettingsStore::boolText(false))
-                            .trimmed()
-                            .compare(SettingsStore::boolText(true), Qt::CaseInsensitive) == 0;
 
     const QString idKey = QStringLiteral("clientid");
     config.clientId = user.read(kLeaderboardApp, kLeaderboardSection, idKey, QString()).trimmed();

@@ -19,8 +19,7 @@ struct LeaderboardConfig {
     QString sslrootcert;
     QString passFile; // libpq's password file, used when there is no password
     QString className;
-    bool allowErase = false; // only from the system-wide file
-    QString clientId;        // this client's random id, kept in the user's settings
+    QString clientId; // this client's random id, kept in the user's settings
 
     // A setting that keeps the server from being used, naming the setting; empty when none.
     QString problem;

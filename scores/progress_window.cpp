@@ -58,12 +58,14 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, 
     return label;
 }
 
+// The names as the game shows them, in the program's language.
 QString itemName(int item, bool capitals)
 {
-    if (capitals)
-        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(kCapitalNames[item]),
-                                             QString::fromUtf8(kProvinceNames[item]));
-    return QString::fromUtf8(kProvinceNames[item]);
+    const QString province = catalogueText(kProvinceNames[static_cast<std::size_t>(item)]);
+    if (!capitals)
+        return province;
+    return QStringLiteral("%1 (%2)").arg(
+        catalogueText(kCapitalNames[static_cast<std::size_t>(item)]), province);
 }
 } // namespace
 
@@ -119,7 +121,8 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
 
     recordLabel = whiteLabel(this, QStringLiteral("recordLabel"), kRecordRect, textFont);
     recordLabel->setWordWrap(true);
-    recordLabel->setAccessibleName(tr("Record of the chosen province"));
+    // Assistive tools read the record itself (a label's name is its text); this says what it is.
+    recordLabel->setAccessibleDescription(tr("Record of the chosen province"));
 
     forgetButton = new QPushButton(tr("Forget my progress"), this);
     forgetButton->setObjectName(QStringLiteral("forgetButton"));
@@ -212,8 +215,8 @@ void ProgressWindow::colourMap()
         const auto at = static_cast<std::size_t>(i);
         m_steps[at] = masteryStep(records[at]);
         shapes[at]->setBackColor(masteryColor(m_steps[at]));
-        shapes[at]->setAccessibleName(
-            QStringLiteral("%1: %2").arg(itemName(i, capitals), masteryName(m_steps[at])));
+        shapes[at]->setAccessibleName(tr("%1: %2", "a place: how well it is known")
+                                          .arg(itemName(i, capitals), masteryName(m_steps[at])));
         stars[at]->setVisible(capitals);
     }
 }

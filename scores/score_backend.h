@@ -22,13 +22,20 @@ public:
     // Appends one entry, marked new for this client.
     virtual void add(int gameType, const QString &name, const QString &time,
                      std::int32_t score) = 0;
-    // Up to MAX_ROWS entries, best first, the earlier entry first among equal scores; deletes
-    // the entry in place MAX_ROWS + 1 and only that one. isNew marks only this client's rows.
+    // Up to MAX_ROWS entries, best first, the earlier entry first among equal scores. The file
+    // deletes the entry in place MAX_ROWS + 1 and only that one; the server deletes every entry
+    // past MAX_ROWS. isNew marks only this client's rows.
     virtual QList<ScoreEntry> readTop(int gameType) = 0;
+    // The same list for a window that only shows it: the server reads it in a read-only
+    // transaction, unless entries past MAX_ROWS are left to delete.
+    virtual QList<ScoreEntry> viewTop(int gameType) { return readTop(gameType); }
     // Clears this client's new marks in the game's list.
     virtual void clearMarks(int gameType) = 0;
     // Deletes every entry of the game's list.
     virtual void clearList(int gameType) = 0;
+    // Whether this user may erase the lists: always for the local file; on the class's server,
+    // what the server says (its teachers, for their own classes).
+    virtual bool mayErase() = 0;
 
     // Where the lists are, for messages: the file's path or the server.
     virtual QString place() const = 0;
@@ -49,6 +56,7 @@ public:
     QList<ScoreEntry> readTop(int gameType) override;
     void clearMarks(int gameType) override;
     void clearList(int gameType) override;
+    bool mayErase() override { return true; }
     QString place() const override { return m_db.path(); }
 
 private:

@@ -96,7 +96,10 @@ void ScoreLists::add(int gameType, const QString &name, const QString &time, std
 
 QList<ScoreEntry> ScoreLists::readTop(int gameType)
 {
-    QList<ScoreEntry> entries = use([&](ScoreStore &store) { return store.readTop(gameType); });
+    // A window that only shows the lists reads them; a game's chain reads after its add.
+    QList<ScoreEntry> entries = use([&](ScoreStore &store) {
+        return m_use == Use::Viewing ? store.viewTop(gameType) : store.readTop(gameType);
+    });
     // Whatever a file or a server holds, a list shows texts of bounded size.
     for (ScoreEntry &e : entries) {
         e.name = cutScoreText(e.name);
@@ -129,6 +132,11 @@ void ScoreLists::clearMarks(int gameType)
 void ScoreLists::clearList(int gameType)
 {
     use([&](ScoreStore &store) { store.clearList(gameType); });
+}
+
+bool ScoreLists::mayErase()
+{
+    return use([](ScoreStore &store) { return store.mayErase(); });
 }
 
 void ScoreLists::release()

@@ -34,8 +34,9 @@ public:
     bool isShared() const { return m_config.isShared() && !m_fellBack; }
     bool fellBack() const { return m_fellBack; }
     const QString &className() const { return m_config.className; }
-    // Erasing a shared list needs the administrator's allowerase.
-    bool mayErase() const { return !isShared() || m_config.allowErase; }
+    // Whether the erase buttons may clear the lists: the local file's always; the class's
+    // server's when the server allows this login (a teacher of the class).
+    bool mayErase();
 
     int countAtLeast(int gameType, std::int32_t score);
     void add(int gameType, const QString &name, const QString &time, std::int32_t score);
@@ -69,5 +70,6 @@ private:
 };
 
 // The text the erase buttons show when the class's lists are shared and erasing is not allowed.
-inline const QString kEraseRefused =
-    QStringLiteral("The class's high-score lists can only be erased by the administrator.");
+inline constexpr char kEraseRefusedText[] =
+    QT_TRANSLATE_NOOP("Leaderboard", "The class's high-score lists can only be erased by its teacher.");
+inline const QString kEraseRefused = QString::fromLatin1(kEraseRefusedText);

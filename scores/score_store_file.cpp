@@ -6,6 +6,7 @@
 #include "scores/score_store.h"
 #include "scores/score_store_sql.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -25,7 +26,8 @@ QString errorSource()
 QSqlDatabase connectionOf(const ScoreDatabase &db)
 {
     if (!db.isOpen())
-        raiseError(21, errorSource(), QStringLiteral("The high-score file is not open"));
+        raiseError(21, errorSource(),
+                   QCoreApplication::translate("Errors", "The high-score file is not open"));
     return QSqlDatabase::database(db.connectionName(), false);
 }
 
@@ -37,8 +39,9 @@ void raiseSqlError(const QString &path, const QSqlError &error)
     QString message = error.driverText();
     if (!error.databaseText().isEmpty())
         message = error.databaseText();
-    raiseError(ok && code != 0 ? code : 1, errorSource(),
-               QStringLiteral("%1: the high-score file %2").arg(message, path));
+    raiseError(
+        ok && code != 0 ? code : 1, errorSource(),
+        QCoreApplication::translate("Errors", "%1: the high-score file %2").arg(message, path));
 }
 
 QSqlQuery run(QSqlDatabase connection, const QString &path, const QString &sql,

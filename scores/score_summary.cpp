@@ -12,6 +12,11 @@ QString summaryText(const char *english)
 {
     return QCoreApplication::translate("ScoreSummary", english);
 }
+
+QString summaryCount(const char *english, int count)
+{
+    return QCoreApplication::translate("ScoreSummary", english, nullptr, count);
+}
 } // namespace
 
 QString singleText(float value, const QLocale &locale)
@@ -52,14 +57,17 @@ ScoreSummary scoreGame(const GameState &state, const QLocale &locale)
 
     s.lines[0] =
         summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Your Time was %1")).arg(state.timeText);
-    s.lines[1] = QCoreApplication::translate("ScoreSummary", "%n Provinces wrong = -%1 points",
-                                             nullptr, wrong)
-                     .arg(s.demerit);
-    s.lines[2] = summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Time Bonus = %1 points"))
+    // The demerit's points take their own plural: no province wrong is "0 point" in French.
+    s.lines[1] = summaryCount(QT_TRANSLATE_N_NOOP("ScoreSummary", "%n Provinces wrong"), wrong) +
+                 QStringLiteral(" = ") +
+                 summaryCount(QT_TRANSLATE_N_NOOP("ScoreSummary", "-%n points"), s.demerit);
+    // A decimal count: its whole part chooses the form (French: 1,5 point, 2,5 points).
+    s.lines[2] = summaryCount(QT_TRANSLATE_N_NOOP("ScoreSummary", "Time Bonus = %1 points"),
+                              static_cast<int>(std::floor(s.timeBonus)))
                      .arg(singleText(s.timeBonus, locale));
-    s.lines[3] =
-        summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Mega Bonus for All Provinces = %1 points"))
-            .arg(s.megaBonus);
+    s.lines[3] = summaryCount(
+        QT_TRANSLATE_N_NOOP("ScoreSummary", "Mega Bonus for All Provinces = %n points"),
+        s.megaBonus);
 
     if (s.finalScore < 0)
         s.finalScore = 0;
@@ -67,8 +75,8 @@ ScoreSummary scoreGame(const GameState &state, const QLocale &locale)
         s.lines[4] = summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Your Score = Game Aborted"));
         s.finalScore = 0;
     } else {
-        s.lines[4] = summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Your Score = %1 points"))
-                         .arg(s.finalScore);
+        s.lines[4] = summaryCount(QT_TRANSLATE_N_NOOP("ScoreSummary", "Your Score = %n points"),
+                                  s.finalScore);
     }
     return s;
 }

@@ -17,13 +17,6 @@ namespace
 // Error numbers of the server store; the server's own SQLSTATE is in the description.
 constexpr int kErrServer = 3000;
 
-const char *const kTables[] = {"pickstates", "pickall", "picknames"};
-
-QString qualified(const QString &table)
-{
-    return QStringLiteral("maplore.") + table;
-}
-
 QString newConnectionName()
 {
     static std::atomic<unsigned long long> counter{0};
@@ -127,12 +120,12 @@ ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
         m_connection.clear();
         fail(opening->error);
     }
-    // A missing table or right shows now, before a game's result depends on it. The
-    // destructor does not run when the constructor throws, so the connection is closed here.
+    // A missing function or a login not in the class shows now, before a game's result depends
+    // on it; the answer also decides the erase buttons. The destructor does not run when the
+    // constructor throws, so the connection is closed here.
     try {
-        for (const char *table : kTables)
-            run(QStringLiteral("SELECT id, class, name, time, score, newmark FROM %1 LIMIT 0")
-                    .arg(qualified(QLatin1String(table))));
+        QSqlQuery query = run(QStringLiteral("SELECT maplore.may_erase(?)"), {m_config.className});
+        m_mayErase = query.next() && query.value(0).toBool();
     } catch (...) {
         closeConnection();
         throw;
@@ -181,8 +174,9 @@ void ServerScoreStore::failLate() const
     raiseError(kErrServer, scorestore::errorSource(),
                QCoreApplication::translate("Leaderboard", "The leaderboard server %1: %2")
                    .arg(m_config.serverName(),
-                        QStringLiteral("no answer within %1 seconds (timeout); the operation "
-                                       "was cancelled")
+                        QCoreApplication::translate("Leaderboard",
+                                                    "no answer within %1 seconds (timeout); the "
+                                                    "operation was cancelled")
                             .arg(kServerDeadlineMs / 1000)));
 }
 
@@ -197,10 +191,9 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
     if (cause.isEmpty())
         cause = error.driverText().trimmed();
     const QString state = error.nativeErrorCode();
-    if (state == QLatin1String("42P01"))
-        cause = QStringLiteral("the table %1 is missing").arg(table);
-    else if (state == QLatin1String("42501"))
-        cause = QStringLiteral("no right to use the table %1 (%2)").arg(table, cause);
+    if (state == QLatin1String("3F000") || state == QLatin1String("42883"))
+        cause = QCoreApplication::translate("Leaderboard", "%1 is missing (the server needs leaderboard.sql)")
+                    .arg(table);
     // libpq never puts the password in its messages; make sure nothing else does either.
     if (m_config.password && m_config.password->size() >= 4)
         cause.replace(*m_config.password, QStringLiteral("***"));
@@ -209,7 +202,8 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
                    .arg(m_config.serverName(), cause));
 }
 
-QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values)
+QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values,
+                                QLatin1StringView allowedState)
 {
     // An operation's deadline starts with its first statement; a transaction's statements
     // share it.
@@ -232,10 +226,11 @@ QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values)
         m_deadline);
     if (!inTime)
         failLate();
+    if (!ok && !allowedState.isEmpty() && query.lastError().nativeErrorCode() == allowedState)
+        return query;
     if (!ok) {
         const qsizetype from = sql.indexOf(QStringLiteral("maplore."));
-        const QString table =
-            from < 0 ? QString() : sql.mid(from).section(u' ', 0, 0).section(u'\n', 0, 0);
+        const QString table = from < 0 ? QString() : sql.mid(from).section(u'(', 0, 0);
         fail(query.lastError(), table);
     }
     return query;
@@ -254,11 +249,12 @@ void ServerScoreStore::commit(const char *operation)
     m_inTransaction = false;
 }
 
+// Each operation is one call of the server's function for it (scores/leaderboard.sql), which
+// checks that this login is in the class.
 int ServerScoreStore::countAtLeast(int gameType, std::int32_t score)
 {
-    QSqlQuery query = run(QStringLiteral("SELECT count(*) FROM %1 WHERE class = ? AND score >= ?")
-                              .arg(qualified(scoreTableName(gameType))),
-                          {m_config.className, score});
+    QSqlQuery query = run(QStringLiteral("SELECT maplore.count_at_least(?, ?, ?)"),
+                          {scoreTableName(gameType), m_config.className, score});
     query.next();
     return query.value(0).toInt();
 }
@@ -266,37 +262,63 @@ int ServerScoreStore::countAtLeast(int gameType, std::int32_t score)
 void ServerScoreStore::add(int gameType, const QString &name, const QString &time,
                            std::int32_t score)
 {
-    const QString table = qualified(scoreTableName(gameType));
     begin();
-    run(QStringLiteral("INSERT INTO %1 (class, name, time, score, newmark) VALUES (?, ?, ?, ?, ?)")
-            .arg(table),
-        {m_config.className, textValue(name), textValue(time), score, m_config.clientId});
+    run(QStringLiteral("SELECT maplore.add_score(?, ?, ?, ?, ?, ?)"),
+        {scoreTableName(gameType), m_config.className, textValue(name), textValue(time), score,
+         m_config.clientId});
     commit("addScore");
+}
+
+QList<ScoreEntry> ServerScoreStore::readList(QSqlQuery &query)
+{
+    QList<ScoreEntry> entries;
+    while (query.next() && entries.size() < MAX_ROWS)
+        entries.append({query.value(0).toString(), query.value(1).toString(),
+                        QString::number(query.value(2).toLongLong()), query.value(3).toBool()});
+    return entries;
+}
+
+namespace
+{
+const QString kReadTop =
+    QStringLiteral("SELECT name, time, score, mine FROM maplore.read_top(?, ?, ?)");
 }
 
 QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
 {
-    const QString table = qualified(scoreTableName(gameType));
     begin();
     QList<ScoreEntry> entries;
-    QVariant eighteenth;
     {
-        QSqlQuery query = run(QStringLiteral("SELECT id, name, time, score, "
-                                             "coalesce(newmark = ?, false) FROM %1 "
-                                             "WHERE class = ? ORDER BY score DESC, id ASC LIMIT ?")
-                                  .arg(table),
-                              {m_config.clientId, m_config.className, MAX_ROWS + 1});
-        while (query.next()) {
-            if (entries.size() == MAX_ROWS) {
-                eighteenth = query.value(0);
-                break;
-            }
-            entries.append({query.value(1).toString(), query.value(2).toString(),
-                            QString::number(query.value(3).toLongLong()), query.value(4).toBool()});
-        }
+        QSqlQuery query =
+            run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId});
+        entries = readList(query);
     }
-    if (eighteenth.isValid())
-        run(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {eighteenth});
+    commit("readTopScores");
+    return entries;
+}
+
+QList<ScoreEntry> ServerScoreStore::viewTop(int gameType)
+{
+    // read_top writes only when the list holds entries past the 17th (a game's add not yet
+    // read back); then the read-only transaction refuses (SQLSTATE 25006) and the reading is
+    // done again as a game's.
+    run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ ONLY"));
+    m_inTransaction = true;
+    QList<ScoreEntry> entries;
+    bool refused = false;
+    {
+        QSqlQuery query =
+            run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId},
+                QLatin1StringView("25006"));
+        refused = !query.isActive();
+        if (!refused)
+            entries = readList(query);
+    }
+    if (refused) {
+        run(QStringLiteral("ROLLBACK"));
+        m_inTransaction = false;
+        return readTop(gameType);
+    }
     commit("readTopScores");
     return entries;
 }
@@ -304,16 +326,20 @@ QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
 void ServerScoreStore::clearMarks(int gameType)
 {
     begin();
-    run(QStringLiteral("UPDATE %1 SET newmark = NULL WHERE class = ? AND newmark = ?")
-            .arg(qualified(scoreTableName(gameType))),
-        {m_config.className, m_config.clientId});
+    run(QStringLiteral("SELECT maplore.clear_marks(?, ?, ?)"),
+        {scoreTableName(gameType), m_config.className, m_config.clientId});
     commit("resetNewMarks");
 }
 
 void ServerScoreStore::clearList(int gameType)
 {
-    const QString table = qualified(scoreTableName(gameType));
     begin();
-    run(QStringLiteral("DELETE FROM %1 WHERE class = ?").arg(table), {m_config.className});
+    run(QStringLiteral("SELECT maplore.erase_list(?, ?)"),
+        {scoreTableName(gameType), m_config.className});
     commit("clearScoreTable");
+}
+
+bool ServerScoreStore::mayErase()
+{
+    return m_mayErase;
 }

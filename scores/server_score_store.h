@@ -14,18 +14,20 @@ class ServerWorker;
 // How long one operation (opening the connection is one) may take before it is cancelled.
 inline constexpr int kServerDeadlineMs = 5000;
 
-// The class's lists on a PostgreSQL server (tables maplore.pickstates, maplore.pickall and
-// maplore.picknames, made by scores/leaderboard.sql), through Qt's QPSQL driver.
+// The class's lists on a PostgreSQL server, through Qt's QPSQL driver. The login holds no right
+// on the tables; each operation calls the server's function for it (scores/leaderboard.sql),
+// which checks that the login is listed in the class and that the entry is one the game can
+// make, and refuses (SQLSTATE 42501, 23514) otherwise; a refusal is a server fault like any.
 //
 // Concurrency: each operation is one transaction at READ COMMITTED, and no further lock is
 // needed. Every statement sees every entry committed before it began, so a reading returns the
 // best 17 of all committed entries (equal scores by the identity column, which numbers the
-// entries in the order the server received them). A reading deletes only the 18th entry it
-// sees, which has 17 better entries above it; those are never deleted for its sake, so no entry
-// of the best 17 of all ever added can be deleted, however many clients add and read at once.
-// Two readings at the same instant may each delete their own 18th (the table may briefly hold
-// more than 18 while adds are in flight). SERIALIZABLE or a lock per list would only make the
-// clients wait or retry for the same result.
+// entries in the order the server received them). A reading deletes, in one statement, every
+// entry it sees past the 17th, each with 17 better entries above it; those are never deleted
+// for its sake, so no entry of the best 17 of all ever added can be deleted, however many
+// clients add and read at once. Entries added while a reading runs are left to the next one,
+// so once the adds stop, the next reading leaves exactly 17. SERIALIZABLE or a lock per list
+// would only make the clients wait or retry for the same result.
 //
 // The connection lives on a thread of its own (server_worker.h): an operation the server does
 // not finish within kServerDeadlineMs is cancelled and fails, while the window that waits keeps
@@ -37,8 +39,8 @@ inline constexpr int kServerDeadlineMs = 5000;
 class ServerScoreStore : public ScoreStore
 {
 public:
-    // Connects, with short limits so that a dead host is given up within seconds, and checks
-    // that the three tables can be read.
+    // Connects, with short limits so that a dead host is given up within seconds, and asks the
+    // server whether this login is in the class and may erase its lists.
     explicit ServerScoreStore(const LeaderboardConfig &config);
     ~ServerScoreStore() override;
     ServerScoreStore(const ServerScoreStore &) = delete;
@@ -47,8 +49,10 @@ public:
     int countAtLeast(int gameType, std::int32_t score) override;
     void add(int gameType, const QString &name, const QString &time, std::int32_t score) override;
     QList<ScoreEntry> readTop(int gameType) override;
+    QList<ScoreEntry> viewTop(int gameType) override;
     void clearMarks(int gameType) override;
     void clearList(int gameType) override;
+    bool mayErase() override;
     QString place() const override;
     bool connectionLost() const override;
 
@@ -59,7 +63,11 @@ public:
     static bool sendsPassword(const LeaderboardConfig &config);
 
 private:
-    QSqlQuery run(const QString &sql, const QVariantList &values = {});
+    // Runs one statement; a failure raises a MapError, except the SQLSTATE given as allowed,
+    // which leaves the query inactive.
+    QSqlQuery run(const QString &sql, const QVariantList &values = {},
+                  QLatin1StringView allowedState = {});
+    QList<ScoreEntry> readList(QSqlQuery &query);
     [[noreturn]] void fail(const QSqlError &error, const QString &table = QString()) const;
     [[noreturn]] void failLate() const;
     void closeConnection(bool wait = true);
@@ -71,4 +79,5 @@ private:
     bool m_inTransaction = false;
     std::unique_ptr<ServerWorker> m_worker;
     QDeadlineTimer m_deadline;
+    bool m_mayErase = false; // the server's answer when connecting
 };

@@ -25,15 +25,15 @@
     </message>
     <message>
         <source>Erase Pick Provinces</source>
-        <translation>Effacer Situer</translation>
+        <translation>Vider «&#xa0;Situer&#xa0;»</translation>
     </message>
     <message>
         <source>Erase Pick Names</source>
-        <translation>Effacer Nommer</translation>
+        <translation>Vider «&#xa0;Nommer&#xa0;»</translation>
     </message>
     <message>
         <source>Erase Find All</source>
-        <translation>Effacer Tout trouver</translation>
+        <translation>Vider «&#xa0;Tout trouver&#xa0;»</translation>
     </message>
     <message>
         <source>Choose a game and find your way across Canada</source>
@@ -119,8 +119,8 @@
         <translation>Fredericton</translation>
     </message>
     <message>
-        <source>St. John's</source>
-        <translation>St. John's</translation>
+        <source>St. John&apos;s</source>
+        <translation>St. John’s</translation>
     </message>
     <message>
         <source>Yellowknife</source>
@@ -158,23 +158,94 @@
 <context>
     <name>ErrorPath</name>
     <message>
-        <source>Run-time error '%1':
+        <source>Run-time error &apos;%1&apos;:
 
 %2</source>
-        <translation>Erreur d’exécution « %1 » :
+        <translation>Erreur d’exécution %1&#xa0;:
 
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>Invalid file format: the outline file %1 forms no region</source>
+        <translation>Format de fichier non valide&#xa0;: le fichier de contour %1 ne forme aucune région</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Fichier ou dossier introuvable</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Accès refusé</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Système de fichiers en lecture seule</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Plus d’espace libre sur le disque</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>C’est un dossier</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Ce n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Le fichier existe déjà</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Dépassement de capacité</translation>
+    </message>
+    <message>
+        <source>Subscript out of range</source>
+        <translation>Indice hors limites</translation>
+    </message>
+    <message>
+        <source>No region to save</source>
+        <translation>Aucune région à enregistrer</translation>
+    </message>
+    <message>
+        <source>Unable to determine size of region</source>
+        <translation>Impossible de déterminer la taille de la région</translation>
+    </message>
+    <message>
+        <source>Unable to get region data</source>
+        <translation>Impossible d’obtenir les données de la région</translation>
+    </message>
+    <message>
+        <source>Invalid picture (%1): %2</source>
+        <translation>Image non valide (%1)&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Type mismatch: the value &quot;%1&quot; of %2\%3\%4 in %5 cannot be converted</source>
+        <translation>Type incompatible&#xa0;: la valeur «&#xa0;%1&#xa0;» de %2\%3\%4 dans %5 ne peut pas être convertie</translation>
+    </message>
+    <message>
+        <source>The high-score file is not open</source>
+        <translation>Le fichier des palmarès n’est pas ouvert</translation>
+    </message>
+    <message>
+        <source>%1: the high-score file %2</source>
+        <translation>%1&#xa0;: le fichier des palmarès %2</translation>
     </message>
 </context>
 <context>
     <name>Form1</name>
     <message>
         <source>Done!!</source>
-        <translation>Terminé!!</translation>
+        <translation>Terminé!</translation>
     </message>
     <message>
         <source>Maplore:    Press F1 for help</source>
-        <translation>Maplore :    F1 pour l’aide</translation>
+        <translation>Maplore&#xa0;:    F1 pour l’aide</translation>
     </message>
     <message>
         <source>right</source>
@@ -235,8 +306,8 @@
         <translation>Bon pointage!</translation>
     </message>
     <message>
-        <source>Congratulations! You've got a high score. Please enter your name:</source>
-        <translation>Bravo! Tu as un des meilleurs pointages. Entre ton nom :</translation>
+        <source>Congratulations! You&apos;ve got a high score. Please enter your name:</source>
+        <translation>Bravo! Tu as un des meilleurs pointages. Entre ton nom&#xa0;:</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -259,7 +330,7 @@
     </message>
     <message>
         <source>Maplore:   Press F1 for help</source>
-        <translation>Maplore :   F1 pour l’aide</translation>
+        <translation>Maplore&#xa0;:   F1 pour l’aide</translation>
     </message>
     <message>
         <source>Options</source>
@@ -302,51 +373,51 @@
     <name>Form4</name>
     <message>
         <source>GAMES:</source>
-        <translation>JEUX :</translation>
+        <translation>JEUX&#xa0;:</translation>
     </message>
     <message>
         <source>SCORING POINTS:</source>
-        <translation>POINTAGE :</translation>
+        <translation>POINTAGE&#xa0;:</translation>
     </message>
     <message>
         <source>HELP:</source>
-        <translation>AIDE :</translation>
+        <translation>AIDE&#xa0;:</translation>
     </message>
     <message>
         <source>OPTIONS:</source>
-        <translation>OPTIONS :</translation>
+        <translation>OPTIONS&#xa0;:</translation>
     </message>
     <message>
         <source>PICK PROVINCES: The game displays a name of a Province in the lower left corner of the map and you have to click on the map where the Province is. The name buttons at the bottom of the screen turn green if you get it right and red if you get it wrong.</source>
-        <translation>SITUER LES PROVINCES : le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique sur la carte là où elle se trouve. Les boutons de noms au bas de l’écran deviennent verts si tu as raison, rouges si tu te trompes.</translation>
+        <translation>SITUER LES PROVINCES&#xa0;: le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique sur la carte là où elle se trouve. Les boutons de noms au bas de l’écran deviennent verts si tu as raison, rouges si tu te trompes.</translation>
     </message>
     <message>
         <source>PICK NAMES: The game flashes a Province on the map, and you have to click the name button of that Province at the bottom of the screen. If you get the Province right, the button turns green. If you get it wrong, it turns red.</source>
-        <translation>NOMMER LES PROVINCES : une province clignote sur la carte; clique sur le bouton de son nom au bas de l’écran. Si tu as raison, le bouton devient vert. Si tu te trompes, il devient rouge.</translation>
+        <translation>NOMMER LES PROVINCES&#xa0;: une province clignote sur la carte; clique sur le bouton de son nom au bas de l’écran. Si tu as raison, le bouton devient vert. Si tu te trompes, il devient rouge.</translation>
     </message>
     <message>
-        <source>FIND ALL: The game displays a Province name in the lower left corner of the map and you click where the Province is on the map. The game doesn't end until you've clicked all the Provinces. There is no MEGA-BONUS in this game...just points for best times.</source>
-        <translation>TOUT TROUVER : le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique là où elle se trouve. La partie dure jusqu’à ce que tu aies trouvé toutes les provinces. Pas de MÉGA-BONI dans ce jeu... seulement des points pour les meilleurs temps.</translation>
+        <source>FIND ALL: The game displays a Province name in the lower left corner of the map and you click where the Province is on the map. The game doesn&apos;t end until you&apos;ve clicked all the Provinces. There is no MEGA-BONUS in this game...just points for best times.</source>
+        <translation>TOUT TROUVER&#xa0;: le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique là où elle se trouve. La partie dure jusqu’à ce que tu aies trouvé toutes les provinces. Pas de MÉGABONI dans ce jeu… seulement des points pour les meilleurs temps.</translation>
     </message>
     <message>
         <source>Press F1 to display the names of the Provinces. Press F1 again to return to the game. </source>
-        <translation>F1 affiche les noms des provinces. F1 de nouveau ramène au jeu. </translation>
+        <translation>Appuie sur F1 pour voir les noms des provinces; appuie encore pour revenir au jeu. </translation>
     </message>
     <message>
-        <source>You can set the game to leave 3D blocks of the Provinces to make it easier to find the remaining Provinces as you play. You can also set the name buttons to highlight colors as you play which also makes it easier to find the remaining Provinces in Pick Names. Press '-' or '+' to decrease or increase color brightness of the Provinces.</source>
-        <translation>Tu peux laisser les provinces en 3D sur la carte pour mieux repérer celles qui restent. Tu peux aussi laisser les boutons de noms en couleur, ce qui aide à trouver les provinces qui restent dans Nommer les provinces. Appuie sur « - » ou « + » pour baisser ou hausser la luminosité des provinces.</translation>
+        <source>You can set the game to leave 3D blocks of the Provinces to make it easier to find the remaining Provinces as you play. You can also set the name buttons to highlight colors as you play which also makes it easier to find the remaining Provinces in Pick Names. Press &apos;-&apos; or &apos;+&apos; to decrease or increase color brightness of the Provinces.</source>
+        <translation>Tu peux laisser les provinces en 3D sur la carte pour mieux repérer celles qui restent. Tu peux aussi laisser les boutons de noms en couleur, ce qui aide à trouver les provinces qui restent dans «&#xa0;Nommer les provinces&#xa0;». Appuie sur «&#xa0;-&#xa0;» ou «&#xa0;+&#xa0;» pour baisser ou hausser la luminosité des provinces.</translation>
     </message>
     <message>
         <source>TIME-BONUS - You get 10 points for every second you finish the game in under 60 seconds.</source>
-        <translation>BONI DE TEMPS - Tu gagnes 10 points par seconde de moins que 60 secondes.</translation>
+        <translation>BONI DE TEMPS – Tu gagnes 10 points pour chaque seconde sous la minute.</translation>
     </message>
     <message>
         <source>DEMERIT-POINTS - You lose 100 points for every Province you get wrong.</source>
-        <translation>POINTS DE DÉMÉRITE - Tu perds 100 points par province ratée.</translation>
+        <translation>POINTS DE DÉMÉRITE – Tu perds 100 points par province ratée.</translation>
     </message>
     <message>
         <source>MEGA-BONUS - You get 500 points if you get all the Provinces right.</source>
-        <translation>MÉGA-BONI - Tu gagnes 500 points si tu trouves toutes les provinces sans faute.</translation>
+        <translation>MÉGABONI – Tu gagnes 500 points si tu trouves toutes les provinces sans faute.</translation>
     </message>
     <message>
         <source>Maplore Help</source>
@@ -354,7 +425,7 @@
     </message>
     <message>
         <source>Maplore is a fun way to memorize the locations of all the Provinces of Canada.</source>
-        <translation>Maplore est une façon amusante d’apprendre où se trouvent toutes les provinces du Canada.</translation>
+        <translation>Maplore est une façon amusante d’apprendre où se trouvent toutes les provinces et tous les territoires du Canada.</translation>
     </message>
 </context>
 <context>
@@ -373,15 +444,15 @@
     </message>
     <message>
         <source>Clear The Pick Provinces High Score List?</source>
-        <translation>Effacer le palmarès de « Situer les provinces »?</translation>
+        <translation>Vider le palmarès de «&#xa0;Situer les provinces&#xa0;»?</translation>
     </message>
     <message>
         <source>Clear The Pick Names High Score List?</source>
-        <translation>Effacer le palmarès de « Nommer les provinces »?</translation>
+        <translation>Vider le palmarès de «&#xa0;Nommer les provinces&#xa0;»?</translation>
     </message>
     <message>
         <source>Clear The Find All Provinces High Score List?</source>
-        <translation>Effacer le palmarès de « Tout trouver »?</translation>
+        <translation>Vider le palmarès de «&#xa0;Tout trouver&#xa0;»?</translation>
     </message>
     <message>
         <source>High Scores</source>
@@ -405,15 +476,15 @@
     </message>
     <message>
         <source>Erase Pick Provinces</source>
-        <translation>Effacer Situer</translation>
+        <translation>Vider «&#xa0;Situer&#xa0;»</translation>
     </message>
     <message>
         <source>Erase Pick Names</source>
-        <translation>Effacer Nommer</translation>
+        <translation>Vider «&#xa0;Nommer&#xa0;»</translation>
     </message>
     <message>
         <source>Erase Find All</source>
-        <translation>Effacer Tout trouver</translation>
+        <translation>Vider «&#xa0;Tout trouver&#xa0;»</translation>
     </message>
     <message>
         <source>High Scores – %1</source>
@@ -423,20 +494,60 @@
 <context>
     <name>Leaderboard</name>
     <message>
-        <source>This game's score stays on this computer; it is not sent to the server later.</source>
+        <source>This game&apos;s score stays on this computer; it is not sent to the server later.</source>
         <translation>Le pointage de cette partie reste sur cet ordinateur; il ne sera pas envoyé au serveur plus tard.</translation>
     </message>
     <message>
         <source>The lists of this computer are shown instead.</source>
-        <translation>Les listes de cet ordinateur sont affichées à la place.</translation>
+        <translation>Les palmarès de cet ordinateur sont affichés à la place.</translation>
     </message>
     <message>
         <source>The leaderboard server %1 cannot be used: %2</source>
-        <translation>Le serveur du palmarès %1 ne peut pas être utilisé : %2</translation>
+        <translation>Le serveur du palmarès %1 ne peut pas être utilisé&#xa0;: %2</translation>
     </message>
     <message>
         <source>The leaderboard server %1: %2</source>
-        <translation>Serveur du palmarès %1 : %2</translation>
+        <translation>Serveur du palmarès %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the setting %1 (&quot;%2&quot;) is not a port number</source>
+        <translation>le réglage %1 («&#xa0;%2&#xa0;») n’est pas un numéro de port</translation>
+    </message>
+    <message>
+        <source>the setting %1 (&quot;%2&quot;) is not one of %3</source>
+        <translation>le réglage %1 («&#xa0;%2&#xa0;») n’est pas une de ces valeurs&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>the setting %1 is empty</source>
+        <translation>le réglage %1 est vide</translation>
+    </message>
+    <message>
+        <source>the certificate or password file&apos;s name contains &apos;;&apos;</source>
+        <translation>le nom du fichier de certificat ou de mots de passe contient «&#xa0;;&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The leaderboard password in %1 is not used: a password is taken only from your own settings file or from ~/.pgpass.</source>
+        <translation>Le mot de passe du palmarès dans %1 n’est pas utilisé&#xa0;: un mot de passe n’est pris que dans ton propre fichier de réglages ou dans ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>%1 holds the leaderboard password and can be read by other users (chmod 600 it).</source>
+        <translation>%1 contient le mot de passe du palmarès et peut être lu par d’autres utilisateurs (fais chmod 600).</translation>
+    </message>
+    <message>
+        <source>%1 holds passwords and can be read by other users, so it is not used (chmod 600 it).</source>
+        <translation>%1 contient des mots de passe et peut être lu par d’autres utilisateurs&#xa0;; il n’est donc pas utilisé (fais chmod 600).</translation>
+    </message>
+    <message>
+        <source>no answer within %1 seconds (timeout); the operation was cancelled</source>
+        <translation>aucune réponse en %1 secondes (délai dépassé)&#xa0;; l’opération a été annulée</translation>
+    </message>
+    <message>
+        <source>%1 is missing (the server needs leaderboard.sql)</source>
+        <translation>%1 est introuvable (le serveur a besoin de leaderboard.sql)</translation>
+    </message>
+    <message>
+        <source>The class&apos;s high-score lists can only be erased by its teacher.</source>
+        <translation>Seul l’enseignant ou l’enseignante de la classe peut effacer son palmarès.</translation>
     </message>
 </context>
 <context>
@@ -451,15 +562,15 @@
     </message>
     <message>
         <source>What was practised</source>
-        <translation>Ce que tu as pratiqué</translation>
+        <translation>Ce que tu as révisé</translation>
     </message>
     <message>
         <source>Now better known</source>
-        <translation>Maintenant mieux connu</translation>
+        <translation>En progrès</translation>
     </message>
     <message>
         <source>Missed this time</source>
-        <translation>Raté cette fois</translation>
+        <translation>Erreurs cette fois-ci</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -469,28 +580,73 @@
         <source>Close the practice summary</source>
         <translation>Fermer le résumé de l’exercice</translation>
     </message>
+    <message>
+        <source>Practice done!</source>
+        <translation>Exercice terminé!</translation>
+    </message>
+    <message>
+        <source>Practice stopped</source>
+        <translation>Exercice interrompu</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n capitals</source>
+        <translation>
+            <numerusform>%n capitale</numerusform>
+            <numerusform>%n capitales</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n provinces</source>
+        <translation>
+            <numerusform>%n province</numerusform>
+            <numerusform>%n provinces</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Practised %1 in %n questions</source>
+        <translation>
+            <numerusform>Tu as révisé %1 en %n question</numerusform>
+            <numerusform>Tu as révisé %1 en %n questions</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Now better known: none yet</source>
+        <translation>En progrès&#xa0;: aucune pour l’instant</translation>
+    </message>
+    <message>
+        <source>Now better known: %1</source>
+        <translation>En progrès&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No misses: well done!</source>
+        <translation>Aucune erreur&#xa0;: bravo!</translation>
+    </message>
+    <message>
+        <source>Missed this time: %1</source>
+        <translation>Erreurs cette fois-ci&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>Progress</name>
     <message>
         <source>Never asked</source>
-        <translation>Jamais demandé</translation>
+        <translation>Jamais demandée</translation>
     </message>
     <message>
         <source>Missed last</source>
-        <translation>Raté la dernière fois</translation>
+        <translation>Ratée la dernière fois</translation>
     </message>
     <message>
         <source>Right once</source>
-        <translation>Réussi une fois</translation>
+        <translation>Réussie une fois</translation>
     </message>
     <message>
         <source>Right twice</source>
-        <translation>Réussi deux fois</translation>
+        <translation>Réussie deux fois</translation>
     </message>
     <message>
         <source>Known</source>
-        <translation>Connu</translation>
+        <translation>Connue</translation>
     </message>
 </context>
 <context>
@@ -564,7 +720,7 @@
     </message>
     <message>
         <source>%1 scores over time</source>
-        <translation>%1 : pointages au fil du temps</translation>
+        <translation>%1&#xa0;: pointages au fil du temps</translation>
     </message>
     <message>
         <source>Map of what you know</source>
@@ -572,15 +728,15 @@
     </message>
     <message>
         <source>Asked: %1</source>
-        <translation>Demandé : %1</translation>
+        <translation>Questions posées&#xa0;: %1</translation>
     </message>
     <message>
         <source>Right: %1</source>
-        <translation>Réussi : %1</translation>
+        <translation>Bonnes réponses&#xa0;: %1</translation>
     </message>
     <message>
         <source>Last seen: %1</source>
-        <translation>Vu la dernière fois : %1</translation>
+        <translation>Dernière fois&#xa0;: %1</translation>
     </message>
     <message>
         <source>never</source>
@@ -588,19 +744,24 @@
     </message>
     <message>
         <source>Typical time: %1</source>
-        <translation>Temps habituel : %1</translation>
+        <translation>Temps habituel&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation>%1 s</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message>
         <source>none yet</source>
-        <translation>aucun encore</translation>
+        <translation>pas encore mesuré</translation>
     </message>
     <message>
         <source>Forget all your progress? Your high scores are kept.</source>
         <translation>Oublier tous tes progrès? Tes meilleurs pointages sont conservés.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a place: how well it is known</comment>
+        <translation>%1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -621,29 +782,45 @@
     <name>ScoreSummary</name>
     <message>
         <source>Your Time was %1</source>
-        <translation>Ton temps : %1</translation>
+        <translation>Ton temps&#xa0;: %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Time Bonus = %1 points</source>
-        <translation>Boni de temps = %1 points</translation>
-    </message>
-    <message>
-        <source>Mega Bonus for All Provinces = %1 points</source>
-        <translation>Méga-boni sans faute = %1 points</translation>
+        <translation>
+            <numerusform>Boni de temps = %1 point</numerusform>
+            <numerusform>Boni de temps = %1 points</numerusform>
+        </translation>
     </message>
     <message>
         <source>Your Score = Game Aborted</source>
         <translation>Ton pointage = partie abandonnée</translation>
     </message>
-    <message>
-        <source>Your Score = %1 points</source>
-        <translation>Ton pointage = %1 points</translation>
+    <message numerus="yes">
+        <source>%n Provinces wrong</source>
+        <translation>
+            <numerusform>%n province ratée</numerusform>
+            <numerusform>%n provinces ratées</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
-        <source>%n Provinces wrong = -%1 points</source>
+        <source>-%n points</source>
         <translation>
-            <numerusform>%n province ratée = -%1 points</numerusform>
-            <numerusform>%n provinces ratées = -%1 points</numerusform>
+            <numerusform>-%n point</numerusform>
+            <numerusform>-%n points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Mega Bonus for All Provinces = %n points</source>
+        <translation>
+            <numerusform>Mégaboni sans faute = %n point</numerusform>
+            <numerusform>Mégaboni sans faute = %n points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Your Score = %n points</source>
+        <translation>
+            <numerusform>Ton pointage = %n point</numerusform>
+            <numerusform>Ton pointage = %n points</numerusform>
         </translation>
     </message>
 </context>

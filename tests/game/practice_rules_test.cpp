@@ -3,6 +3,7 @@
 #include "game/board_rules.h"
 #include "game/practice_report.h"
 #include "game/practice_rules.h"
+#include "platform/language.h"
 
 #include <gtest/gtest.h>
 
@@ -218,3 +219,52 @@ TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
     EXPECT_EQ(left.betterKnown, QStringLiteral("Now better known: ") + state.capitalNames[4]);
     EXPECT_EQ(left.stillToLearn, QStringLiteral("No misses: well done!"));
 }
+
+namespace
+{
+// A session of the given items answered right in order, stopped after `answers` of them.
+PracticeReport reportAfter(GameState &state, std::vector<int> items, int answers)
+{
+    PracticeSession s = startPracticeSession(items);
+    for (int i = 0; i < answers; ++i)
+        answerPractice(s, askedItem(s));
+    return practiceReport(state, s, LeitnerRecords{}, LeitnerRecords{});
+}
+
+TEST(PracticeReport, CountsOfZeroOneAndTwoInBothLanguages)
+{
+    struct Case {
+        Language language;
+        bool capitals;
+        int answers;
+        const char *practised;
+    };
+    const Case cases[] = {
+        {Language::English, false, 0, "Practised 0 provinces in 0 questions"},
+        {Language::English, false, 1, "Practised 1 province in 1 question"},
+        {Language::English, false, 2, "Practised 2 provinces in 2 questions"},
+        {Language::English, true, 1, "Practised 1 capital in 1 question"},
+        {Language::English, true, 2, "Practised 2 capitals in 2 questions"},
+        {Language::French, false, 0, "Tu as révisé 0 province en 0 question"},
+        {Language::French, false, 1, "Tu as révisé 1 province en 1 question"},
+        {Language::French, false, 2, "Tu as révisé 2 provinces en 2 questions"},
+        {Language::French, true, 0, "Tu as révisé 0 capitale en 0 question"},
+        {Language::French, true, 2, "Tu as révisé 2 capitales en 2 questions"},
+    };
+    for (const Case &c : cases) {
+        setProgramLanguage(c.language);
+        GameState state;
+        fillCatalogue(state);
+        state.optPlayCapitals = c.capitals;
+        EXPECT_EQ(reportAfter(state, {3, 6, 9}, c.answers).practised,
+                  QString::fromUtf8(c.practised));
+    }
+    setProgramLanguage(Language::French);
+    GameState state;
+    fillCatalogue(state);
+    const PracticeReport stopped = reportAfter(state, {3, 6, 9}, 0);
+    EXPECT_EQ(stopped.heading, QStringLiteral("Exercice interrompu"));
+    EXPECT_EQ(stopped.betterKnown, QStringLiteral("En progrès\u00a0: aucune pour l’instant"));
+    setProgramLanguage(Language::English);
+}
+} // namespace

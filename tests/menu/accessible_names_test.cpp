@@ -1,5 +1,6 @@
 // What assistive tools read from the menu, the options, the help, the score summary, the name
 // dialog and the high-score window: each control's name, role and, for tick boxes, state.
+#include "game/practice_summary.h"
 #include "menu/form3.h"
 #include "menu/form4.h"
 #include "menu_fixture.h"
@@ -7,6 +8,7 @@
 #include "scores/form2.h"
 #include "scores/form2b.h"
 #include "scores/highscores.h"
+#include "scores/progress_window.h"
 #include "support/accessible_tree.h"
 
 #include <QAccessibleActionInterface>
@@ -194,4 +196,44 @@ TEST_F(AccessibleNames, HighScoreRowsTitleAndEraseButtons)
                          });
     EXPECT_FALSE(window.Label3->text().isEmpty());
     expectEveryShownControlDescribed(tree);
+}
+
+// A label that shows a result or a record is read by its text; what it is goes in its
+// description, so a player who listens hears the result itself.
+TEST_F(AccessibleNames, PracticeSummaryLinesAreReadByWhatTheyShow)
+{
+    fillCatalogue(state);
+    PracticeSession session = startPracticeSession({0, 1, 2});
+    answerPractice(session, 0);
+    answerPractice(session, 5);
+    PracticeSummary summary(state, session, LeitnerRecords{}, LeitnerRecords{});
+    summary.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&summary));
+    const QList<AccessibleNode> tree = accessibleTree(&summary);
+    expectControls(
+        tree, {
+                  {"headingLine", Role::StaticText, "Practice stopped"},
+                  {"practisedLine", Role::StaticText, "Practised 2 provinces in 2 questions"},
+                  {"missedLine", Role::StaticText, "Missed this time: " + state.provinceNames[1]},
+              });
+    const std::optional<AccessibleNode> practised = findNode(tree, QStringLiteral("practisedLine"));
+    ASSERT_TRUE(practised.has_value());
+    EXPECT_EQ(practised->description, QStringLiteral("What was practised"));
+    expectEveryShownControlDescribed(tree);
+}
+
+TEST_F(AccessibleNames, ProgressRecordIsReadByWhatItShows)
+{
+    // The build's program folder, with the provinces' outline files.
+    setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
+    ProgressWindow window(nullptr, nullptr, [](QWidget *, const QString &) { return false; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Q_EMIT window.shapes[4]->clicked();
+    const std::optional<AccessibleNode> record =
+        findNode(accessibleTree(&window), QStringLiteral("recordLabel"));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(record->name.startsWith(QStringLiteral("Newfoundland\nNever asked\nAsked: 0")))
+        << record->name.toStdString();
+    EXPECT_EQ(record->description, QStringLiteral("Record of the chosen province"));
 }

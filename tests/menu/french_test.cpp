@@ -1,26 +1,42 @@
 // The game in French through its real windows: the menu, a whole Pick Names game with the French
-// name buttons, the summary, the name dialog, the high-score window and the help; then the
-// menu's switch back to English and an English game.
+// name buttons, the summary, the name dialog, the high-score window and the help; every window
+// and message read for English left in it; then the menu's switch back to English and an
+// English game.
 #include "game/board_files.h"
 #include "game/board_fixture.h"
 #include "game/form1.h"
+#include "game/practice_summary.h"
 #include "menu/blank_run_label.h"
 #include "menu/caption_frame.h"
 #include "menu/form3.h"
 #include "menu/form4.h"
 #include "menu/options.h"
+#include "platform/error_path.h"
 #include "platform/language.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 #include "platform/program_folder.h"
+#include "platform/settings_store.h"
+#include "scores/form2.h"
+#include "scores/form2b.h"
 #include "scores/highscores.h"
+#include "scores/leaderboard_config.h"
+#include "scores/progress_window.h"
+#include "scores/score_lists.h"
 #include "scores/score_store.h"
+#include "support/accessible_tree.h"
 #include "support/window_driver.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QXmlStreamReader>
+#include <set>
 
 namespace
 {
@@ -31,6 +47,87 @@ QString frenchButtonPath(ButtonMark mark, int province)
                            : mark == ButtonMark::Wrong ? QStringLiteral("wrong")
                                                        : QStringLiteral("plain");
     return programPath(QStringLiteral("fr/%1/%2.gif").arg(folder).arg(province));
+}
+
+// The English sources of the translation, cut at their placeholders: a shown text that holds
+// one of these pieces is English left on the screen. A piece French writes the same (a proper
+// name, "Options", "points") is no sign of English and is left out.
+class EnglishPieces
+{
+public:
+    EnglishPieces()
+    {
+        QFile file(QStringLiteral(MAPLORE_SOURCE_DIR "/translations/maplore_fr.ts"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString source;
+        QStringList french;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == QLatin1String("message"))
+                add(source, french);
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("message"))
+                french.clear();
+            else if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("numerusform"))
+                french.append(xml.readElementText());
+            else if (xml.name() == QLatin1String("translation") &&
+                     !xml.attributes().hasAttribute(QLatin1String("numerus")))
+                french.append(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        }
+        EXPECT_GT(m_pieces.size(), 100u);
+    }
+
+    // The English pieces found in a shown text.
+    QStringList englishIn(const QString &shown) const
+    {
+        QStringList found;
+        for (const QString &piece : m_pieces)
+            if (shown.contains(piece))
+                found.append(piece);
+        return found;
+    }
+
+private:
+    void add(const QString &source, const QStringList &french)
+    {
+        static const QRegularExpression placeholder(QStringLiteral("%(\\d|n)"));
+        for (QString piece : source.split(placeholder)) {
+            piece = piece.trimmed();
+            if (piece.size() < 4 || !piece.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                continue;
+            if (std::none_of(french.begin(), french.end(),
+                             [&](const QString &f) { return f.contains(piece); }))
+                m_pieces.insert(piece);
+        }
+    }
+
+    std::set<QString> m_pieces;
+};
+
+// Everything a window shows or tells assistive tools: titles, label and button texts, and the
+// names and descriptions of its accessible tree.
+QStringList shownTexts(QWidget *window)
+{
+    QStringList texts{window->windowTitle()};
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(window) && widget != window)
+            continue;
+        texts << widget->accessibleName() << widget->accessibleDescription() << widget->toolTip();
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            texts << label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts << button->text();
+    }
+    for (const AccessibleNode &node : accessibleTree(window))
+        texts << node.name << node.description;
+    texts.removeAll(QString());
+    return texts;
 }
 
 class FrenchGame : public BoardTest
@@ -73,6 +170,21 @@ protected:
         return label ? label->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
     }
 
+    // Every text of the window, each checked for English.
+    void expectFrench(QWidget *window, const char *which)
+    {
+        for (const QString &text : shownTexts(window))
+            EXPECT_EQ(english.englishIn(text), QStringList())
+                << which << " shows \"" << text.toStdString() << '"';
+    }
+    void expectFrench(const QString &message, const char *which)
+    {
+        EXPECT_FALSE(message.isEmpty()) << which;
+        EXPECT_EQ(english.englishIn(message), QStringList())
+            << which << " says \"" << message.toStdString() << '"';
+    }
+
+    const EnglishPieces english;
     QObject watches;
     QString scoresPath;
     std::unique_ptr<Form3> menu;
@@ -188,8 +300,146 @@ TEST_F(FrenchGame, HelpInFrenchWithTheScoringOnThreeLines)
     const QString shown = scoring->text();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("BONI DE TEMPS")));
     EXPECT_TRUE(shown.mid(starts[1]).startsWith(QStringLiteral("POINTS DE DÉMÉRITE")));
-    EXPECT_TRUE(shown.mid(starts[2]).startsWith(QStringLiteral("MÉGA-BONI")));
+    EXPECT_TRUE(shown.mid(starts[2]).startsWith(QStringLiteral("MÉGABONI")));
     EXPECT_LE(scoring->widestLine(), scoring->width());
+}
+
+TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
+{
+    // The menu with its options, in both settings of the capitals switch.
+    expectFrench(menu.get(), "the menu");
+    clickBox(menu->Picture5[2]);
+    expectFrench(menu.get(), "the menu with capitals");
+    Form4 help(menu.get());
+    help.show();
+    expectFrench(&help, "the help");
+
+    // A game with capitals: the board, then the summary of the abandoned game.
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        expectFrench(w, "the board");
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    });
+    whenModalOpens(&watches, QStringLiteral("Form2"), [&](QWidget *summary) {
+        expectFrench(summary, "the summary");
+        QTest::mouseClick(summary->findChild<QPushButton *>(QStringLiteral("Command2")),
+                          Qt::LeftButton);
+    });
+    clickBox(menu->Picture2[0]);
+    ASSERT_TRUE(state.optPlayCapitals);
+
+    // A finished game's summary and the name dialog.
+    state.gameAborted = false;
+    state.rightCount = 12;
+    state.elapsedSeconds = 30.5;
+    Form2 finished(state, menu.get());
+    finished.show();
+    expectFrench(&finished, "the finished game's summary");
+    Form2b name(state, menu.get());
+    name.show();
+    expectFrench(&name, "the name dialog");
+
+    // The high-score lists and their erase question.
+    QStringList questions;
+    const YesNoAsker asker = [&](QWidget *, const QString &question) {
+        questions.append(question);
+        return false;
+    };
+    state.highScoresViewOnly = 1;
+    HighScores scores(state, menu.get(), asker);
+    scores.show();
+    expectFrench(&scores, "the high-score lists");
+    scores.showScoreList(kPickProvinces);
+    expectFrench(&scores, "the high-score list of Pick Provinces");
+    for (const char *erase : {"Picture1_0", "Picture2_0", "Picture3_0"})
+        clickBox(scores.findChild<PictureBox *>(QLatin1String(erase)));
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(questions.value(2),
+              QStringLiteral("Vider le palmarès de «\u00a0Tout trouver\u00a0»?"));
+    EXPECT_EQ(scores.findChild<PictureBox *>(QStringLiteral("Picture3_0"))->accessibleName(),
+              QStringLiteral("Vider «\u00a0Tout trouver\u00a0»"));
+
+    // A Practice summary with a miss, for capitals.
+    std::vector<PastAnswer> history;
+    PracticeSession session = startPracticeSession({2, 4, 7});
+    for (int clicked : {2, 5, 7}) {
+        if (sessionOver(session))
+            break;
+        const int asked = askedItem(session);
+        answerPractice(session, clicked);
+        history.push_back({asked, asked == clicked, int64_t(history.size() + 1)});
+    }
+    PracticeSummary practice(state, session, LeitnerRecords{}, leitnerRecords(history), menu.get());
+    practice.show();
+    expectFrench(&practice, "the Practice summary");
+    EXPECT_EQ(practice.lines[1]->text(), QStringLiteral("Tu as révisé 3 capitales en 3 questions"));
+    EXPECT_EQ(practice.lines[1]->accessibleDescription(), QStringLiteral("Ce que tu as révisé"));
+    EXPECT_EQ(practice.lines[3]->text(), QStringLiteral("Erreurs cette fois-ci\u00a0: St. John’s"));
+
+    // The Progress window, with a record shown, for provinces and capitals, and its question.
+    ProgressWindow progress(nullptr, menu.get(), asker);
+    progress.show();
+    for (bool capitals : {false, true}) {
+        progress.capitalsSwitch->setChecked(capitals);
+        for (PictureBox *place : {progress.shapes[4], progress.stars[2], progress.stars[7]})
+            Q_EMIT place->clicked();
+        expectFrench(&progress,
+                     capitals ? "the Progress window (capitals)" : "the Progress window");
+    }
+    Q_EMIT progress.stars[4]->clicked();
+    EXPECT_TRUE(progress.recordLabel->text().startsWith(QStringLiteral(
+        "St. John’s (Terre-Neuve-et-Labrador)\nJamais demandée\nQuestions posées\u00a0: 0\n"
+        "Bonnes réponses\u00a0: 0\nDernière fois\u00a0: jamais\n")))
+        << progress.recordLabel->text().toStdString();
+    EXPECT_EQ(progress.shapes[2]->accessibleName(),
+              QStringLiteral("Winnipeg (Manitoba)\u00a0: Jamais demandée"));
+    QTest::mouseClick(progress.forgetButton, Qt::LeftButton);
+    ASSERT_FALSE(questions.isEmpty());
+    for (const QString &question : questions)
+        expectFrench(question, "a question");
+
+    // The messages of the error path, from errors the program raises.
+    const auto raised = [](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const MapError &error) {
+            return errorMessageText(error);
+        }
+        return QString();
+    };
+    expectFrench(raised([&] { loadPicture(m_programFolder.file(QStringLiteral("none.gif"))); }),
+                 "a missing picture");
+    SettingsStore options(m_settingsFolder.file(QStringLiteral("options")));
+    options.write(QStringLiteral("Maplore"), QStringLiteral("Options"), QStringLiteral("Leave"),
+                  QStringLiteral("perhaps"));
+    expectFrench(raised([&] {
+                     options.readBool(QStringLiteral("Maplore"), QStringLiteral("Options"),
+                                      QStringLiteral("Leave"), false);
+                 }),
+                 "an option that cannot be read");
+    expectFrench(errorMessageText(MapError(9, QStringLiteral("maplore.cDIBSectionRegion"),
+                                           QStringLiteral("Subscript out of range"))),
+                 "the region library's error");
+    EXPECT_EQ(errorMessageText(MapError(9, QStringLiteral("maplore.cDIBSectionRegion"),
+                                        QStringLiteral("Subscript out of range"))),
+              QStringLiteral("Erreur d’exécution 9\u00a0:\n\nIndice hors limites"));
+
+    // The leaderboard's messages: a settings warning, then the fall-back to this computer.
+    SettingsStore user(m_settingsFolder.file(QStringLiteral("user")));
+    SettingsStore system(m_settingsFolder.file(QStringLiteral("system")));
+    system.write(kLeaderboardApp, kLeaderboardSection, QStringLiteral("host"),
+                 QStringLiteral("scores.example"));
+    system.write(kLeaderboardApp, kLeaderboardSection, QStringLiteral("port"),
+                 QStringLiteral("none"));
+    system.write(kLeaderboardApp, kLeaderboardSection, QStringLiteral("password"),
+                 QStringLiteral("secret"));
+    QStringList told;
+    ScoreLists lists(readLeaderboardConfig(user, system), scoresPath, ScoreLists::Use::Game,
+                     [&](const QString &message) { told.append(message); });
+    lists.countAtLeast(kPickProvinces, 0);
+    ASSERT_EQ(told.size(), 2);
+    for (const QString &message : told)
+        expectFrench(message, "a leaderboard message");
 }
 
 TEST_F(FrenchGame, SwitchShowsEnglishAtOnceStoresItAndTheNextGameIsEnglish)

@@ -343,7 +343,7 @@ TEST_F(MenuGame, ASharedClassKeepsTheScoreLocallyWhileTheServerIsAwayThenSharesI
     const int port = qEnvironmentVariableIntValue("MAPLORE_PG_PORT");
     ASSERT_TRUE(port > 0 && !host.isEmpty())
         << "no PostgreSQL test server: run through scripts/test.sh or tests/support/pg_server.sh";
-    const QString className = QStringLiteral("menu-%1").arg(QCoreApplication::applicationPid());
+    const QString className = QStringLiteral("menu-game"); // listed by pg_server.sh
     auto set = [this](const QString &key, const QString &value) {
         services.settings.write(QStringLiteral("vexmoor"), QStringLiteral("Leaderboard"), key,
                                 value);

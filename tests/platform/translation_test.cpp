@@ -73,7 +73,6 @@ const std::pair<Key, const char *> kSameInFrench[] = {
     {{"Catalogue", "Edmonton"}, "a city's name"},
     {{"Catalogue", "Victoria"}, "a city's name"},
     {{"Catalogue", "Fredericton"}, "a city's name"},
-    {{"Catalogue", "St. John's"}, "French usage keeps the English name of Newfoundland's capital"},
     {{"Catalogue", "Yellowknife"}, "a city's name"},
     {{"Catalogue", "Halifax"}, "a city's name"},
     {{"Catalogue", "Toronto"}, "a city's name"},
@@ -81,6 +80,8 @@ const std::pair<Key, const char *> kSameInFrench[] = {
     {{"Catalogue", "Regina"}, "a city's name"},
     {{"Catalogue", "Whitehorse"}, "a city's name"},
     {{"Form3", "Options"}, "the same word in French"},
+    {{"PracticeSummary", "%n provinces"}, "French writes the plural as English does"},
+    {{"ScoreSummary", "-%n points"}, "French writes the plural as English does"},
 };
 
 QString sameReason(const Key &key)
@@ -114,35 +115,49 @@ TEST(FrenchTranslation, EveryTextFinishedWithItsPlaceholdersAndDifferentUnlessLi
         for (const QString &french : it->translations) {
             EXPECT_FALSE(french.isEmpty()) << what;
             EXPECT_EQ(placeholders(french), placeholders(it.key().second)) << what;
-            // A plural source shows %n; its forms may leave it out only where French does.
-            if (french == it.key().second)
-                EXPECT_FALSE(sameReason(it.key()).isEmpty())
-                    << what << ": French equals English without a listed reason";
-            else
-                EXPECT_TRUE(sameReason(it.key()).isEmpty())
-                    << what << ": listed as the same in French, but it is not";
         }
+        // A plural's forms count as the same when one of them is (French "%n provinces").
+        if (it->translations.contains(it.key().second))
+            EXPECT_FALSE(sameReason(it.key()).isEmpty())
+                << what << ": French equals English without a listed reason";
+        else
+            EXPECT_TRUE(sameReason(it.key()).isEmpty())
+                << what << ": listed as the same in French, but it is not";
     }
     for (const auto &[key, reason] : kSameInFrench)
         EXPECT_TRUE(messages.contains(key)) << key.second.toStdString() << " is not in the file";
 }
 
-TEST(FrenchTranslation, HoldsExactlyTheTextsTheCodeAsksFor)
+// lupdate reads the code afresh, as the README's command does, into a file of the folder.
+// Every line it prints about a source file is a warning: a text it could not extract (a tr()
+// without context, a class it cannot see) reaches the screen untranslated.
+QMap<Key, Message> textsInCode(const TempFolder &folder, QStringList options = {})
 {
-    // lupdate reads the code afresh; the file must hold every text it finds, and no others.
-    TempFolder folder;
     const QString fresh = folder.file(QStringLiteral("fresh.ts"));
+    QFile::remove(fresh);
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(MAPLORE_SOURCE_DIR));
-    lupdate.start(QStringLiteral(MAPLORE_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"),
-                   QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("app"),
-                   QStringLiteral("game"), QStringLiteral("menu"), QStringLiteral("platform"),
-                   QStringLiteral("scores"), QStringLiteral("tools"), QStringLiteral("-ts"),
-                   fresh});
-    ASSERT_TRUE(lupdate.waitForFinished(120000));
-    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
-    const QMap<Key, Message> inCode = readTs(fresh);
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    options << QStringLiteral("-I") << QStringLiteral(".") << QStringLiteral("-no-obsolete")
+            << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("app")
+            << QStringLiteral("game") << QStringLiteral("menu") << QStringLiteral("platform")
+            << QStringLiteral("scores") << QStringLiteral("tools") << QStringLiteral("-ts")
+            << fresh;
+    lupdate.start(QStringLiteral(MAPLORE_LUPDATE), options);
+    EXPECT_TRUE(lupdate.waitForFinished(120000));
+    const QString output = QString::fromUtf8(lupdate.readAll());
+    EXPECT_EQ(lupdate.exitCode(), 0) << output.toStdString();
+    const QRegularExpression warning(QStringLiteral("\\.(cpp|h):\\d+:|warning|error"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    for (const QString &line : output.split(u'\n'))
+        EXPECT_FALSE(warning.match(line).hasMatch()) << "lupdate: " << line.toStdString();
+    return readTs(fresh);
+}
+
+TEST(FrenchTranslation, HoldsExactlyTheTextsTheCodeAsksFor)
+{
+    TempFolder folder;
+    const QMap<Key, Message> inCode = textsInCode(folder);
     const QMap<Key, Message> inFile = readTs(kTs);
     ASSERT_GT(inCode.size(), 50);
     for (auto it = inCode.cbegin(); it != inCode.cend(); ++it)
@@ -151,5 +166,23 @@ TEST(FrenchTranslation, HoldsExactlyTheTextsTheCodeAsksFor)
     for (auto it = inFile.cbegin(); it != inFile.cend(); ++it)
         EXPECT_TRUE(inCode.contains(it.key()))
             << "no longer in the code: " << (it.key().first + u' ' + it.key().second).toStdString();
+}
+
+TEST(EnglishPluralForms, EveryCountedTextHasItsTwoEnglishForms)
+{
+    // English needs a translation only for its plurals: "1 province", "2 provinces".
+    TempFolder folder;
+    const QMap<Key, Message> counted = textsInCode(folder, {QStringLiteral("-pluralonly")});
+    const QMap<Key, Message> english =
+        readTs(QStringLiteral(MAPLORE_SOURCE_DIR "/translations/maplore_en.ts"));
+    ASSERT_GE(counted.size(), 5);
+    EXPECT_EQ(english.keys(), counted.keys());
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        const std::string what = it.key().second.toStdString();
+        EXPECT_TRUE(it->type.isEmpty()) << what << " is " << it->type.toStdString();
+        ASSERT_EQ(it->translations.size(), 2) << what;
+        EXPECT_EQ(it->translations[1], it.key().second) << what << ": the plural is the source";
+        EXPECT_EQ(placeholders(it->translations[0]), placeholders(it.key().second)) << what;
+    }
 }
 } // namespace

@@ -26,18 +26,10 @@ struct TestServer {
     bool present() const { return port > 0 && !host.isEmpty() && !database.isEmpty(); }
 
     // A pupil's configuration for a class of its own, so tests never see each other's rows.
-    LeaderboardConfig pupil(const QString &className = uniqueName()) const
-    {
-        LeaderboardConfig config;
-        config.host = host;
-        config.port = port;
-        config.database = database;
-        config.user = QStringLiteral("maplore_pupil");
-        config.password = password;
-        config.className = className;
-        config.clientId = uniqueName();
-        return config;
-    }
+    // The pupils' logins (maplore_pupil, maplore_tls) are listed in the class.
+    LeaderboardConfig pupil(const QString &className = uniqueName()) const;
+    // The same for the teacher's login maplore_teach, listed in the class.
+    LeaderboardConfig teacher(const QString &className = uniqueName()) const;
 
     static QString uniqueName() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
@@ -126,3 +118,36 @@ private:
     QString m_name;
     QSqlDatabase m_db;
 };
+
+// Lists a login in a class, as the administrator does.
+inline void enrol(const TestServer &server, const QString &login, const QString &className)
+{
+    AdminView(server).exec(QStringLiteral("INSERT INTO maplore.class_members VALUES (?, ?) "
+                                          "ON CONFLICT DO NOTHING"),
+                           {login, className});
+}
+
+inline LeaderboardConfig TestServer::pupil(const QString &className) const
+{
+    LeaderboardConfig config;
+    config.host = host;
+    config.port = port;
+    config.database = database;
+    config.user = QStringLiteral("maplore_pupil");
+    config.password = password;
+    config.className = className;
+    config.clientId = uniqueName();
+    if (present())
+        for (const char *login : {"maplore_pupil", "maplore_tls"})
+            enrol(*this, QString::fromLatin1(login), className);
+    return config;
+}
+
+inline LeaderboardConfig TestServer::teacher(const QString &className) const
+{
+    LeaderboardConfig config = pupil(className);
+    config.user = QStringLiteral("maplore_teach");
+    if (present())
+        enrol(*this, config.user, className);
+    return config;
+}

@@ -1,5 +1,6 @@
 // Forty classroom machines (processes) finish 25 games each into one class at once: no error,
-// and the list read back is exactly the best 17 of all 1,000 results.
+// and the list read back, and all the table then holds, is exactly the best 17 of all 1,000
+// results.
 #include "leaderboard_fixture.h"
 #include "leaderboard_scores.h"
 #include "scores/server_score_store.h"
@@ -15,7 +16,8 @@ TEST(LeaderboardLoad, FortyClientsTwentyFiveGamesEachKeepExactlyTheBest17)
     TestServer server;
     REQUIRE_TEST_SERVER(server);
     constexpr int kClients = 40, kGames = 25;
-    const QString className = QStringLiteral("load-") + TestServer::uniqueName();
+    const QString className = QStringLiteral("load-") + TestServer::uniqueName().left(8);
+    const LeaderboardConfig config = server.pupil(className); // lists the pupil in the class
 
     std::vector<std::unique_ptr<QProcess>> clients;
     for (int c = 0; c < kClients; ++c) {
@@ -47,7 +49,6 @@ TEST(LeaderboardLoad, FortyClientsTwentyFiveGamesEachKeepExactlyTheBest17)
             all.append({loadTestScore(c, g), loadTestName(c, g)});
     std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a > b; });
 
-    LeaderboardConfig config = server.pupil(className);
     ServerScoreStore store(config);
     const QList<ScoreEntry> list = store.readTop(1);
     ASSERT_EQ(list.size(), 17);
@@ -55,12 +56,12 @@ TEST(LeaderboardLoad, FortyClientsTwentyFiveGamesEachKeepExactlyTheBest17)
         EXPECT_EQ(list[i].score.toInt(), all[i].first) << i;
         EXPECT_EQ(list[i].name, all[i].second) << i;
     }
-    // A reading deletes only the 18th: what remains in the table is the best 17 and perhaps
-    // entries below them, never a gap among them.
+    // A reading deletes every entry past the 17th: once the games are over, the reading above
+    // leaves exactly the best 17 in the table, however the clients' readings interleaved.
     AdminView admin(server);
     QList<int> stored = admin.scores(QStringLiteral("pickstates"), className);
     std::sort(stored.begin(), stored.end(), std::greater<>());
-    ASSERT_GE(stored.size(), 17);
+    ASSERT_EQ(stored.size(), 17);
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(stored[i], all[i].first) << i;
 }

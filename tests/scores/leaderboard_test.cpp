@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -77,7 +78,6 @@ TEST_F(Settings, TheUsersValueWinsKeyByKeyAndSecretsComeOnlyFromTheUser)
     set(system, QStringLiteral("password"), QStringLiteral("everyone"));
     set(user, QStringLiteral("class"), QStringLiteral("7B"));
     set(user, QStringLiteral("user"), QStringLiteral("pupil"));
-    set(user, QStringLiteral("allowerase"), QStringLiteral("True")); // not the user's decision
     set(user, QStringLiteral("password"), kAwkward);
     QFile::setPermissions(user.fileFor(kLeaderboardApp),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
@@ -90,7 +90,6 @@ TEST_F(Settings, TheUsersValueWinsKeyByKeyAndSecretsComeOnlyFromTheUser)
     EXPECT_EQ(config.className, QStringLiteral("7B"));
     EXPECT_EQ(config.sslmode, QStringLiteral("prefer"));
     EXPECT_TRUE(config.problem.isEmpty()) << qPrintable(config.problem);
-    EXPECT_FALSE(config.allowErase);
     // The awkward password comes back exactly through the real settings file.
     ASSERT_TRUE(config.password.has_value());
     EXPECT_EQ(*config.password, kAwkward);
@@ -101,10 +100,8 @@ TEST_F(Settings, TheUsersValueWinsKeyByKeyAndSecretsComeOnlyFromTheUser)
     for (const QString &warning : config.warnings)
         EXPECT_FALSE(warning.contains(QStringLiteral("everyone")));
 
-    set(system, QStringLiteral("allowerase"), QStringLiteral("true"));
     QFile::setPermissions(user.fileFor(kLeaderboardApp), QFile::ReadOwner | QFile::WriteOwner);
     config = readLeaderboardConfig(user, system);
-    EXPECT_TRUE(config.allowErase);
     EXPECT_EQ(config.warnings.size(), 1);
 }
 
@@ -270,13 +267,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LeaderboardConfig &c, const TestServer &) { c.database = u"nosuch"_qs; },
                     "\"nosuch\" does not exist"},
         RefusalCase{
-            "MissingTable",
+            "NoLeaderboardThere",
             [](LeaderboardConfig &c, const TestServer &) { c.database = u"maplore_bare"_qs; },
-            "the table maplore.pickstates is missing"},
+            "maplore.may_erase is missing (the server needs leaderboard.sql)"},
         RefusalCase{
             "RoleWithoutRights",
             [](LeaderboardConfig &c, const TestServer &) { c.user = u"maplore_norights"_qs; },
-            "no right to use the table maplore.pickstates"},
+            "permission denied for database"},
+        RefusalCase{"LoginNotInTheClass",
+                    [](LeaderboardConfig &c, const TestServer &) {
+                        c.className = TestServer::uniqueName().left(8);
+                    },
+                    "the login maplore_pupil is not in the class"},
         RefusalCase{"NobodyListening",
                     [](LeaderboardConfig &c, const TestServer &) {
                         QTcpServer closed;
@@ -367,7 +369,7 @@ TEST_F(AfterGame, RequiredTlsIsEncryptedAndAVerifiedCertificateMayLieAnywhere)
     config.sslmode = QStringLiteral("require");
     {
         ServerScoreStore store(config);
-        store.add(1, QStringLiteral("tls"), QStringLiteral("t"), 5);
+        store.add(1, QStringLiteral("tls"), QStringLiteral("00:00:05"), 5);
         AdminView admin(server);
         EXPECT_EQ(admin.single(QStringLiteral("SELECT count(*) FROM pg_stat_ssl JOIN "
                                               "pg_stat_activity USING (pid) WHERE ssl AND "
@@ -394,6 +396,7 @@ TEST_F(AfterGame, AnAwkwardPasswordLogsInThroughTheRealSettingsFile)
                               "%1 LOGIN PASSWORD %L IN ROLE maplore_player', "
                               "current_setting('maplore.pw')); END $$")
                    .arg(role));
+    enrol(server, role, config.className);
     SettingsStore user(folder.file(QStringLiteral("user")));
     SettingsStore system(folder.file(QStringLiteral("system")));
     for (const auto &[key, value] : {std::pair{u"host"_qs, server.host},
@@ -421,7 +424,7 @@ protected:
     {
         AfterGame::SetUp();
         setProgramFolder(folder.path());
-        config.className = QStringLiteral("7B-") + TestServer::uniqueName().left(8);
+        config = server.pupil(QStringLiteral("7B-") + TestServer::uniqueName().left(8));
     }
     void TearDown() override { setProgramFolder(QString()); }
 
@@ -470,9 +473,28 @@ TEST_F(SharedWindow, TwoClientsSeeEachOthersScoresButBlinkOnlyTheirOwn)
     EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 2);
 }
 
-TEST_F(SharedWindow, TheEraseButtonsNeedTheAdministratorsPermission)
+// The erase buttons follow what the server allows: a pupil is told, a teacher of the class
+// erases. Settings cannot allow it (a pupil could write their own).
+TEST_F(SharedWindow, TheEraseButtonsFollowTheServer)
 {
-    ServerScoreStore(config).add(3, QStringLiteral("kept"), QStringLiteral("t"), 1);
+    SettingsStore user(folder.file(QStringLiteral("user/maplore")));
+    user.write(kLeaderboardApp, kLeaderboardSection, QStringLiteral("allowerase"),
+               QStringLiteral("True"));
+    SettingsStore system(folder.file(QStringLiteral("xdg/maplore")));
+    system.write(kLeaderboardApp, kLeaderboardSection, QStringLiteral("allowerase"),
+                 QStringLiteral("True"));
+    for (const auto &[key, value] : {std::pair{u"host"_qs, server.host},
+                                     {u"port"_qs, QString::number(server.port)},
+                                     {u"database"_qs, server.database},
+                                     {u"user"_qs, config.user},
+                                     {u"password"_qs, server.password},
+                                     {u"class"_qs, config.className}})
+        user.write(kLeaderboardApp, kLeaderboardSection, key, value);
+    QFile::setPermissions(user.fileFor(kLeaderboardApp), QFile::ReadOwner | QFile::WriteOwner);
+    config = readLeaderboardConfig(user, system);
+    server.pupil(config.className); // lists the pupil in the class
+
+    ServerScoreStore(config).add(3, QStringLiteral("kept"), QStringLiteral("00:00:05"), 1);
     state.gameType = kPickNames;
     state.highScoresViewOnly = 1;
     QStringList asked;
@@ -494,7 +516,7 @@ TEST_F(SharedWindow, TheEraseButtonsNeedTheAdministratorsPermission)
     AdminView admin(server);
     EXPECT_EQ(admin.scores(QStringLiteral("picknames"), config.className), QList<int>{1});
 
-    config.allowErase = true;
+    config = server.teacher(config.className);
     auto allowed = std::make_unique<ScoreLists>(config, localPath, ScoreLists::Use::Viewing,
                                                 [this](const QString &m) { told.append(m); });
     HighScores second(
@@ -833,12 +855,18 @@ TEST_F(AfterGame, AServerGoingSilentMidChainCostsOneDeadlineAndTheScoreIsKept)
     clock.setInterval(50);
     QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
     clock.start();
+    // A timer asking the chain again while it waits gets an empty answer, not a second
+    // operation on the same connection nor a second message.
+    std::optional<QList<ScoreEntry>> nested;
+    QTimer::singleShot(200, [&] { nested = chain->readTop(1); });
     if (entersScoreList(chain->countAtLeast(1, 60)))
         chain->add(1, QStringLiteral("Sam"), QStringLiteral("00:00:42"), 60);
     const QList<ScoreEntry> list = chain->readTop(1);
     clock.stop();
 
     EXPECT_GT(ticks, 5); // the window thread's timer kept running while the server was silent
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_TRUE(nested->isEmpty());
     EXPECT_TRUE(chain->fellBack());
     ASSERT_EQ(told.size(), 1) << qPrintable(told.join(u'|'));
     EXPECT_TRUE(told[0].contains(QStringLiteral("timeout"))) << qPrintable(told[0]);
@@ -847,6 +875,30 @@ TEST_F(AfterGame, AServerGoingSilentMidChainCostsOneDeadlineAndTheScoreIsKept)
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[1].name, QStringLiteral("Sam"));
     EXPECT_TRUE(list[1].isNew);
+}
+
+// A window that only shows a list reads it in a read-only transaction; a list holding more than
+// 17 entries (an add not yet read back) is read again as a game's reading, which leaves 17.
+TEST_F(AfterGame, AViewReadsTheBest17AndLeavesExactly17)
+{
+    AdminView admin(server);
+    for (int score = 1; score <= 17; ++score)
+        admin.exec(QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, score) "
+                                  "VALUES (?, 'v', '00:00:01', ?)"),
+                   {config.className, score});
+    ScoreLists view(config, localPath, ScoreLists::Use::Viewing,
+                    [this](const QString &m) { told.append(m); });
+    EXPECT_EQ(view.readTop(1).size(), 17);
+    admin.exec(QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, score) "
+                              "VALUES (?, 'best', '00:00:01', 500)"),
+               {config.className});
+    const QList<ScoreEntry> list = view.readTop(1);
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join(u'|'));
+    EXPECT_FALSE(view.fellBack());
+    ASSERT_EQ(list.size(), 17);
+    EXPECT_EQ(list[0].name, QStringLiteral("best"));
+    EXPECT_EQ(list[16].score, QStringLiteral("2"));
+    EXPECT_EQ(admin.scores(QStringLiteral("pickstates"), config.className).size(), 17);
 }
 
 // One connection serves the whole chain; one the server ends between two operations (a restart,

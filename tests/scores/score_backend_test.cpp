@@ -21,7 +21,7 @@ protected:
     {
         if (GetParam() == Backend::Server) {
             REQUIRE_TEST_SERVER(server);
-            config = server.pupil();
+            config = server.teacher(); // who may erase the class's lists too
         } else {
             path = folder.file(QString::fromLatin1(kScoreFileName));
             createScoreDatabase(path);
@@ -98,24 +98,28 @@ TEST_P(StoreCases, EmptyListReadsNothingAndAdmitsAnything)
 
 TEST_P(StoreCases, CountsScoresAtLeastAsHigh)
 {
-    addScores(2, {5, 9, 9, 12, -3});
+    addScores(2, {5, 9, 9, 12, 0});
     EXPECT_EQ(store->countAtLeast(2, 9), 3);
     EXPECT_EQ(store->countAtLeast(2, 10), 1);
-    EXPECT_EQ(store->countAtLeast(2, -3), 5);
+    EXPECT_EQ(store->countAtLeast(2, 0), 5);
     EXPECT_EQ(store->countAtLeast(2, 13), 0);
     EXPECT_EQ(store->countAtLeast(1, 0), 0); // another game's list
 }
 
-TEST_P(StoreCases, AReadingReturnsTheBest17AndDeletesOnlyThe18th)
+// The file deletes only the 18th at each reading; the server every entry past the 17th at once,
+// so that no reading, however many run at the same time, leaves one behind.
+TEST_P(StoreCases, AReadingReturnsTheBest17AndDeletesThe18thOrAllPastThe17th)
 {
     const QList<int> shuffled{7,  19, 3,  12, 20, 1,  15, 9,  4, 18,
                               11, 6,  14, 2,  17, 10, 5,  16, 8, 13};
     addScores(1, shuffled);
+    const bool all = GetParam() == Backend::Server;
     for (int reading = 1; reading <= 4; ++reading) {
         EXPECT_EQ(scoresOf(store->readTop(1)), descending(20, 4)) << reading;
-        EXPECT_EQ(rowCount(1), std::max(17, 20 - reading)) << reading;
-        // The 18th went each time: 3, then 2, then 1; lower ones stay until their turn.
-        EXPECT_EQ(store->countAtLeast(1, 1) - store->countAtLeast(1, 4), std::max(0, 3 - reading))
+        EXPECT_EQ(rowCount(1), all ? 17 : std::max(17, 20 - reading)) << reading;
+        // In the file the 18th went each time: 3, then 2, then 1; lower ones wait their turn.
+        EXPECT_EQ(store->countAtLeast(1, 1) - store->countAtLeast(1, 4),
+                  all ? 0 : std::max(0, 3 - reading))
             << reading;
     }
 }
@@ -123,8 +127,8 @@ TEST_P(StoreCases, AReadingReturnsTheBest17AndDeletesOnlyThe18th)
 TEST_P(StoreCases, AnAddedEntryIsMarkedAndEqualScoresListTheEarlierFirst)
 {
     addScores(3, QList<int>(16, 40));
-    store->add(3, QStringLiteral("first"), QStringLiteral("t"), 30);
-    store->add(3, QStringLiteral("second"), QStringLiteral("t"), 30);
+    store->add(3, QStringLiteral("first"), QStringLiteral("00:00:05"), 30);
+    store->add(3, QStringLiteral("second"), QStringLiteral("00:00:05"), 30);
     store->clearMarks(3);
     store->add(3, QStringLiteral("Ann"), QStringLiteral("00:41:07"), 40);
 
@@ -135,9 +139,11 @@ TEST_P(StoreCases, AnAddedEntryIsMarkedAndEqualScoresListTheEarlierFirst)
     EXPECT_EQ(list[16].time, QStringLiteral("00:41:07"));
     for (int i = 0; i < list.size(); ++i)
         EXPECT_EQ(list[i].isNew, i == 16) << i;
-    // "first" was 18th and went; "second" waits as the 18th of the next reading.
-    EXPECT_EQ(rowCount(3), 18);
-    EXPECT_EQ(store->countAtLeast(3, 30), 18);
+    // "first" was 18th and went; in the file "second" waits as the 18th of the next reading,
+    // the server deleted it too.
+    const int left = GetParam() == Backend::Server ? 17 : 18;
+    EXPECT_EQ(rowCount(3), left);
+    EXPECT_EQ(store->countAtLeast(3, 30), left);
     store->readTop(3);
     EXPECT_EQ(rowCount(3), 17);
 
@@ -150,7 +156,7 @@ TEST_P(StoreCases, ClearingTouchesOnlyItsOwnList)
 {
     addScores(1, {1, 2, 3});
     addScores(2, {4});
-    store->add(2, QStringLiteral("marked"), QStringLiteral("t"), 5);
+    store->add(2, QStringLiteral("marked"), QStringLiteral("00:00:05"), 5);
     store->clearList(1);
     EXPECT_EQ(rowCount(1), 0);
     EXPECT_EQ(rowCount(2), 2);
@@ -166,11 +172,20 @@ TEST_P(StoreCases, NamesTimesAndScoresRoundTripExactly)
                                QStringLiteral("Zoë 北 \U0001F600"),
                                QLatin1String(""),
                                QStringLiteral("  blanks  ")};
-    const std::int32_t extremes[] = {std::numeric_limits<std::int32_t>::max(), 0, -1,
-                                     std::numeric_limits<std::int32_t>::min()};
+    // The file keeps whatever it is given; the server only what the game can make: a time of
+    // its clock, a Find All score from 0 to 600.
+    const bool server = GetParam() == Backend::Server;
+    const QList<QString> times =
+        server ? QList<QString>{u"00:00:00"_qs,  u"00:07:25"_qs, u"01:59:99"_qs,
+                                u"123:00:00"_qs, u"00:59:01"_qs, u"10:00:50"_qs}
+               : QList<QString>(texts.rbegin(), texts.rend());
+    const std::int32_t extremes[] = {server ? 600 : std::numeric_limits<std::int32_t>::max(), 0,
+                                     server ? 1 : -1,
+                                     server ? 0 : std::numeric_limits<std::int32_t>::min()};
     for (int i = 0; i < texts.size(); ++i)
-        store->add(2, texts[i], texts[texts.size() - 1 - i], extremes[i % 4]);
-    store->add(2, QString(), QString(), 7); // null texts are stored as empty text
+        store->add(2, texts[i], times[i], extremes[i % 4]);
+    // Null texts are stored as empty text.
+    store->add(2, QString(), server ? u"00:00:07"_qs : QString(), 7);
     const QList<ScoreEntry> list = store->readTop(2);
     ASSERT_EQ(list.size(), texts.size() + 1);
     for (const ScoreEntry &e : list) {
@@ -178,23 +193,23 @@ TEST_P(StoreCases, NamesTimesAndScoresRoundTripExactly)
         if (e.score == QLatin1String("7")) {
             EXPECT_EQ(e.name, QLatin1String(""));
             EXPECT_FALSE(e.name.isNull());
-            EXPECT_EQ(e.time, QLatin1String(""));
+            EXPECT_EQ(e.time, server ? u"00:00:07"_qs : QLatin1String(""));
             continue;
         }
         ASSERT_GE(i, 0) << qPrintable(e.name);
-        EXPECT_EQ(e.time, texts[texts.size() - 1 - i]);
+        EXPECT_EQ(e.time, times[i]);
         EXPECT_EQ(e.score, QString::number(extremes[i % 4]));
     }
-    EXPECT_EQ(list.front().score, QStringLiteral("2147483647"));
-    EXPECT_EQ(list.back().score, QStringLiteral("-2147483648"));
+    EXPECT_EQ(list.front().score, QString::number(extremes[0]));
+    EXPECT_EQ(list.back().score, QString::number(extremes[3]));
 }
 
 TEST_P(StoreCases, AFailureBeforeTheCommitLeavesTheListAsItWas)
 {
     addScores(1, descending(18, 1));
-    store->add(1, QStringLiteral("mine"), QStringLiteral("t"), 50);
+    store->add(1, QStringLiteral("mine"), QStringLiteral("00:00:05"), 50);
     const QList<std::function<void(ScoreStore &)>> writes{
-        [](ScoreStore &s) { s.add(1, QStringLiteral("x"), QStringLiteral("t"), 99); },
+        [](ScoreStore &s) { s.add(1, QStringLiteral("x"), QStringLiteral("00:00:05"), 99); },
         [](ScoreStore &s) { s.readTop(1); },
         [](ScoreStore &s) { s.clearMarks(1); },
         [](ScoreStore &s) { s.clearList(1); },
@@ -226,12 +241,12 @@ TEST(ServerStore, MarksBelongToTheClientThatAddedThemAndClassesAreApart)
     const LeaderboardConfig ann = server.pupil();
     LeaderboardConfig bob = ann;
     bob.clientId = TestServer::uniqueName();
-    LeaderboardConfig otherClass = server.pupil();
+    LeaderboardConfig otherClass = server.teacher(); // who may erase that class's lists
     ServerScoreStore annStore(ann), bobStore(bob), otherStore(otherClass);
 
-    annStore.add(1, QStringLiteral("Ann"), QStringLiteral("t"), 10);
-    bobStore.add(1, QStringLiteral("Bob"), QStringLiteral("t"), 20);
-    otherStore.add(1, QStringLiteral("Cy"), QStringLiteral("t"), 30);
+    annStore.add(1, QStringLiteral("Ann"), QStringLiteral("00:00:05"), 10);
+    bobStore.add(1, QStringLiteral("Bob"), QStringLiteral("00:00:05"), 20);
+    otherStore.add(1, QStringLiteral("Cy"), QStringLiteral("00:00:05"), 30);
     const QList<ScoreEntry> seenByAnn = annStore.readTop(1);
     ASSERT_EQ(seenByAnn.size(), 2);
     EXPECT_EQ(seenByAnn[0].name, QStringLiteral("Bob"));

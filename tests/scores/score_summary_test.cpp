@@ -1,4 +1,5 @@
 #include "game/game_state.h"
+#include "platform/language.h"
 #include "scores/form2.h"
 #include "scores/score_summary.h"
 #include "support/plain_text.h"
@@ -167,3 +168,71 @@ TEST(ScoreSummaryWindow, EveryLineIsPlainTextEvenWithMarkupInTheTime)
     expectShownLiterally(summary.findChild<QLabel *>(QStringLiteral("Label2_1")),
                          QStringLiteral("Your Time was ") + kMarkupRed);
 }
+
+namespace
+{
+struct CountCase {
+    int16_t gameType;
+    int16_t right;
+    float seconds;
+    const char *english[4]; // the demerit, bonus, mega bonus and score lines
+    const char *french[4];
+};
+
+// Counts of 0, 1 and 2 in each line. English keeps its fixed texts ("1 Provinces wrong",
+// "1 points"); French takes the singular up to 1, decimals included ("1,25 point").
+const CountCase kCounts[] = {
+    {kPickNames,
+     13,
+     60.0f,
+     {"0 Provinces wrong = -0 points", "Time Bonus = 0 points",
+      "Mega Bonus for All Provinces = 500 points", "Your Score = 500 points"},
+     {"0 province ratée = -0 point", "Boni de temps = 0 point", "Mégaboni sans faute = 500 points",
+      "Ton pointage = 500 points"}},
+    {kPickNames,
+     12,
+     59.875f,
+     {"1 Provinces wrong = -100 points", "Time Bonus = 1.25 points",
+      "Mega Bonus for All Provinces = 0 points", "Your Score = 0 points"},
+     {"1 province ratée = -100 points", "Boni de temps = 1,25 point",
+      "Mégaboni sans faute = 0 point", "Ton pointage = 0 point"}},
+    {kPickNames,
+     11,
+     59.75f,
+     {"2 Provinces wrong = -200 points", "Time Bonus = 2.5 points",
+      "Mega Bonus for All Provinces = 0 points", "Your Score = 0 points"},
+     {"2 provinces ratées = -200 points", "Boni de temps = 2,5 points",
+      "Mégaboni sans faute = 0 point", "Ton pointage = 0 point"}},
+    {kFindAll,
+     13,
+     59.875f,
+     {"0 Provinces wrong = -0 points", "Time Bonus = 1.25 points",
+      "Mega Bonus for All Provinces = 500 points", "Your Score = 1 points"},
+     {"0 province ratée = -0 point", "Boni de temps = 1,25 point",
+      "Mégaboni sans faute = 500 points", "Ton pointage = 1 point"}},
+    {kFindAll,
+     13,
+     59.75f,
+     {"0 Provinces wrong = -0 points", "Time Bonus = 2.5 points",
+      "Mega Bonus for All Provinces = 500 points", "Your Score = 2 points"},
+     {"0 province ratée = -0 point", "Boni de temps = 2,5 points",
+      "Mégaboni sans faute = 500 points", "Ton pointage = 2 points"}},
+};
+
+TEST(ScoreSummary, CountsOfZeroOneAndTwoInBothLanguages)
+{
+    for (Language language : {Language::English, Language::French}) {
+        setProgramLanguage(language);
+        const QLocale numbers = numberLocale(language, QLocale::c());
+        for (const CountCase &c : kCounts) {
+            const ScoreSummary s = scoreGame(finishedGame(c.gameType, c.right, c.seconds), numbers);
+            const char *const *expected = language == Language::French ? c.french : c.english;
+            for (int line = 0; line < 4; ++line)
+                EXPECT_EQ(s.lines[line + 1], QString::fromUtf8(expected[line]))
+                    << languageCode(language).toStdString() << ' ' << c.right << " right in "
+                    << c.seconds << " s";
+        }
+    }
+    setProgramLanguage(Language::English);
+}
+} // namespace

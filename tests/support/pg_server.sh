@@ -3,8 +3,11 @@
 #     tests/support/pg_server.sh COMMAND [ARG...]
 # The server lives in a temporary folder (initdb), listens on a Unix socket there and on a free
 # loopback port (never 5432), with ssl=on and a self-signed certificate made for this run. It
-# gets scores/leaderboard.sql and the test roles; the connection facts reach the command as
-# MAPLORE_PG_* variables. The server is stopped and its folder removed when the command ends,
+# gets scores/leaderboard.sql and the test roles: the pupils' logins maplore_pupil and
+# maplore_tls, the teacher's login maplore_teach and maplore_norights, in no game role. The tests
+# list the logins in their own classes; the pupils are listed here in the classes "benchmark"
+# and "menu-game" for the benchmark and the menu's test. The connection facts reach the command
+# as MAPLORE_PG_* variables. The server is stopped and its folder removed when the command ends,
 # however it ends. Run as root, the server runs as the unprivileged account postgres.
 # When the server cannot start, MAPLORE_PG_FAILED says why and the leaderboard tests fail.
 set -uo pipefail
@@ -102,8 +105,12 @@ CONF
     "${psql[@]}" -d maplore -v pw="$MAPLORE_PG_PASSWORD" >>"$folder/setup.log" 2>&1 <<'SQL' ||
 CREATE ROLE maplore_pupil LOGIN PASSWORD :'pw' IN ROLE maplore_player;
 CREATE ROLE maplore_tls LOGIN PASSWORD :'pw' IN ROLE maplore_player;
+CREATE ROLE maplore_teach LOGIN PASSWORD :'pw' IN ROLE maplore_teacher;
 CREATE ROLE maplore_norights LOGIN PASSWORD :'pw';
 GRANT CONNECT ON DATABASE maplore_bare TO maplore_pupil;
+INSERT INTO maplore.class_members
+    SELECT login, class FROM unnest(ARRAY['maplore_pupil', 'maplore_tls']::name[]) AS login,
+                             unnest(ARRAY['benchmark', 'menu-game']) AS class;
 SQL
         { echo "test roles failed: $(cat "$folder/setup.log")"; return 1; }
 }

@@ -1,6 +1,8 @@
 // The main of every test program: a QApplication on Qt's offscreen platform, the project's font
-// substitutions, and settings and data folders of its own so no test touches the user's files.
+// substitutions, the English texts with their plural forms, and settings and data folders of its
+// own so no test touches the user's files.
 #include "platform/fonts.h"
+#include "platform/language.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -17,6 +19,8 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QApplication app(argc, argv);
     installFontSubstitutions();
+    // English as the program starts it: with its plural forms.
+    setProgramLanguage(Language::English);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -177,9 +177,16 @@ Placement placement(int province)
     }
 }
 
+// The capital stars as the names map draws them, in map pixels.
+QRectF starBox(const LabelPoint &star)
+{
+    return QRectF(star.x, star.y, kStarSize.width(), kStarSize.height());
+}
+
 // The centre of the largest w x h rectangle position that lies wholly in the mask, nearest to
-// the mask's centre of mass; the summed-area table makes each test constant time.
-QPointF roomiestPlace(const Mask &mask, QSizeF size)
+// the mask's centre of mass, and touches none of the keepClear boxes; the summed-area table makes
+// each test constant time.
+QPointF roomiestPlace(const Mask &mask, QSizeF size, const std::vector<QRectF> &keepClear)
 {
     const QRect a = mask.area;
     const int w = a.width(), h = a.height();
@@ -210,6 +217,10 @@ QPointF roomiestPlace(const Mask &mask, QSizeF size)
                                sum[size_t(y) * (w + 1) + x + bw] -
                                sum[size_t(y + bh) * (w + 1) + x] + sum[size_t(y) * (w + 1) + x];
             const QPointF centre(a.left() + x + bw / 2.0, a.top() + y + bh / 2.0);
+            const QRectF candidate(a.left() + x, a.top() + y, bw, bh);
+            if (std::any_of(keepClear.begin(), keepClear.end(),
+                            [&](const QRectF &box) { return box.intersects(candidate); }))
+                continue;
             const double fill = double(inside) / (bw * bh);
             const double score = fill * 1000.0 - std::hypot(centre.x() - cx, centre.y() - cy);
             if (score > bestScore) {
@@ -278,12 +289,10 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
             centre = *place.centre;
         } else {
             // Keep the label off the capital stars.
-            Mask room = outlines[size_t(i)];
-            for (const LabelPoint &star : kLabelPoints)
-                for (int y = star.y - 3; y < star.y + kStarSize.height() + 3; ++y)
-                    for (int x = star.x - 3; x < star.x + kStarSize.width() + 3; ++x)
-                        room.set(x, y, false);
-            centre = roomiestPlace(room, block);
+            std::vector<QRectF> stars;
+            for (int s = 0; s < 13; ++s)
+                stars.push_back(starBox(kLabelPoints[size_t(s)]).adjusted(-2, -2, 2, 2));
+            centre = roomiestPlace(outlines[size_t(i)], block, stars);
         }
 
         if (place.leaderTo) {
@@ -321,6 +330,14 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
             throw std::runtime_error("the names map's label of \"" +
                                      place.nameLines.join(u' ').toStdString() +
                                      "\" does not fit the picture");
+        // No label covers a capital's star, in either language.
+        for (int s = 0; s < 13; ++s) {
+            const QRectF star = starBox(kLabelPoints[size_t(s)]);
+            if (nameBox.intersects(star) || capitalBox.intersects(star))
+                throw std::runtime_error(
+                    "the names map's label of \"" + place.nameLines.join(u' ').toStdString() +
+                    "\" covers the star of " + std::string(kCapitalNames[size_t(s)]));
+        }
         const QPointF shift(kNamesMapShift);
         result.boxes.push_back({i, false, nameBox.translated(-shift), bool(place.leaderTo)});
         result.boxes.push_back({i, true, capitalBox.translated(-shift), bool(place.leaderTo)});

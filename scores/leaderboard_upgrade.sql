@@ -1,0 +1,37 @@
+-- Brings a leaderboard server made with an earlier leaderboard.sql up to date, keeping its rows:
+-- run once by the administrator, from the folder that holds leaderboard.sql too, in the database
+-- the classes use:
+--     psql -d DATABASE -v ON_ERROR_STOP=1 -f leaderboard_upgrade.sql
+-- All of it is one transaction: on any error nothing changes. Running it again changes nothing.
+--
+-- Rows the game could never have made are deleted first, since the lists' new checks refuse
+-- them: a score below 0 or above the game's best (1100, or 600 in Find All), a time that is not
+-- the game's "00:07:25", a class name over 40 characters. A name over 40 characters (an honest
+-- player could type one before) is cut to its first 40 instead, and a new mark over 64
+-- characters is cleared. Afterwards no login can read the tables any more: list every login in
+-- maplore.class_members (see the README) before the classes play again.
+
+BEGIN;
+
+DO $$
+DECLARE
+    list text;
+    best integer;
+BEGIN
+    FOREACH list IN ARRAY ARRAY['pickstates', 'pickall', 'picknames'] LOOP
+        CONTINUE WHEN to_regclass(format('maplore.%I', list)) IS NULL;
+        best := CASE list WHEN 'pickall' THEN 600 ELSE 1100 END;
+        EXECUTE format('DELETE FROM maplore.%I WHERE score NOT BETWEEN 0 AND %s '
+                       'OR time !~ ''^[0-9]{2,6}:[0-5][0-9]:[0-9]{2}$'' '
+                       'OR char_length(class) > 40', list, best);
+        EXECUTE format('UPDATE maplore.%I SET name = left(name, 40) '
+                       'WHERE char_length(name) > 40', list);
+        EXECUTE format('UPDATE maplore.%I SET newmark = NULL '
+                       'WHERE char_length(newmark) > 64', list);
+    END LOOP;
+END
+$$;
+
+\ir leaderboard.sql
+
+COMMIT;
