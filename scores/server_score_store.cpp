@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <atomic>
 
 namespace
@@ -103,7 +104,9 @@ ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
                 db.setPassword(QString());
                 if (opened) {
                     const QVariant handle = db.driver()->handle();
-                    if (handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0)
+                    // Qt names libpq's type by its struct (pg_conn*) or by its typedef.
+                    const char *type = handle.isValid() ? handle.typeName() : "";
+                    if (qstrcmp(type, "pg_conn*") == 0 || qstrcmp(type, "PGconn*") == 0)
                         track(*static_cast<void *const *>(handle.constData()));
                     return;
                 }
@@ -124,8 +127,8 @@ ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
     // on it; the answer also decides the erase buttons. The destructor does not run when the
     // constructor throws, so the connection is closed here.
     try {
-        QSqlQuery query = run(QStringLiteral("SELECT maplore.may_erase(?)"), {m_config.className});
-        m_mayErase = query.next() && query.value(0).toBool();
+        const Rows answer = run(QStringLiteral("SELECT maplore.may_erase(?)"), {m_config.className});
+        m_mayErase = !answer.rows.isEmpty() && answer.rows[0].value(0).toBool();
     } catch (...) {
         closeConnection();
         throw;
@@ -202,38 +205,49 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
                    .arg(m_config.serverName(), cause));
 }
 
-QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values,
-                                QLatin1StringView allowedState)
+ServerScoreStore::Rows ServerScoreStore::run(const QString &sql, const QVariantList &values,
+                                             QLatin1StringView allowedState)
 {
     // An operation's deadline starts with its first statement; a transaction's statements
     // share it.
     if (!m_inTransaction)
         m_deadline = QDeadlineTimer(kServerDeadlineMs);
-    QSqlQuery query;
-    bool ok = false;
-    // Run on the connection's own thread; the query's rows are read here afterwards.
+    Rows result;
+    QSqlError error;
+    // Everything that touches the connection, the query's rows and its end (which may send to
+    // the server) included, is done on the connection's own thread.
     const bool inTime = m_worker->run(
         [&] {
-            query = QSqlQuery(QSqlDatabase::database(m_connection, false));
+            QSqlQuery query(QSqlDatabase::database(m_connection, false));
             query.setForwardOnly(true);
             // Statements without values (BEGIN, COMMIT) cannot be prepared on the server.
-            ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
+            result.ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
                 for (const QVariant &value : values)
                     query.addBindValue(value);
                 return query.exec();
             }();
+            if (!result.ok) {
+                error = query.lastError();
+                return;
+            }
+            while (query.next() && result.rows.size() <= MAX_ROWS) {
+                QVariantList row;
+                for (int column = 0; column < query.record().count(); ++column)
+                    row.append(query.value(column));
+                result.rows.append(row);
+            }
         },
         m_deadline);
     if (!inTime)
         failLate();
-    if (!ok && !allowedState.isEmpty() && query.lastError().nativeErrorCode() == allowedState)
-        return query;
-    if (!ok) {
+    if (!result.ok && !allowedState.isEmpty() && error.nativeErrorCode() == allowedState)
+        return result;
+    if (!result.ok) {
         const qsizetype from = sql.indexOf(QStringLiteral("maplore."));
         const QString table = from < 0 ? QString() : sql.mid(from).section(u'(', 0, 0);
-        fail(query.lastError(), table);
+        fail(error, table);
     }
-    return query;
+    return result;
 }
 
 void ServerScoreStore::begin()
@@ -253,10 +267,9 @@ void ServerScoreStore::commit(const char *operation)
 // checks that this login is in the class.
 int ServerScoreStore::countAtLeast(int gameType, std::int32_t score)
 {
-    QSqlQuery query = run(QStringLiteral("SELECT maplore.count_at_least(?, ?, ?)"),
-                          {scoreTableName(gameType), m_config.className, score});
-    query.next();
-    return query.value(0).toInt();
+    const Rows answer = run(QStringLiteral("SELECT maplore.count_at_least(?, ?, ?)"),
+                            {scoreTableName(gameType), m_config.className, score});
+    return answer.rows.isEmpty() ? 0 : answer.rows[0].value(0).toInt();
 }
 
 void ServerScoreStore::add(int gameType, const QString &name, const QString &time,
@@ -269,12 +282,15 @@ void ServerScoreStore::add(int gameType, const QString &name, const QString &tim
     commit("addScore");
 }
 
-QList<ScoreEntry> ServerScoreStore::readList(QSqlQuery &query)
+QList<ScoreEntry> ServerScoreStore::readList(const Rows &rows)
 {
     QList<ScoreEntry> entries;
-    while (query.next() && entries.size() < MAX_ROWS)
-        entries.append({query.value(0).toString(), query.value(1).toString(),
-                        QString::number(query.value(2).toLongLong()), query.value(3).toBool()});
+    for (const QVariantList &row : rows.rows) {
+        if (entries.size() == MAX_ROWS || row.size() < 4)
+            break;
+        entries.append({row[0].toString(), row[1].toString(),
+                        QString::number(row[2].toLongLong()), row[3].toBool()});
+    }
     return entries;
 }
 
@@ -287,12 +303,8 @@ const QString kReadTop =
 QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
 {
     begin();
-    QList<ScoreEntry> entries;
-    {
-        QSqlQuery query =
-            run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId});
-        entries = readList(query);
-    }
+    const QList<ScoreEntry> entries =
+        readList(run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId}));
     commit("readTopScores");
     return entries;
 }
@@ -304,23 +316,16 @@ QList<ScoreEntry> ServerScoreStore::viewTop(int gameType)
     // done again as a game's.
     run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ ONLY"));
     m_inTransaction = true;
-    QList<ScoreEntry> entries;
-    bool refused = false;
-    {
-        QSqlQuery query =
-            run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId},
-                QLatin1StringView("25006"));
-        refused = !query.isActive();
-        if (!refused)
-            entries = readList(query);
-    }
-    if (refused) {
+    const Rows answer =
+        run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId},
+            QLatin1StringView("25006"));
+    if (!answer.ok) {
         run(QStringLiteral("ROLLBACK"));
         m_inTransaction = false;
         return readTop(gameType);
     }
     commit("readTopScores");
-    return entries;
+    return readList(answer);
 }
 
 void ServerScoreStore::clearMarks(int gameType)

@@ -8,7 +8,6 @@
 #include <QVariantList>
 #include <memory>
 
-class QSqlQuery;
 class ServerWorker;
 
 // How long one operation (opening the connection is one) may take before it is cancelled.
@@ -63,11 +62,16 @@ public:
     static bool sendsPassword(const LeaderboardConfig &config);
 
 private:
+    // One statement's answer, every row read on the connection's thread.
+    struct Rows {
+        bool ok = false;
+        QList<QVariantList> rows;
+    };
     // Runs one statement; a failure raises a MapError, except the SQLSTATE given as allowed,
-    // which leaves the query inactive.
-    QSqlQuery run(const QString &sql, const QVariantList &values = {},
-                  QLatin1StringView allowedState = {});
-    QList<ScoreEntry> readList(QSqlQuery &query);
+    // which gives rows that are not ok.
+    Rows run(const QString &sql, const QVariantList &values = {},
+             QLatin1StringView allowedState = {});
+    static QList<ScoreEntry> readList(const Rows &rows);
     [[noreturn]] void fail(const QSqlError &error, const QString &table = QString()) const;
     [[noreturn]] void failLate() const;
     void closeConnection(bool wait = true);

@@ -29,6 +29,7 @@ struct ServerWorker::Shared {
     // Every cancel object made, freed only with this: a late cancel may still use one.
     std::vector<PGcancel *> cancels;
     int socket = -1;
+    PGconn *conn = nullptr; // used here only between pieces of work, under the mutex
 
     ~Shared()
     {
@@ -97,6 +98,7 @@ std::function<void(void *)> ServerWorker::connectionTracker() const
             shared->cancels.push_back(cancel);
         shared->cancel = cancel;
         shared->socket = conn != nullptr ? PQsocket(conn) : -1;
+        shared->conn = conn;
     };
 }
 
@@ -108,7 +110,15 @@ bool ServerWorker::connectionLost() const
     if (m_shared->socket < 0)
         return true;
     pollfd watch{m_shared->socket, POLLIN | POLLRDHUP, 0};
-    return ::poll(&watch, 1, 0) != 0;
+    if (::poll(&watch, 1, 0) == 0)
+        return false;
+    if (watch.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))
+        return true;
+    // Something to read is not yet a goodbye: TLS sends its own records (session tickets) after
+    // the handshake, and a server may send a notice. libpq reads it without waiting (its socket
+    // never blocks) and tells whether the connection is still good; no work runs meanwhile.
+    return m_shared->conn == nullptr || PQconsumeInput(m_shared->conn) == 0 ||
+           PQstatus(m_shared->conn) == CONNECTION_BAD;
 }
 
 bool ServerWorker::run(const std::function<void()> &work, QDeadlineTimer deadline)
