@@ -70,6 +70,6 @@ private:
 };
 
 // The text the erase buttons show when the class's lists are shared and erasing is not allowed.
-inline constexpr char kEraseRefusedText[] =
-    QT_TRANSLATE_NOOP("Leaderboard", "The class's high-score lists can only be erased by its teacher.");
+inline constexpr char kEraseRefusedText[] = QT_TRANSLATE_NOOP(
+    "Leaderboard", "The class's high-score lists can only be erased by its teacher.");
 inline const QString kEraseRefused = QString::fromLatin1(kEraseRefusedText);

@@ -127,7 +127,8 @@ ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
     // on it; the answer also decides the erase buttons. The destructor does not run when the
     // constructor throws, so the connection is closed here.
     try {
-        const Rows answer = run(QStringLiteral("SELECT maplore.may_erase(?)"), {m_config.className});
+        const Rows answer =
+            run(QStringLiteral("SELECT maplore.may_erase(?)"), {m_config.className});
         m_mayErase = !answer.rows.isEmpty() && answer.rows[0].value(0).toBool();
     } catch (...) {
         closeConnection();
@@ -195,7 +196,8 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
         cause = error.driverText().trimmed();
     const QString state = error.nativeErrorCode();
     if (state == QLatin1String("3F000") || state == QLatin1String("42883"))
-        cause = QCoreApplication::translate("Leaderboard", "%1 is missing (the server needs leaderboard.sql)")
+        cause = QCoreApplication::translate("Leaderboard",
+                                            "%1 is missing (the server needs leaderboard.sql)")
                     .arg(table);
     // libpq never puts the password in its messages; make sure nothing else does either.
     if (m_config.password && m_config.password->size() >= 4)
@@ -288,8 +290,8 @@ QList<ScoreEntry> ServerScoreStore::readList(const Rows &rows)
     for (const QVariantList &row : rows.rows) {
         if (entries.size() == MAX_ROWS || row.size() < 4)
             break;
-        entries.append({row[0].toString(), row[1].toString(),
-                        QString::number(row[2].toLongLong()), row[3].toBool()});
+        entries.append({row[0].toString(), row[1].toString(), QString::number(row[2].toLongLong()),
+                        row[3].toBool()});
     }
     return entries;
 }
