@@ -190,6 +190,7 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
 
     for (int i = 0; i < 3; ++i) {
         auto *label = new QLabel(Frame1);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
         label->setGeometry(kOptionLabelGeometry[i]);
         label->setFont(menuFont);

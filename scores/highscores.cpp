@@ -10,9 +10,11 @@
 #include "scores/score_lists.h"
 #include "scores/score_store.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace
@@ -39,7 +41,10 @@ void setLabelBackColor(QLabel *label, ColorRef c)
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font,
                   const QString &text = QString())
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
+    // Names and times come from players, files and servers: never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);
@@ -171,6 +176,9 @@ void HighScores::showCaption()
 
 void HighScores::showScoreList(int16_t list)
 {
+    // The change of list and the fade wait while a list loads from a slow server.
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] { m_loading = false; });
     Label3->setText(listTitle(list));
     if (m_state.highScoresViewOnly == 1) {
         Timer3->stop();
@@ -212,6 +220,8 @@ void HighScores::showScoreList(int16_t list)
 
 void HighScores::Timer1_Timer()
 {
+    if (m_loading)
+        return;
     startListChange(m_state);
     Timer3->stop();
     Timer2->start();
@@ -219,6 +229,8 @@ void HighScores::Timer1_Timer()
 
 void HighScores::Timer2_Timer()
 {
+    if (m_loading)
+        return;
     if (m_state.fadeOut == -1)
         Timer3->stop();
     switch (fadeTick(m_state, m_shownList)) {
@@ -277,6 +289,8 @@ void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, cons
     if (!m_lists->mayErase()) {
         m_lists->tell(eraseRefusedText());
     } else if (m_asker(this, question)) {
+        m_loading = true;
+        const auto erased = qScopeGuard([this] { m_loading = false; });
         m_lists->clearList(gameType);
         m_lists->release();
         showCaption();

@@ -47,6 +47,7 @@ const ChartDesign kCharts[3] = {
 QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font)
 {
     auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);

@@ -26,6 +26,9 @@ public:
     // deletes the entry in place MAX_ROWS + 1 and only that one; the server deletes every entry
     // past MAX_ROWS. isNew marks only this client's rows.
     virtual QList<ScoreEntry> readTop(int gameType) = 0;
+    // The same list for a window that only shows it: the server reads it in a read-only
+    // transaction, unless entries past MAX_ROWS are left to delete.
+    virtual QList<ScoreEntry> viewTop(int gameType) { return readTop(gameType); }
     // Clears this client's new marks in the game's list.
     virtual void clearMarks(int gameType) = 0;
     // Deletes every entry of the game's list.
@@ -36,6 +39,9 @@ public:
 
     // Where the lists are, for messages: the file's path or the server.
     virtual QString place() const = 0;
+
+    // Between operations: a kept connection the server has closed meanwhile.
+    virtual bool connectionLost() const { return false; }
 };
 
 // The local high-score file at path; an empty path is the program's own list, wherever

@@ -45,8 +45,10 @@ public:
     void clearMarks(int gameType);
     void clearList(int gameType);
 
-    // Closes the file and the connection until the next operation: nothing is held open while
-    // the player looks at a list.
+    // Closes the file until the next operation, so that another copy of the program is never
+    // kept waiting. The server's connection stays open for the life of these lists (a game's
+    // chain or a window); one the server has closed meanwhile is opened again once, before the
+    // next operation.
     void release();
 
     void tell(const QString &message) const;
@@ -61,6 +63,8 @@ private:
     Use m_use;
     Teller m_tell;
     bool m_fellBack = false;
+    // An operation is waiting for the server; the window's timers run meanwhile.
+    bool m_busy = false;
     std::unique_ptr<ScoreStore> m_server;
     std::unique_ptr<ScoreStore> m_local;
     std::optional<ScoreEntry> m_keptLocally; // the score added to the local file after a fall

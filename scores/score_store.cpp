@@ -68,6 +68,16 @@ QVariant textValue(const QString &text)
 
 } // namespace
 
+QString cutScoreText(const QString &text)
+{
+    qsizetype at = 0;
+    for (int count = 0; at < text.size() && count < kMaxScoreText; ++count)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()
+                  ? 2
+                  : 1;
+    return at == text.size() ? text : text.left(at);
+}
+
 void setScoreStoreFaultHookForTesting(ScoreStoreFaultHook hook)
 {
     faultHook() = std::move(hook);

@@ -26,6 +26,13 @@ inline constexpr char kScoreFileName[] = "highscores.sqlite";
 // next reading of it.
 inline constexpr int MAX_ROWS = 17;
 
+// The longest name, time or class text a list holds, in characters: the name box takes no
+// more, and every text read from a file or a server is cut to it.
+inline constexpr int kMaxScoreText = 40;
+
+// text cut to kMaxScoreText characters (a character outside the BMP counts as one).
+QString cutScoreText(const QString &text);
+
 // How long an operation waits for another copy of the program to release the file.
 inline constexpr int kScoreBusyTimeoutMs = 5000;
 

@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool openbox fonts-liberation
     dpkg-dev file desktop-file-utils appstream
-    libqt6sql6-psql postgresql openssl
+    libqt6sql6-psql libpq-dev postgresql openssl
 )
 
 missing=()

@@ -545,6 +545,10 @@
         <source>%1 is missing (the server needs leaderboard.sql)</source>
         <translation>%1 est introuvable (le serveur a besoin de leaderboard.sql)</translation>
     </message>
+    <message>
+        <source>no answer within %1 seconds (timeout); the operation was cancelled</source>
+        <translation>aucune réponse en %1 secondes (délai dépassé)&#xa0;; l’opération a été annulée</translation>
+    </message>
 </context>
 <context>
     <name>PracticeSummary</name>

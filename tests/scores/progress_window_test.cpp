@@ -7,6 +7,7 @@
 #include "scores/progress_store.h"
 #include "scores/progress_window.h"
 #include "scores/score_chart.h"
+#include "support/plain_text.h"
 #include "support/temp_folder.h"
 
 #include <QAccessible>
@@ -181,4 +182,15 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
     for (int step : window.shownSteps())
         EXPECT_EQ(step, 0);
     EXPECT_TRUE(window.charts[0]->points().isEmpty());
+}
+
+TEST_F(ProgressWindowTest, EveryLabelIsPlainTextAndARecordWithMarkupShowsLiterally)
+{
+    ProgressWindow window(&store);
+    expectEveryLabelPlain(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The record label is the one that shows what the file holds.
+    window.recordLabel->setText(kMarkupRed);
+    expectShownLiterally(window.recordLabel, kMarkupRed);
 }
