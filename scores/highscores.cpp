@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "platform/accessible_control.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/window_font.h"
@@ -140,6 +141,9 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
                                                      QString::fromLatin1(e.picture).arg(index)));
             describeControl(box, QAccessible::Button, tr(e.text));
             pair[index] = box;
+            // The shown picture is the button the keys press.
+            if (index == 0)
+                makeKeyboardControl(box);
             connect(box, &PictureBox::clicked, this,
                     [this, &pair, &e] { erase(pair, e.gameType, tr(e.question)); });
         }
@@ -271,6 +275,7 @@ void HighScores::setRowColor(int row, uint32_t color)
 
 void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, const QString &question)
 {
+    const bool focused = focusWidget() == pair[0];
     pair[0]->hide();
     pair[1]->show();
     repaint();
@@ -283,6 +288,8 @@ void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, cons
     }
     pair[0]->show();
     pair[1]->hide();
+    if (focused)
+        pair[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void HighScores::keyPressEvent(QKeyEvent *event)

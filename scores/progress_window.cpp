@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "game/map_colors.h"
 #include "platform/accessible_control.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
 #include "scores/progress_message.h"
@@ -167,6 +168,9 @@ void ProgressWindow::buildMap()
             m_shapeRegions[static_cast<std::size_t>(i)].setApplied(shape, true);
         else
             shape->hide();
+        makeKeyboardControl(shape);
+        setFocusPoint(shape, QPoint(kLabelPoints[i].x, kLabelPoints[i].y) + QPoint(5, 4) -
+                                 shapeBoxOffset(i));
         connect(shape, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
         connect(shape, &PictureBox::clicked, this, [this, i] { showRecord(i); });
         shapes[static_cast<std::size_t>(i)] = shape;
@@ -181,6 +185,7 @@ void ProgressWindow::buildMap()
         if (m_starRegions[static_cast<std::size_t>(i)].LoadFromFile(starOutlinePath()))
             m_starRegions[static_cast<std::size_t>(i)].setApplied(star, true);
         star->hide();
+        makeKeyboardControl(star);
         connect(star, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
         connect(star, &PictureBox::clicked, this, [this, i] { showRecord(i); });
         stars[static_cast<std::size_t>(i)] = star;
