@@ -142,6 +142,18 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
         charts[static_cast<std::size_t>(c)] = chart;
     }
 
+    // Tab goes from the switch, where the window opens, to the buttons and round the map.
+    QWidget *order[] = {capitalsSwitch, forgetButton, closeButton};
+    setTabOrder(order[0], order[1]);
+    setTabOrder(order[1], order[2]);
+    QWidget *previous = closeButton;
+    for (auto *controls : {&shapes, &stars})
+        for (PictureBox *control : *controls) {
+            setTabOrder(previous, control);
+            previous = control;
+        }
+    capitalsSwitch->setFocus();
+
     reload();
 }
 
