@@ -149,6 +149,10 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
         }
     }
 
+    // The window itself holds the focus as it opens: an erase button is pressed by a key only
+    // once Tab has gone to it, never by a stray Space or Return.
+    setFocus();
+
     Timer1 = makeTimer(this, QStringLiteral("Timer1"), 6000);
     Timer2 = makeTimer(this, QStringLiteral("Timer2"), 25);
     Timer3 = makeTimer(this, QStringLiteral("Timer3"), 300);
