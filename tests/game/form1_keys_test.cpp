@@ -112,6 +112,9 @@ TEST_F(BoardTest, ABrightnessKeyTakesTheWhiteHighlightOff)
     // The pointer's highlight.
     Form1 &b = startGame(kPickProvinces);
     const int hovered = state.turnOrder[1];
+    // From the sea first: a move to where the pointer already is (an earlier test's province)
+    // is no move at all.
+    moveTo(mapPoint(600, 20));
     moveTo(provincePoint(hovered));
     ASSERT_EQ(b.Picture2[hovered]->backColor(), QColor(Qt::white));
     press(Qt::Key_Minus, Qt::KeypadModifier);
