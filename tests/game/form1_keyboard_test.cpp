@@ -229,8 +229,11 @@ TEST_F(KeyboardBoardTest, FocusChangesTellOnlyNeutralNamesToAssistiveTools)
     // The screen reader's bridge switches the accessibility layer on once it has reached the
     // accessibility bus; offscreen there is none, and the test is run on an X screen with one.
     QAccessible::setActive(true);
-    QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
-    if (!QAccessible::isActive())
+    const bool active = QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+    // The run on the accessibility bus must not pass by skipping.
+    ASSERT_TRUE(active || qEnvironmentVariableIsEmpty("MAPLORE_ACCESSIBILITY_BUS"))
+        << "the accessibility bridge never switched on";
+    if (!active)
         GTEST_SKIP() << "no accessibility bridge here; form1_keyboard_atspi_test runs this";
     QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
         if (event->type() != QAccessible::Focus)
