@@ -8,6 +8,7 @@
 #include "menu/hyperlink_label.h"
 #include "menu/options.h"
 #include "platform/accessible_control.h"
+#include "platform/keyboard_play.h"
 #include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
@@ -110,8 +111,7 @@ PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geome
 
 void showPair(std::array<PictureBox *, 2> &pair, int shown)
 {
-    pair[shown]->show();
-    pair[1 - shown]->hide();
+    showInPlaceOf(pair[shown], pair[1 - shown]);
 }
 } // namespace
 
@@ -214,6 +214,25 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
 
+    // The keys reach every control in reading order: the games, the options, the other
+    // buttons, the link.
+    QWidget *previous = nullptr;
+    auto inOrder = [&previous](QWidget *control) {
+        makeKeyboardControl(control);
+        if (previous != nullptr)
+            setTabOrder(previous, control);
+        previous = control;
+    };
+    for (auto *pair : {&Picture2, &Picture4, &Picture3, &Picture1})
+        for (PictureBox *box : *pair)
+            inOrder(box);
+    for (PictureBox *box : Picture5)
+        inOrder(box);
+    for (auto *pair : {&Picture6, &PracticeButton, &ProgressButton, &Picture7, &languageSwitch})
+        for (PictureBox *box : *pair)
+            inOrder(box);
+    inOrder(webLink);
+
     // The menu sees every key before its controls, for F1.
     qApp->installEventFilter(this);
 
@@ -270,10 +289,9 @@ Form3::~Form3()
 void Form3::showOptionPictures()
 {
     showPair(Picture1, m_state.optLeaveShapes ? 1 : 0);
-    Picture5[m_state.optLeaveNames ? 1 : 0]->show();
-    Picture5[m_state.optLeaveNames ? 0 : 1]->hide();
-    Picture5[m_state.optPlayCapitals ? 3 : 2]->show();
-    Picture5[m_state.optPlayCapitals ? 2 : 3]->hide();
+    showInPlaceOf(Picture5[m_state.optLeaveNames ? 1 : 0], Picture5[m_state.optLeaveNames ? 0 : 1]);
+    showInPlaceOf(Picture5[m_state.optPlayCapitals ? 3 : 2],
+                  Picture5[m_state.optPlayCapitals ? 2 : 3]);
 }
 
 std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)

@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "platform/accessible_control.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/window_font.h"
@@ -145,10 +146,17 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
                                                      QString::fromLatin1(e.picture).arg(index)));
             describeControl(box, QAccessible::Button, tr(e.text));
             pair[index] = box;
+            // The shown picture is the button the keys press.
+            if (index == 0)
+                makeKeyboardControl(box);
             connect(box, &PictureBox::clicked, this,
                     [this, &pair, &e] { erase(pair, e.gameType, tr(e.question)); });
         }
     }
+
+    // The window itself holds the focus as it opens: an erase button is pressed by a key only
+    // once Tab has gone to it, never by a stray Space or Return.
+    setFocus();
 
     Timer1 = makeTimer(this, QStringLiteral("Timer1"), 6000);
     Timer2 = makeTimer(this, QStringLiteral("Timer2"), 25);
@@ -283,6 +291,7 @@ void HighScores::setRowColor(int row, uint32_t color)
 
 void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, const QString &question)
 {
+    const bool focused = focusWidget() == pair[0];
     pair[0]->hide();
     pair[1]->show();
     repaint();
@@ -297,6 +306,8 @@ void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, cons
     }
     pair[0]->show();
     pair[1]->hide();
+    if (focused)
+        pair[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void HighScores::keyPressEvent(QKeyEvent *event)

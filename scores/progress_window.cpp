@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "game/map_colors.h"
 #include "platform/accessible_control.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
 #include "scores/progress_message.h"
@@ -145,6 +146,18 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
         charts[static_cast<std::size_t>(c)] = chart;
     }
 
+    // Tab goes from the switch, where the window opens, to the buttons and round the map.
+    QWidget *order[] = {capitalsSwitch, forgetButton, closeButton};
+    setTabOrder(order[0], order[1]);
+    setTabOrder(order[1], order[2]);
+    QWidget *previous = closeButton;
+    for (auto *controls : {&shapes, &stars})
+        for (PictureBox *control : *controls) {
+            setTabOrder(previous, control);
+            previous = control;
+        }
+    capitalsSwitch->setFocus();
+
     reload();
 }
 
@@ -171,6 +184,9 @@ void ProgressWindow::buildMap()
             m_shapeRegions[static_cast<std::size_t>(i)].setApplied(shape, true);
         else
             shape->hide();
+        makeKeyboardControl(shape);
+        setFocusPoint(shape, QPoint(kLabelPoints[i].x, kLabelPoints[i].y) + QPoint(5, 4) -
+                                 shapeBoxOffset(i));
         connect(shape, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
         connect(shape, &PictureBox::clicked, this, [this, i] { showRecord(i); });
         shapes[static_cast<std::size_t>(i)] = shape;
@@ -185,6 +201,7 @@ void ProgressWindow::buildMap()
         if (m_starRegions[static_cast<std::size_t>(i)].LoadFromFile(starOutlinePath()))
             m_starRegions[static_cast<std::size_t>(i)].setApplied(star, true);
         star->hide();
+        makeKeyboardControl(star);
         connect(star, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
         connect(star, &PictureBox::clicked, this, [this, i] { showRecord(i); });
         stars[static_cast<std::size_t>(i)] = star;

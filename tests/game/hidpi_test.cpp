@@ -4,6 +4,7 @@
 #include "game/form1.h"
 #include "game/game_state.h"
 #include "menu/form3.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/random_source.h"
@@ -435,4 +436,45 @@ TEST(HiDpiWithoutTwoX, TheBoardDrawsTheOneXPicturesScaled)
     EXPECT_EQ(b.Picture3[size_t(asked)]->picture().convertToFormat(QImage::Format_RGB32),
               QImage(folder + QStringLiteral("/wrong/%1.gif").arg(asked))
                   .convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(HiDpi, TheFocusRingFollowsAShapesOutlineAtTheScreensScale)
+{
+    KeyboardPlay keys;
+    RealBoard board;
+    Form1 &b = *board.board;
+    b.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    QTest::keyClick(b.windowHandle(), Qt::Key_Right); // Alberta to Saskatchewan
+    ASSERT_TRUE(b.Picture2[11]->hasFocus());
+    const QImage shot = board.grab();
+    const QRegion outline = b.Picture2[11]->mask();
+    ASSERT_FALSE(outline.isEmpty());
+    auto device = [](double logical) {
+        return int(std::floor(logical * scale()));
+    };
+    const QColor blue(75, 85, 190);
+    int rows = 0, blues = 0;
+    // On every row of the outline, the pixel left of its leftmost pixel is the ring's white,
+    // and the two bands cover the four pixels beyond the edge.
+    const QRect box = outline.boundingRect();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        int x = box.left();
+        while (x <= box.right() && !outline.contains(QPoint(x, y)))
+            ++x;
+        if (x > box.right())
+            continue;
+        ++rows;
+        const QPoint edge = b.Picture2[11]->mapTo(&b, QPoint(x, y));
+        const int across = device(edge.y() + 0.5);
+        EXPECT_EQ(shot.pixelColor(device(edge.x() - 0.5), across), QColor(Qt::white))
+            << "row " << y;
+        for (double out = 1.5; out <= 3.5; out += 1.0) {
+            const QColor c = shot.pixelColor(device(edge.x() - out), across);
+            EXPECT_TRUE(c == QColor(Qt::white) || c == blue) << "row " << y << " at " << out;
+            blues += c == blue;
+        }
+    }
+    EXPECT_GT(rows, 20);
+    EXPECT_GT(blues, rows / 2);
 }

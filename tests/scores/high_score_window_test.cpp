@@ -1,5 +1,6 @@
 // The high-score window on a high-score file of its own, driven tick by tick.
 #include "game/game_state.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "score_fixture.h"
@@ -251,6 +252,40 @@ TEST_F(HighScoreWindow, EraseAnsweredNoThenYes)
     EXPECT_EQ(asked.mid(2), (QStringList{"Clear The Find All Provinces High Score List?",
                                          "Clear The Pick Provinces High Score List?"}));
     EXPECT_TRUE(outside.rows(QStringLiteral("pickstates")).isEmpty());
+}
+
+TEST_F(HighScoreWindow, EraseByKeysOnlyOnceTabHasReachedTheButton)
+{
+    outside.insertScores(QStringLiteral("pickstates"), {13});
+    state.gameType = kPickProvinces;
+    state.highScoresViewOnly = 1;
+    KeyboardPlay keys;
+    QStringList asked;
+    HighScores window(state, nullptr, [&](QWidget *, const QString &question) {
+        asked.append(question);
+        return false;
+    });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(window.windowHandle(), key);
+    };
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(window.isVisible());
+
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(window.Picture1[0]->hasFocus());
+    press(Qt::Key_Space);
+    EXPECT_EQ(asked, QStringList{"Clear The Pick Provinces High Score List?"});
+    EXPECT_TRUE(window.Picture1[0]->hasFocus()) << "the focus is back on the button";
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 1);
 }
 
 TEST_F(HighScoreWindow, AnErasedListOnScreenComesBackEmptyWhenItsTurnReturns)
