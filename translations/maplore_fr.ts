@@ -119,8 +119,8 @@
         <translation>Fredericton</translation>
     </message>
     <message>
-        <source>St. John's</source>
-        <translation>St. John's</translation>
+        <source>St. John&apos;s</source>
+        <translation>St. John&apos;s</translation>
     </message>
     <message>
         <source>Yellowknife</source>
@@ -158,10 +158,10 @@
 <context>
     <name>ErrorPath</name>
     <message>
-        <source>Run-time error '%1':
+        <source>Run-time error &apos;%1&apos;:
 
 %2</source>
-        <translation>Erreur d’exécution « %1 » :
+        <translation>Erreur d’exécution «&#xa0;%1&#xa0;»&#xa0;:
 
 %2</translation>
     </message>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Maplore:    Press F1 for help</source>
-        <translation>Maplore :    F1 pour l’aide</translation>
+        <translation>Maplore&#xa0;:    F1 pour l’aide</translation>
     </message>
     <message>
         <source>right</source>
@@ -235,8 +235,8 @@
         <translation>Bon pointage!</translation>
     </message>
     <message>
-        <source>Congratulations! You've got a high score. Please enter your name:</source>
-        <translation>Bravo! Tu as un des meilleurs pointages. Entre ton nom :</translation>
+        <source>Congratulations! You&apos;ve got a high score. Please enter your name:</source>
+        <translation>Bravo! Tu as un des meilleurs pointages. Entre ton nom&#xa0;:</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>Maplore:   Press F1 for help</source>
-        <translation>Maplore :   F1 pour l’aide</translation>
+        <translation>Maplore&#xa0;:   F1 pour l’aide</translation>
     </message>
     <message>
         <source>Options</source>
@@ -302,39 +302,39 @@
     <name>Form4</name>
     <message>
         <source>GAMES:</source>
-        <translation>JEUX :</translation>
+        <translation>JEUX&#xa0;:</translation>
     </message>
     <message>
         <source>SCORING POINTS:</source>
-        <translation>POINTAGE :</translation>
+        <translation>POINTAGE&#xa0;:</translation>
     </message>
     <message>
         <source>HELP:</source>
-        <translation>AIDE :</translation>
+        <translation>AIDE&#xa0;:</translation>
     </message>
     <message>
         <source>OPTIONS:</source>
-        <translation>OPTIONS :</translation>
+        <translation>OPTIONS&#xa0;:</translation>
     </message>
     <message>
         <source>PICK PROVINCES: The game displays a name of a Province in the lower left corner of the map and you have to click on the map where the Province is. The name buttons at the bottom of the screen turn green if you get it right and red if you get it wrong.</source>
-        <translation>SITUER LES PROVINCES : le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique sur la carte là où elle se trouve. Les boutons de noms au bas de l’écran deviennent verts si tu as raison, rouges si tu te trompes.</translation>
+        <translation>SITUER LES PROVINCES&#xa0;: le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique sur la carte là où elle se trouve. Les boutons de noms au bas de l’écran deviennent verts si tu as raison, rouges si tu te trompes.</translation>
     </message>
     <message>
         <source>PICK NAMES: The game flashes a Province on the map, and you have to click the name button of that Province at the bottom of the screen. If you get the Province right, the button turns green. If you get it wrong, it turns red.</source>
-        <translation>NOMMER LES PROVINCES : une province clignote sur la carte; clique sur le bouton de son nom au bas de l’écran. Si tu as raison, le bouton devient vert. Si tu te trompes, il devient rouge.</translation>
+        <translation>NOMMER LES PROVINCES&#xa0;: une province clignote sur la carte; clique sur le bouton de son nom au bas de l’écran. Si tu as raison, le bouton devient vert. Si tu te trompes, il devient rouge.</translation>
     </message>
     <message>
-        <source>FIND ALL: The game displays a Province name in the lower left corner of the map and you click where the Province is on the map. The game doesn't end until you've clicked all the Provinces. There is no MEGA-BONUS in this game...just points for best times.</source>
-        <translation>TOUT TROUVER : le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique là où elle se trouve. La partie dure jusqu’à ce que tu aies trouvé toutes les provinces. Pas de MÉGA-BONI dans ce jeu... seulement des points pour les meilleurs temps.</translation>
+        <source>FIND ALL: The game displays a Province name in the lower left corner of the map and you click where the Province is on the map. The game doesn&apos;t end until you&apos;ve clicked all the Provinces. There is no MEGA-BONUS in this game...just points for best times.</source>
+        <translation>TOUT TROUVER&#xa0;: le nom d’une province s’affiche dans le coin inférieur gauche de la carte; clique là où elle se trouve. La partie dure jusqu’à ce que tu aies trouvé toutes les provinces. Pas de MÉGA-BONI dans ce jeu... seulement des points pour les meilleurs temps.</translation>
     </message>
     <message>
         <source>Press F1 to display the names of the Provinces. Press F1 again to return to the game. </source>
         <translation>F1 affiche les noms des provinces. F1 de nouveau ramène au jeu. </translation>
     </message>
     <message>
-        <source>You can set the game to leave 3D blocks of the Provinces to make it easier to find the remaining Provinces as you play. You can also set the name buttons to highlight colors as you play which also makes it easier to find the remaining Provinces in Pick Names. Press '-' or '+' to decrease or increase color brightness of the Provinces.</source>
-        <translation>Tu peux laisser les provinces en 3D sur la carte pour mieux repérer celles qui restent. Tu peux aussi laisser les boutons de noms en couleur, ce qui aide à trouver les provinces qui restent dans Nommer les provinces. Appuie sur « - » ou « + » pour baisser ou hausser la luminosité des provinces.</translation>
+        <source>You can set the game to leave 3D blocks of the Provinces to make it easier to find the remaining Provinces as you play. You can also set the name buttons to highlight colors as you play which also makes it easier to find the remaining Provinces in Pick Names. Press &apos;-&apos; or &apos;+&apos; to decrease or increase color brightness of the Provinces.</source>
+        <translation>Tu peux laisser les provinces en 3D sur la carte pour mieux repérer celles qui restent. Tu peux aussi laisser les boutons de noms en couleur, ce qui aide à trouver les provinces qui restent dans Nommer les provinces. Appuie sur «&#xa0;-&#xa0;» ou «&#xa0;+&#xa0;» pour baisser ou hausser la luminosité des provinces.</translation>
     </message>
     <message>
         <source>TIME-BONUS - You get 10 points for every second you finish the game in under 60 seconds.</source>
@@ -358,6 +358,42 @@
     </message>
 </context>
 <context>
+    <name>GameReview</name>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>%1, twice</source>
+        <translation>%1, deux fois</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n times</source>
+        <translation>
+            <numerusform>%1, %n fois</numerusform>
+            <numerusform>%1, %n fois</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 – you chose %2</source>
+        <translation>%1 – tu as choisi %2</translation>
+    </message>
+    <message>
+        <source>%1 – you clicked %2</source>
+        <translation>%1 – tu as cliqué sur %2</translation>
+    </message>
+    <message>
+        <source>, then </source>
+        <comment>after a chosen name</comment>
+        <translation>, puis </translation>
+    </message>
+    <message>
+        <source>, then </source>
+        <comment>after a clicked place</comment>
+        <translation>, puis sur </translation>
+    </message>
+</context>
+<context>
     <name>HighScores</name>
     <message>
         <source>Find All Provinces High Scores</source>
@@ -373,15 +409,15 @@
     </message>
     <message>
         <source>Clear The Pick Provinces High Score List?</source>
-        <translation>Effacer le palmarès de « Situer les provinces »?</translation>
+        <translation>Effacer le palmarès de «&#xa0;Situer les provinces&#xa0;»?</translation>
     </message>
     <message>
         <source>Clear The Pick Names High Score List?</source>
-        <translation>Effacer le palmarès de « Nommer les provinces »?</translation>
+        <translation>Effacer le palmarès de «&#xa0;Nommer les provinces&#xa0;»?</translation>
     </message>
     <message>
         <source>Clear The Find All Provinces High Score List?</source>
-        <translation>Effacer le palmarès de « Tout trouver »?</translation>
+        <translation>Effacer le palmarès de «&#xa0;Tout trouver&#xa0;»?</translation>
     </message>
     <message>
         <source>High Scores</source>
@@ -423,7 +459,7 @@
 <context>
     <name>Leaderboard</name>
     <message>
-        <source>This game's score stays on this computer; it is not sent to the server later.</source>
+        <source>This game&apos;s score stays on this computer; it is not sent to the server later.</source>
         <translation>Le pointage de cette partie reste sur cet ordinateur; il ne sera pas envoyé au serveur plus tard.</translation>
     </message>
     <message>
@@ -432,11 +468,11 @@
     </message>
     <message>
         <source>The leaderboard server %1 cannot be used: %2</source>
-        <translation>Le serveur du palmarès %1 ne peut pas être utilisé : %2</translation>
+        <translation>Le serveur du palmarès %1 ne peut pas être utilisé&#xa0;: %2</translation>
     </message>
     <message>
         <source>The leaderboard server %1: %2</source>
-        <translation>Serveur du palmarès %1 : %2</translation>
+        <translation>Serveur du palmarès %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -564,7 +600,7 @@
     </message>
     <message>
         <source>%1 scores over time</source>
-        <translation>%1 : pointages au fil du temps</translation>
+        <translation>%1&#xa0;: pointages au fil du temps</translation>
     </message>
     <message>
         <source>Map of what you know</source>
@@ -572,15 +608,15 @@
     </message>
     <message>
         <source>Asked: %1</source>
-        <translation>Demandé : %1</translation>
+        <translation>Demandé&#xa0;: %1</translation>
     </message>
     <message>
         <source>Right: %1</source>
-        <translation>Réussi : %1</translation>
+        <translation>Réussi&#xa0;: %1</translation>
     </message>
     <message>
         <source>Last seen: %1</source>
-        <translation>Vu la dernière fois : %1</translation>
+        <translation>Vu la dernière fois&#xa0;: %1</translation>
     </message>
     <message>
         <source>never</source>
@@ -588,11 +624,11 @@
     </message>
     <message>
         <source>Typical time: %1</source>
-        <translation>Temps habituel : %1</translation>
+        <translation>Temps habituel&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation>%1 s</translation>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message>
         <source>none yet</source>
@@ -621,7 +657,7 @@
     <name>ScoreSummary</name>
     <message>
         <source>Your Time was %1</source>
-        <translation>Ton temps : %1</translation>
+        <translation>Ton temps&#xa0;: %1</translation>
     </message>
     <message>
         <source>Time Bonus = %1 points</source>
