@@ -476,6 +476,52 @@
     </message>
 </context>
 <context>
+    <name>MistakesLink</name>
+    <message>
+        <source>Show my mistakes</source>
+        <translation>Voir mes erreurs</translation>
+    </message>
+</context>
+<context>
+    <name>MistakesWindow</name>
+    <message>
+        <source>Your Mistakes</source>
+        <translation>Tes erreurs</translation>
+    </message>
+    <message>
+        <source>What you missed before leaving the game</source>
+        <translation>Ce que tu as raté avant de quitter la partie</translation>
+    </message>
+    <message>
+        <source>What you missed</source>
+        <translation>Ce que tu as raté</translation>
+    </message>
+    <message>
+        <source>No mistakes: well done!</source>
+        <translation>Aucune erreur&#xa0;: bravo!</translation>
+    </message>
+    <message>
+        <source>Your mistakes</source>
+        <translation>Tes erreurs</translation>
+    </message>
+    <message>
+        <source>Practise these now</source>
+        <translation>Les pratiquer maintenant</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Map of your answers: no mistakes</source>
+        <translation>Carte de tes réponses&#xa0;: aucune erreur</translation>
+    </message>
+    <message>
+        <source>Map of your mistakes: %1</source>
+        <translation>Carte de tes erreurs&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>PracticeSummary</name>
     <message>
         <source>Your Practice</source>
@@ -637,6 +683,14 @@
     <message>
         <source>Forget all your progress? Your high scores are kept.</source>
         <translation>Oublier tous tes progrès? Tes meilleurs pointages sont conservés.</translation>
+    </message>
+    <message>
+        <source>Last game</source>
+        <translation>Dernière partie</translation>
+    </message>
+    <message>
+        <source>Mistakes of the last game</source>
+        <translation>Erreurs de la dernière partie</translation>
     </message>
 </context>
 <context>

@@ -168,10 +168,9 @@ TEST(ReviewText, SpeaksFrench)
     const GameReview names = reviewGame({kPickNames, true, false, {wrong(kQuebec, kOntario)}});
     const QStringList nameLines = mistakeLines(names);
     setProgramLanguage(Language::English);
-    EXPECT_EQ(mapLines,
-              (QStringList{QStringLiteral("Nunavut – tu as cliqué sur Territoires du "
-                                          "Nord-Ouest, deux fois"),
-                           QStringLiteral("Québec – tu as cliqué sur Ontario, 3 fois")}));
+    EXPECT_EQ(mapLines, (QStringList{QStringLiteral("Nunavut – tu as cliqué sur Territoires du "
+                                                    "Nord-Ouest, deux fois"),
+                                     QStringLiteral("Québec – tu as cliqué sur Ontario, 3 fois")}));
     EXPECT_EQ(nameLines, QStringList{QStringLiteral("Québec – tu as choisi Toronto")});
 }
 
