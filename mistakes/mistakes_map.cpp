@@ -170,7 +170,9 @@ void MistakesMap::drawLabelsAndButtons(QPainter &painter)
             place.moveLeft(anchor.x() - size.width() / 2);
             place = keptInside(place, rect());
             painter.drawImage(place.topLeft(), button);
-            drawBadge(painter, QPoint(place.left() - 10, place.center().y()),
+            // The numbers left of the button, or right of it where the map's edge is near.
+            const int badgeX = place.left() >= 20 ? place.left() - 10 : place.right() + 11;
+            drawBadge(painter, QPoint(badgeX, place.center().y()),
                       missNumbers(m_review, missed.item, given.clicked), rect());
             top = place.bottom() + 3;
         }
