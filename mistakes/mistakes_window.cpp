@@ -70,9 +70,9 @@ MistakesWindow::MistakesWindow(const GameReview &review,
     listLabel->setText(lines.isEmpty() ? tr("No mistakes: well done!")
                                        : lines.join(QStringLiteral("\n\n")));
     // Read as the list it is, one miss after the other.
-    listLabel->setAccessibleName(tr("Your mistakes"));
-    listLabel->setAccessibleDescription(lines.isEmpty() ? listLabel->text()
-                                                        : lines.join(QStringLiteral(". ")));
+    listLabel->setAccessibleName(
+        lines.isEmpty() ? listLabel->text()
+                        : tr("Your mistakes: %1").arg(lines.join(QStringLiteral("; "))));
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("mistakesListArea"));
     scroll->setGeometry(kListRect);

@@ -501,10 +501,6 @@
         <translation>Aucune erreur&#xa0;: bravo!</translation>
     </message>
     <message>
-        <source>Your mistakes</source>
-        <translation>Tes erreurs</translation>
-    </message>
-    <message>
         <source>Practise these now</source>
         <translation>Les pratiquer maintenant</translation>
     </message>
@@ -519,6 +515,10 @@
     <message>
         <source>Map of your mistakes: %1</source>
         <translation>Carte de tes erreurs&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Your mistakes: %1</source>
+        <translation>Tes erreurs : %1</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include "support/accessible_tree.h"
 #include "support/window_driver.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -183,7 +184,8 @@ TEST_F(MistakesReview, TheSummaryLinkShowsTheOutlinedMissesAndTheChainGoesOnUnch
             ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
             grab = review->map->grab().toImage().convertToFormat(QImage::Format_RGB32);
             list = review->listLabel->text().split(QStringLiteral("\n\n"));
-            listDescription = review->listLabel->accessibleDescription();
+            listDescription =
+                QAccessible::queryAccessibleInterface(review->listLabel)->text(QAccessible::Name);
             mapName = review->map->accessibleName();
             practiseShown = review->practiseButton->isVisible();
             QTest::mouseClick(review->closeButton, Qt::LeftButton);
@@ -225,7 +227,8 @@ TEST_F(MistakesReview, TheSummaryLinkShowsTheOutlinedMissesAndTheChainGoesOnUnch
         names << QString::fromUtf8(kProvinceNames[asked]);
     }
     EXPECT_EQ(list, expected);
-    EXPECT_EQ(listDescription, expected.join(QStringLiteral(". ")));
+    EXPECT_EQ(listDescription,
+              QStringLiteral("Your mistakes: %1").arg(expected.join(QStringLiteral("; "))));
     EXPECT_EQ(mapName,
               QStringLiteral("Map of your mistakes: %1").arg(names.join(QStringLiteral(", "))));
     EXPECT_TRUE(practiseShown);

@@ -16,7 +16,8 @@
 
 namespace
 {
-constexpr int kBritishColumbia = 1, kManitoba = 2, kNorthwestTerritories = 5, kNunavut = 7, kYukon = 12;
+constexpr int kBritishColumbia = 1, kManitoba = 2, kNorthwestTerritories = 5, kNunavut = 7,
+              kYukon = 12;
 const QColor kWrong(redOf(kWrongColor), greenOf(kWrongColor), blueOf(kWrongColor));
 
 class RealReview : public ::testing::Test
@@ -123,8 +124,8 @@ TEST_F(RealReview, PickNamesShowsTheChosenButtonAndAGameWithoutMissesSaysSo)
     const std::unique_ptr<MistakesWindow> names =
         open({kPickNames, true, true, {{kYukon, kManitoba, false, 2.0}}});
     EXPECT_EQ(names->listLabel->text(), QStringLiteral("Whitehorse – you chose Winnepeg"));
-    EXPECT_EQ(names->listLabel->accessibleDescription(),
-              QStringLiteral("Whitehorse – you chose Winnepeg"));
+    EXPECT_EQ(names->listLabel->accessibleName(),
+              QStringLiteral("Your mistakes: Whitehorse – you chose Winnepeg"));
     EXPECT_EQ(names->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(),
               QStringLiteral("What you missed before leaving the game"));
     // The chosen button, wrong-marked: its face colour fills a good part of its 155 x 19.
