@@ -162,7 +162,7 @@ void Form1::recordAnswer(const AnswerOutcome &outcome, int clicked)
     const double now = m_services.time->seconds();
     const double seconds = now - m_questionTime;
     m_questionTime = now;
-    Q_EMIT answered(outcome.asked, clicked, outcome.right, seconds);
+    Q_EMIT answerJudged(outcome.asked, clicked, outcome.right, seconds);
     if (!m_recording)
         return;
     if (m_progressGame == 0)

@@ -321,7 +321,7 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     // The game's answers, kept for the review of its mistakes.
     PlayedGame played{game.gameType, m_state.optPlayCapitals, false, {}};
     const QMetaObject::Connection answers =
-        connect(m_board.get(), &Form1::answered, this,
+        connect(m_board.get(), &Form1::answerJudged, this,
                 [&played](int asked, int clicked, bool right, double seconds) {
                     played.answers.push_back({asked, clicked, right, seconds});
                 });
