@@ -2,6 +2,7 @@
 // the English text only where a listed reason says so.
 #include "support/temp_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -134,12 +135,17 @@ TEST(FrenchTranslation, HoldsExactlyTheTextsTheCodeAsksFor)
     const QString fresh = folder.file(QStringLiteral("fresh.ts"));
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(MAPLORE_SOURCE_DIR));
-    lupdate.start(QStringLiteral(MAPLORE_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"),
-                   QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("app"),
-                   QStringLiteral("game"), QStringLiteral("menu"), QStringLiteral("platform"),
-                   QStringLiteral("scores"), QStringLiteral("tools"), QStringLiteral("-ts"),
-                   fresh});
+    QStringList arguments{QStringLiteral("-silent"),    QStringLiteral("-no-obsolete"),
+                          QStringLiteral("-locations"), QStringLiteral("none"),
+                          QStringLiteral("app"),        QStringLiteral("game"),
+                          QStringLiteral("menu"),       QStringLiteral("platform"),
+                          QStringLiteral("scores"),     QStringLiteral("tools")};
+    // The folders later features added, where they are.
+    for (const char *folder : {"mistakes", "progress", "class"})
+        if (QDir(QStringLiteral(MAPLORE_SOURCE_DIR)).exists(QLatin1String(folder)))
+            arguments << QLatin1String(folder);
+    arguments << QStringLiteral("-ts") << fresh;
+    lupdate.start(QStringLiteral(MAPLORE_LUPDATE), arguments);
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     const QMap<Key, Message> inCode = readTs(fresh);
