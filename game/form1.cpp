@@ -197,14 +197,16 @@ void Form1::placeKeyboardFocus()
 
 void Form1::recordAnswer(const AnswerOutcome &outcome, int clicked)
 {
+    const double now = m_services.time->seconds();
+    const double seconds = now - m_questionTime;
+    m_questionTime = now;
+    Q_EMIT answerJudged(outcome.asked, clicked, outcome.right, seconds);
     if (!m_recording)
         return;
     if (m_progressGame == 0)
         m_progressGame = m_services.progress->startGame(m_progressStart);
-    const double now = m_services.time->seconds();
     m_services.progress->recordAnswer(m_progressGame, outcome.asked, clicked, outcome.right,
-                                      now - m_questionTime);
-    m_questionTime = now;
+                                      seconds);
 }
 
 void Form1::endRecording(int32_t score, bool finished)

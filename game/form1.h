@@ -70,6 +70,9 @@ public:
     std::array<cDIBSectionRegion, kProvinceCount> starRegions;
 
 Q_SIGNALS:
+    // Every judged answer of every game: the province asked, the province clicked (or whose
+    // name button was chosen), right or not, seconds since the question came.
+    void answerJudged(int asked, int answered, bool right, double seconds);
     // Practice: one answer given (asked and clicked are province indices).
     void practiceAnswered(int asked, int clicked, bool right);
 

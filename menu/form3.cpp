@@ -6,7 +6,10 @@
 #include "menu/caption_frame.h"
 #include "menu/form4.h"
 #include "menu/hyperlink_label.h"
+#include "menu/mistakes_link.h"
 #include "menu/options.h"
+#include "mistakes/last_game.h"
+#include "mistakes/mistakes_window.h"
 #include "platform/accessible_control.h"
 #include "platform/keyboard_play.h"
 #include "platform/language.h"
@@ -155,7 +158,8 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     for (PictureBox *box : languageSwitch)
         connect(box, &PictureBox::clicked, this, &Form3::switchLanguage);
     for (PictureBox *box : PracticeButton)
-        connect(box, &PictureBox::clicked, this, &Form3::playPractice);
+        connect(box, &PictureBox::clicked, this,
+                [this] { playPractice({}, m_state.optPlayCapitals); });
     for (PictureBox *box : ProgressButton)
         connect(box, &PictureBox::clicked, this, &Form3::showProgress);
 
@@ -340,15 +344,30 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
         board.Timer2->start();
     else
         board.Timer2->stop();
+    // The game's answers, kept for the review of its mistakes.
+    PlayedGame played{game.gameType, m_state.optPlayCapitals, false, {}};
+    const QMetaObject::Connection answers =
+        connect(&board, &Form1::answerJudged, this,
+                [&played](int asked, int clicked, bool right, double seconds) {
+                    played.answers.push_back({asked, clicked, right, seconds});
+                });
     board.resetGame();
     board.exec();
+    disconnect(answers);
     // The game's end is recorded with the score the summary is about to show.
     board.endRecording(scoreGame(m_state).finalScore, !m_state.gameAborted);
     if (m_ending)
         return;
+    played.abandoned = m_state.gameAborted;
+    const GameReview review = reviewGame(played);
+    bool practise = false;
 
     {
         Form2 summary(m_state, this);
+        // Our addition to the summary, only after a game with misses.
+        if (review.hasMisses())
+            addMistakesLink(&summary,
+                            [&] { practise = showMistakes(review, &summary) || practise; });
         summary.exec();
     }
     if (m_ending)
@@ -363,9 +382,36 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
 
     showPair(button, 0);
     repaint();
+    // Asked for in the review: once the chain has ended.
+    if (practise)
+        playPractice(review.practiceItems(), review.capitals);
 }
 
-void Form3::playPractice()
+bool Form3::showMistakes(const GameReview &review, QWidget *owner)
+{
+    // The game's colours; before any board has drawn them, one plain shade.
+    std::array<QColor, kProvinceCount> shades;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const ColorRef c = m_state.shadeColors[static_cast<size_t>(i)];
+        shades[static_cast<size_t>(i)] =
+            c == 0 ? QColor(200, 190, 150) : QColor(redOf(c), greenOf(c), blueOf(c));
+    }
+    MistakesWindow mistakes(review, shades, owner);
+    mistakes.exec();
+    return mistakes.practiseAsked();
+}
+
+std::optional<GameReview> Form3::lastGameReview() const
+{
+    if (m_services.progress == nullptr)
+        return std::nullopt;
+    const std::optional<ProgressGame> last = lastTimedGame(m_services.progress->readGames());
+    if (!last)
+        return std::nullopt;
+    return reviewGame(playedGame(*last, m_services.progress->readAnswers(last->capitals)));
+}
+
+void Form3::playPractice(const std::vector<int> &items, bool capitals)
 {
     showPair(PracticeButton, 1);
     repaint();
@@ -377,13 +423,19 @@ void Form3::playPractice()
     m_state.highScoresViewOnly = 0;
     m_state.gameType = kPractice;
 
-    const bool capitals = m_state.optPlayCapitals;
+    // The session plays the kind asked for; the option is the player's and comes back after.
+    struct OptionBack {
+        bool &option;
+        bool value;
+        ~OptionBack() { option = value; }
+    } optionBack{m_state.optPlayCapitals, m_state.optPlayCapitals};
+    m_state.optPlayCapitals = capitals;
     std::vector<PastAnswer> history = practiceHistory(capitals);
     const LeitnerRecords before = leitnerRecords(history);
     Form1 &board = boardForGame();
     board.Picture5->setVisible(true);
     board.Timer2->stop();
-    board.setPracticeItems(sessionItems(before));
+    board.setPracticeItems(items.empty() ? sessionItems(before) : items);
     const QMetaObject::Connection answers =
         connect(&board, &Form1::practiceAnswered, this, [&](int asked, int, bool right) {
             const PastAnswer answer{asked, right, QDateTime::currentMSecsSinceEpoch()};
@@ -455,14 +507,24 @@ void Form3::showProgress()
     openProgress();
     if (m_ending)
         return;
+    std::optional<GameReview> practise;
     {
         ProgressWindow progress(m_services.progress, this);
+        connect(&progress, &ProgressWindow::lastGameAsked, this, [&] {
+            const std::optional<GameReview> review = lastGameReview();
+            if (review && showMistakes(*review, &progress)) {
+                practise = review;
+                progress.accept();
+            }
+        });
         progress.exec();
     }
     if (m_ending)
         return;
     showPair(ProgressButton, 0);
     repaint();
+    if (practise)
+        playPractice(practise->practiceItems(), practise->capitals);
 }
 
 void Form3::startExit()

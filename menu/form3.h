@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/practice_rules.h"
+#include "mistakes/game_review.h"
 
 #include <QImage>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CaptionFrame;
@@ -73,7 +75,14 @@ private:
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
     std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();
-    void playPractice();
+    // A Practice session: on the items given, or (none given) on all thirteen, least known
+    // first; capitals or provinces as given, the option itself left as it is.
+    void playPractice(const std::vector<int> &items, bool capitals);
+    // The review of a game's mistakes, owned by `owner`; true when the player asked to practise
+    // them.
+    bool showMistakes(const GameReview &review, QWidget *owner);
+    // The last timed game of the progress file, reviewed; nothing when the file holds none.
+    std::optional<GameReview> lastGameReview() const;
     // The player's answers of one kind (provinces or capitals), from the progress file and from
     // this run's Practice answers that the file could not keep.
     std::vector<PastAnswer> practiceHistory(bool capitals) const;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <algorithm>
 
 namespace
 {
@@ -30,6 +31,7 @@ constexpr QRect kSwitchRect(648, 40, 264, 24);
 constexpr QPoint kLegendTop(648, 80);
 constexpr int kLegendPitch = 24;
 constexpr QRect kRecordRect(648, 212, 264, 150);
+constexpr QRect kLastGameRect(648, 376, 264, 32);
 constexpr QRect kForgetRect(648, 420, 264, 32);
 constexpr QRect kCloseRect(648, 470, 264, 32);
 constexpr int kChartTop = 526;
@@ -124,6 +126,12 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     recordLabel->setWordWrap(true);
     // Assistive tools read the record itself (a label's name is its text); this says what it is.
     recordLabel->setAccessibleDescription(tr("Record of the chosen province"));
+
+    lastGameButton = new QPushButton(tr("Last game"), this);
+    lastGameButton->setObjectName(QStringLiteral("lastGameButton"));
+    lastGameButton->setGeometry(kLastGameRect);
+    lastGameButton->setAccessibleName(tr("Mistakes of the last game"));
+    connect(lastGameButton, &QPushButton::clicked, this, &ProgressWindow::lastGameAsked);
 
     forgetButton = new QPushButton(tr("Forget my progress"), this);
     forgetButton->setObjectName(QStringLiteral("forgetButton"));
@@ -220,6 +228,10 @@ void ProgressWindow::reload()
         m_store != nullptr ? m_store->readGames() : QList<ProgressGame>();
     for (int c = 0; c < 3; ++c)
         charts[static_cast<std::size_t>(c)]->setPoints(scoreHistory(games, kCharts[c].gameType));
+    lastGameButton->setEnabled(std::any_of(games.begin(), games.end(), [](const ProgressGame &g) {
+        return g.gameType == kProgressPickProvinces || g.gameType == kProgressFindAll ||
+               g.gameType == kProgressPickNames;
+    }));
     colourMap();
     recordLabel->clear();
 }

@@ -429,6 +429,42 @@
     </message>
 </context>
 <context>
+    <name>GameReview</name>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>%1, twice</source>
+        <translation>%1, deux fois</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n times</source>
+        <translation>
+            <numerusform>%1, %n fois</numerusform>
+            <numerusform>%1, %n fois</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, then </source>
+        <comment>after a chosen name</comment>
+        <translation>, puis sur </translation>
+    </message>
+    <message>
+        <source>, then </source>
+        <comment>after a clicked place</comment>
+        <translation>, puis sur </translation>
+    </message>
+    <message>
+        <source>%1 – you chose %2</source>
+        <translation>%1 – tu as choisi %2</translation>
+    </message>
+    <message>
+        <source>%1 – you clicked %2</source>
+        <translation>%1 – tu as cliqué sur %2</translation>
+    </message>
+</context>
+<context>
     <name>HighScores</name>
     <message>
         <source>Find All Provinces High Scores</source>
@@ -548,6 +584,52 @@
     <message>
         <source>no answer within %1 seconds (timeout); the operation was cancelled</source>
         <translation>aucune réponse en %1 secondes (délai dépassé)&#xa0;; l’opération a été annulée</translation>
+    </message>
+</context>
+<context>
+    <name>MistakesLink</name>
+    <message>
+        <source>Show my mistakes</source>
+        <translation>Voir mes erreurs</translation>
+    </message>
+</context>
+<context>
+    <name>MistakesWindow</name>
+    <message>
+        <source>Your Mistakes</source>
+        <translation>Tes erreurs</translation>
+    </message>
+    <message>
+        <source>What you missed before leaving the game</source>
+        <translation>Ce que tu as raté avant de quitter la partie</translation>
+    </message>
+    <message>
+        <source>What you missed</source>
+        <translation>Ce que tu as raté</translation>
+    </message>
+    <message>
+        <source>No mistakes: well done!</source>
+        <translation>Aucune erreur&#xa0;: bravo!</translation>
+    </message>
+    <message>
+        <source>Your mistakes: %1</source>
+        <translation>Tes erreurs&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Practise these now</source>
+        <translation>Les pratiquer maintenant</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Map of your answers: no mistakes</source>
+        <translation>Carte de tes réponses&#xa0;: aucune erreur</translation>
+    </message>
+    <message>
+        <source>Map of your mistakes: %1</source>
+        <translation>Carte de tes erreurs&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -762,6 +844,14 @@
         <source>%1: %2</source>
         <comment>a place: how well it is known</comment>
         <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Last game</source>
+        <translation>Dernière partie</translation>
+    </message>
+    <message>
+        <source>Mistakes of the last game</source>
+        <translation>Erreurs de la dernière partie</translation>
     </message>
 </context>
 <context>
