@@ -4,6 +4,7 @@
 #include "platform/error_path.h"
 #include "platform/fonts.h"
 #include "platform/key_gate.h"
+#include "platform/keyboard_play.h"
 #include "platform/language.h"
 #include "platform/services.h"
 #include "progress/progress_store.h"
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     // Keys act only on the shown window they went down in (platform/key_gate.h).
     KeyGate keyGate;
     app.installEventFilter(&keyGate);
+    // Every window played by keys alone, with the focus ring (platform/keyboard_play.h).
+    KeyboardPlay keyboardPlay;
     GameState state;
     Services services = programServices();
     // What every game remembers; it goes after the menu and before the application (and the

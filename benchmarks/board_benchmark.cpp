@@ -6,6 +6,7 @@
 #include "game/board_files.h"
 #include "game/form1.h"
 #include "gfx/region_data.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
@@ -132,6 +133,61 @@ void BM_AnswerClickToRepaint(benchmark::State &run)
     answerClicks(run, bench);
 }
 BENCHMARK(BM_AnswerClickToRepaint)->Unit(benchmark::kMicrosecond);
+
+// A board shown and active, played by keys, with the focus ring showing.
+struct KeyedBoard {
+    KeyboardPlay keys;
+    Form1 board;
+    explicit KeyedBoard(BoardBench &bench) : board(bench.state, bench.services)
+    {
+        board.show();
+        board.activateWindow();
+        QTest::qWaitForWindowActive(&board);
+        QApplication::processEvents();
+    }
+    void press(Qt::Key key)
+    {
+        QTest::keyClick(board.windowHandle(), key);
+        // The feedback reaches the screen with the posted update.
+        QApplication::processEvents();
+    }
+};
+
+// An arrow key up to the focus ring repainted around the next province: Alberta and
+// Saskatchewan in turn, Right and Left.
+void BM_ArrowKeyToRingRepaint(benchmark::State &run)
+{
+    BoardBench bench;
+    KeyedBoard keyed(bench);
+    if (!keyed.board.Picture2[0]->hasFocus())
+        run.SkipWithError("the board's first province has no focus");
+    bool right = true;
+    for (auto _ : run) {
+        keyed.press(right ? Qt::Key_Right : Qt::Key_Left);
+        right = !right;
+    }
+    if (!keyed.keys.ringShown())
+        run.SkipWithError("no focus ring");
+}
+BENCHMARK(BM_ArrowKeyToRingRepaint)->Unit(benchmark::kMicrosecond);
+
+// Return on the focused province up to the repainted answer, as the click above; the focus is
+// put on the asked province outside the timing.
+void BM_ReturnKeyToRepaint(benchmark::State &run)
+{
+    BoardBench bench;
+    KeyedBoard keyed(bench);
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (bench.state.turnPos == kProvinceCount - 1)
+            keyed.board.resetGame();
+        keyed.board.Picture2[bench.state.targetIndex]->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        run.ResumeTiming();
+        keyed.press(Qt::Key_Return);
+    }
+}
+BENCHMARK(BM_ReturnKeyToRepaint)->Unit(benchmark::kMicrosecond);
 
 // The progress file's folder: MAPLORE_BENCH_PROGRESS_DIR, else the working folder, so the
 // figure is taken on a real disk rather than on a /tmp kept in memory.

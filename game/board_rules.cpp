@@ -93,6 +93,14 @@ QPoint buttonSlotPosition(int slot)
     return {4 + kButtonWidth * (slot % 4), 476 + kButtonHeight * (slot / 4)};
 }
 
+std::array<QPoint, kProvinceCount> provinceFocusPoints(const GameState &state)
+{
+    std::array<QPoint, kProvinceCount> points;
+    for (int i = 0; i < kProvinceCount; ++i)
+        points[i] = QPoint(state.labelPoints[i].x, state.labelPoints[i].y);
+    return points;
+}
+
 int buttonForSlot(const GameState &state, int slot)
 {
     return state.optPlayCapitals ? state.buttonProvince.at(slot) : slot;

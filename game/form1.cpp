@@ -5,6 +5,7 @@
 #include "game/game_clock.h"
 #include "game/shape_layer.h"
 #include "platform/error.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/services.h"
@@ -16,10 +17,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <utility>
 
 namespace
 {
 constexpr QPoint kNamesMapPlace(3, 2);
+// The middle of a capital's star, from its top-left corner (the label point).
+constexpr QPoint kStarMiddle(5, 4);
 
 // Reads an outline file for the board. A file whose data forms no region would leave its shape
 // or star as the whole box, covering sea and other provinces and taking their clicks: it is a
@@ -89,9 +93,14 @@ void Form1::Form_Load()
         Picture2[i]->move(shapeBoxOffset(i));
         setShapeColor(i, m_state.shadeColors[i]);
         connectElement(i);
+        // The arrow keys see a province and its capital at its label point.
+        const QPoint label(m_state.labelPoints[i].x, m_state.labelPoints[i].y);
+        setFocusPoint(Picture2[i], label + kStarMiddle - shapeBoxOffset(i));
+        setFocusPoint(Picture6[i], kStarMiddle);
     }
-    // A high-density screen shows the shapes with smooth edges, painted on the map beneath them.
-    if (devicePixelRatioF() > 1.0)
+    // A high-density screen shows the shapes with smooth edges, painted on the map beneath them
+    // through their 2x coverage pictures; without those the shapes paint themselves as at 1x.
+    if (devicePixelRatioF() > 1.0 && ShapeLayer::coverageInstalled())
         new ShapeLayer(Picture1, Picture2);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
@@ -138,12 +147,39 @@ void Form1::resetGame()
         button->move(buttonSlotPosition(slot));
         button->show();
     }
+    placeKeyboardFocus();
     if (!practice)
         Timer1->start();
     if (m_state.gameType == kPickNames)
         Timer2->start();
     gameStartTime = m_services.time->seconds();
     m_questionTime = gameStartTime;
+}
+
+void Form1::placeKeyboardFocus()
+{
+    // The keys answer on the controls a click would: the shapes, or the stars when capitals are
+    // played, in the map games; the name buttons in Pick Names.
+    const bool names = m_state.gameType == kPickNames;
+    const bool stars = !names && m_state.optPlayCapitals;
+    const bool shapes = !names && !stars;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const std::pair<PictureBox *, bool> controls[] = {
+            {Picture2[i], shapes}, {Picture6[i], stars}, {Picture3[i], names}};
+        for (const auto &[control, answers] : controls) {
+            if (answers)
+                makeKeyboardControl(control);
+            else
+                removeKeyboardControl(control);
+        }
+    }
+    const auto &answering = names ? Picture3 : stars ? Picture6 : Picture2;
+    // Tab follows the name buttons' order; the focus starts on the first, which gives nothing
+    // away, and stays where the player leaves it from one question to the next.
+    for (int slot = 1; slot < kProvinceCount; ++slot)
+        setTabOrder(answering[buttonForSlot(m_state, slot - 1)],
+                    answering[buttonForSlot(m_state, slot)]);
+    answering[buttonForSlot(m_state, 0)]->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::judged(const AnswerOutcome &outcome, int answered)

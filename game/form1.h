@@ -94,6 +94,8 @@ private:
     void Timer2_Timer();
 
     void connectElement(int index);
+    // Which controls the keys answer on in this game, their order and the focus's start.
+    void placeKeyboardFocus();
     // Practice (form1_practice.cpp).
     void buildRevealDesign();
     void beginPracticeSession();

@@ -84,6 +84,7 @@ void Form1::buildDesign()
     describeControl(Picture5, QAccessible::Grouping, tr("name to find"));
 
     Label3 = new QLabel(catalogueText(kProvinces[0].name), Picture5);
+    Label3->setTextFormat(Qt::PlainText);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(kLabelRect);
     Label3->setAlignment(Qt::AlignCenter);

@@ -26,6 +26,7 @@ void Form1::buildRevealDesign()
     revealTimer->setInterval(kRevealInterval);
 
     revealName = new QLabel(Picture1);
+    revealName->setTextFormat(Qt::PlainText);
     revealName->setObjectName(QStringLiteral("revealName"));
     revealName->setAccessibleName(tr("Right answer"));
     revealName->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));

@@ -40,7 +40,9 @@ PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &
     const QString texts[4] = {report.heading, report.practised, report.betterKnown,
                               report.stillToLearn};
     for (int i = 0; i < 4; ++i) {
-        auto *label = new QLabel(texts[i], this);
+        auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(texts[i]);
         label->setObjectName(QLatin1String(kLineNames[i]));
         label->setGeometry(kLineGeometry[i]);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

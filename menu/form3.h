@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/practice_rules.h"
+#include "mistakes/game_review.h"
 #include "progress/progress_recorder.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CaptionFrame;
@@ -71,13 +73,21 @@ protected:
 
 private:
     struct GameButton;
+    // The board every game is played on, the timed games and Practice alike: loaded when there
+    // is none yet, when its close box unloaded it, or when it was loaded in another language.
+    // Its answers go to the recorder.
+    Form1 &boardForGame();
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
     std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();
-    void playPractice();
-    // The board, loaded afresh when there is none yet, when the close box unloaded it, or (when
-    // language counts) when it was loaded in another language; its answers go to the recorder.
-    void loadBoard(bool languageCounts);
+    // A Practice session: on the items given, or (none given) on all thirteen, least known
+    // first; capitals or provinces as given, the option itself left as it is.
+    void playPractice(const std::vector<int> &items, bool capitals);
+    // The review of a game's mistakes, owned by `owner`; true when the player asked to practise
+    // them.
+    bool showMistakes(const GameReview &review, QWidget *owner);
+    // The last timed game of the progress file, reviewed; nothing when the file holds none.
+    std::optional<GameReview> lastGameReview() const;
     // The game about to start, as the progress store keeps it.
     void startRecording();
     void showProgress();
@@ -94,7 +104,7 @@ private:
     Services &m_services;
     ProgressRecorder m_recorder;
     std::unique_ptr<Form1> m_board;
-    Language m_boardLanguage{};
+    Language m_boardLanguage{}; // the language m_board was loaded in
     std::function<void()> m_endProgram;
     QImage m_background;
     bool m_centred = false;

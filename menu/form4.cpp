@@ -113,6 +113,7 @@ Form4::Form4(QWidget *owner) : QDialog(owner)
 
     const QFont textFont = designFont(QStringLiteral("Arial"), 9.75, true);
     auto place = [&](QLabel *label, int index, const QRect &geometry) {
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("Label1_%1").arg(index));
         label->setGeometry(geometry);
         label->setWordWrap(true);

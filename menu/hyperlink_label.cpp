@@ -8,6 +8,7 @@
 HyperlinkLabel::HyperlinkLabel(const QString &address, QWidget *parent)
     : QLabel(address, parent), m_opener([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(true);

@@ -15,5 +15,6 @@ void showProgressMessage(QWidget *owner, ProgressStore *store)
     QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProgramTitle), message,
                     QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ProgressMessage"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

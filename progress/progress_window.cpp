@@ -6,6 +6,7 @@
 #include "game/map_colors.h"
 #include "game/window_look.h"
 #include "platform/accessible_control.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
 #include "progress/progress_message.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <algorithm>
 
 namespace
 {
@@ -29,6 +31,7 @@ constexpr QRect kSwitchRect(648, 40, 264, 24);
 constexpr QPoint kLegendTop(648, 80);
 constexpr int kLegendPitch = 24;
 constexpr QRect kRecordRect(648, 212, 264, 150);
+constexpr QRect kLastGameRect(648, 376, 264, 32);
 constexpr QRect kForgetRect(648, 420, 264, 32);
 constexpr QRect kCloseRect(648, 470, 264, 32);
 constexpr int kChartTop = 526;
@@ -47,6 +50,7 @@ const ChartDesign kCharts[3] = {
 QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font)
 {
     auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);
@@ -118,6 +122,12 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     // Assistive tools read the record itself (a label's name is its text); this says what it is.
     recordLabel->setAccessibleDescription(tr("Record of the chosen province"));
 
+    lastGameButton = new QPushButton(tr("Last game"), this);
+    lastGameButton->setObjectName(QStringLiteral("lastGameButton"));
+    lastGameButton->setGeometry(kLastGameRect);
+    lastGameButton->setAccessibleName(tr("Mistakes of the last game"));
+    connect(lastGameButton, &QPushButton::clicked, this, &ProgressWindow::lastGameAsked);
+
     forgetButton = new QPushButton(tr("Forget my progress"), this);
     forgetButton->setObjectName(QStringLiteral("forgetButton"));
     forgetButton->setGeometry(kForgetRect);
@@ -138,6 +148,18 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
         chart->setAccessibleName(tr("%1 scores over time").arg(tr(kCharts[c].title)));
         charts[static_cast<std::size_t>(c)] = chart;
     }
+
+    // Tab goes from the switch, where the window opens, to the buttons and round the map.
+    QWidget *order[] = {capitalsSwitch, forgetButton, closeButton};
+    setTabOrder(order[0], order[1]);
+    setTabOrder(order[1], order[2]);
+    QWidget *previous = closeButton;
+    for (auto *controls : {&shapes, &stars})
+        for (PictureBox *control : *controls) {
+            setTabOrder(previous, control);
+            previous = control;
+        }
+    capitalsSwitch->setFocus();
 
     reload();
 }
@@ -165,6 +187,9 @@ void ProgressWindow::buildMap()
             m_shapeRegions[static_cast<std::size_t>(i)].setApplied(shape, true);
         else
             shape->hide();
+        makeKeyboardControl(shape);
+        setFocusPoint(shape, QPoint(kLabelPoints[i].x, kLabelPoints[i].y) + QPoint(5, 4) -
+                                 shapeBoxOffset(i));
         connect(shape, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
         connect(shape, &PictureBox::clicked, this, [this, i] { showRecord(i); });
         shapes[static_cast<std::size_t>(i)] = shape;
@@ -179,6 +204,7 @@ void ProgressWindow::buildMap()
         if (m_starRegions[static_cast<std::size_t>(i)].LoadFromFile(starOutlinePath()))
             m_starRegions[static_cast<std::size_t>(i)].setApplied(star, true);
         star->hide();
+        makeKeyboardControl(star);
         connect(star, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
         connect(star, &PictureBox::clicked, this, [this, i] { showRecord(i); });
         stars[static_cast<std::size_t>(i)] = star;
@@ -197,6 +223,10 @@ void ProgressWindow::reload()
         m_store != nullptr ? m_store->readGames() : QList<ProgressGame>();
     for (int c = 0; c < 3; ++c)
         charts[static_cast<std::size_t>(c)]->setPoints(scoreHistory(games, kCharts[c].gameType));
+    lastGameButton->setEnabled(std::any_of(games.begin(), games.end(), [](const ProgressGame &g) {
+        return g.gameType == kProgressPickProvinces || g.gameType == kProgressFindAll ||
+               g.gameType == kProgressPickNames;
+    }));
     colourMap();
     recordLabel->clear();
 }

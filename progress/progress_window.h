@@ -36,12 +36,17 @@ public:
     QCheckBox *capitalsSwitch = nullptr;
     std::array<QLabel *, kMasterySteps> legendSwatches{};
     QLabel *recordLabel = nullptr;
-    std::array<ScoreChart *, 3> charts{}; // Pick Provinces, Find All, Pick Names
+    std::array<ScoreChart *, 3> charts{};  // Pick Provinces, Find All, Pick Names
+    QPushButton *lastGameButton = nullptr; // enabled while the file holds a timed game
     QPushButton *forgetButton = nullptr;
     QPushButton *closeButton = nullptr;
 
     // The steps shown now, one per item.
     const std::array<int, kProvinceCount> &shownSteps() const { return m_steps; }
+
+Q_SIGNALS:
+    // "Last game": the player asks for the review of the last timed game.
+    void lastGameAsked();
 
 private:
     void buildMap();

@@ -35,6 +35,7 @@ Form2::Form2(GameState &state, QWidget *owner) : QDialog(owner)
 
     for (int i = 0; i < 6; ++i) {
         auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
         label->setGeometry(kLabelGeometry[i]);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -231,6 +231,16 @@ ScoreDatabase openScoreDatabase(const QString &path)
     return db;
 }
 
+QString cutScoreText(const QString &text)
+{
+    qsizetype at = 0;
+    for (int count = 0; at < text.size() && count < kMaxScoreText; ++count)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()
+                  ? 2
+                  : 1;
+    return at == text.size() ? text : text.left(at);
+}
+
 QString scoreTableName(int gameType)
 {
     switch (gameType) {

@@ -5,6 +5,7 @@
 #include "scores/server_score_store.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace
@@ -63,8 +64,17 @@ void ScoreLists::fallBack(const QString &cause)
 
 template <class Operation> auto ScoreLists::use(Operation operation)
 {
+    // While an operation waits for the server, the window's timers still run; one of them
+    // asking again gets nothing rather than a second operation on the same connection.
+    using Result = decltype(operation(local()));
+    if (m_busy)
+        return Result();
+    m_busy = true;
+    const auto done = qScopeGuard([this] { m_busy = false; });
     if (isShared()) {
         try {
+            if (m_server && m_server->connectionLost())
+                m_server.reset();
             if (!m_server) {
                 for (const QString &warning : std::as_const(m_config.warnings))
                     if (!toldWarnings().contains(warning)) {
@@ -97,7 +107,16 @@ void ScoreLists::add(int gameType, const QString &name, const QString &time, std
 
 QList<ScoreEntry> ScoreLists::readTop(int gameType)
 {
-    QList<ScoreEntry> entries = use([&](ScoreStore &store) { return store.readTop(gameType); });
+    // A window that only shows the lists reads them; a game's chain reads after its add.
+    QList<ScoreEntry> entries = use([&](ScoreStore &store) {
+        return m_use == Use::Viewing ? store.viewTop(gameType) : store.readTop(gameType);
+    });
+    // Whatever a file or a server holds, a list shows texts of bounded size.
+    for (ScoreEntry &e : entries) {
+        e.name = cutScoreText(e.name);
+        e.time = cutScoreText(e.time);
+        e.score = cutScoreText(e.score);
+    }
     if (m_fellBack) {
         // The local marks of earlier games are left alone; only the score kept here is new.
         // Among equal entries the later one is this score.
@@ -142,6 +161,5 @@ bool ScoreLists::mayErase()
 
 void ScoreLists::release()
 {
-    m_server.reset();
     m_local.reset();
 }

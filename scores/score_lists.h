@@ -3,6 +3,7 @@
 #include "scores/leaderboard_config.h"
 #include "scores/score_store.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,8 +51,10 @@ public:
     // The server while it is in use, else the local file.
     QString place() const override;
 
-    // Closes the file and the connection until the next operation: nothing is held open while
-    // the player looks at a list.
+    // Closes the file until the next operation, so that another copy of the program is never
+    // kept waiting. The server's connection stays open for the life of these lists (a game's
+    // chain or a window); one the server has closed meanwhile is opened again once, before the
+    // next operation.
     void release();
 
     void tell(const QString &message) const;
@@ -67,6 +70,8 @@ private:
     Teller m_tell;
     Opener m_open;
     bool m_fellBack = false;
+    // An operation is waiting for the server; the window's timers run meanwhile.
+    bool m_busy = false;
     std::unique_ptr<ScoreStore> m_server;
     std::unique_ptr<ScoreStore> m_local;
     std::optional<ScoreEntry> m_keptLocally; // the score added to the local file after a fall
@@ -79,5 +84,9 @@ std::unique_ptr<ScoreStore> openChosenScoreStore(const LeaderboardConfig &config
                                                  const QString &localPath);
 
 // The text the erase buttons show when the class's lists are shared and erasing is not allowed.
-inline const QString kEraseRefused =
-    QStringLiteral("The class's high-score lists can only be erased by its teacher.");
+inline QString eraseRefusedText()
+{
+    return QCoreApplication::translate("Leaderboard",
+                                       "The class's high-score lists can only be erased by its "
+                                       "teacher.");
+}

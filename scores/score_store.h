@@ -13,6 +13,13 @@
 // next reading of it.
 inline constexpr int MAX_ROWS = 17;
 
+// The longest name, time or class text a list holds, in characters: the name box takes no
+// more, and every text read from a file or a server is cut to it.
+inline constexpr int kMaxScoreText = 40;
+
+// text cut to kMaxScoreText characters (a character outside the BMP counts as one).
+QString cutScoreText(const QString &text);
+
 // One row of a list as the high-score window shows it. A Null column reads as empty text.
 struct ScoreEntry {
     QString name;
@@ -47,6 +54,9 @@ public:
     // deletes the entry in place MAX_ROWS + 1 and only that one; the server deletes every entry
     // past MAX_ROWS. isNew marks only this player's rows.
     virtual QList<ScoreEntry> readTop(int gameType) = 0;
+    // The same list for a window that only shows it: the server reads it in a read-only
+    // transaction, unless entries past MAX_ROWS are left to delete.
+    virtual QList<ScoreEntry> viewTop(int gameType) { return readTop(gameType); }
     // Clears this player's new marks in the game's list.
     virtual void clearMarks(int gameType) = 0;
     // Deletes every entry of the game's list.
@@ -57,4 +67,7 @@ public:
 
     // Where the lists are, for messages: the file's path or the server.
     virtual QString place() const = 0;
+
+    // Between operations: a kept connection the server has closed meanwhile.
+    virtual bool connectionLost() const { return false; }
 };

@@ -429,6 +429,42 @@
     </message>
 </context>
 <context>
+    <name>GameReview</name>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>%1, twice</source>
+        <translation>%1, deux fois</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n times</source>
+        <translation>
+            <numerusform>%1, %n fois</numerusform>
+            <numerusform>%1, %n fois</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, then </source>
+        <comment>after a chosen name</comment>
+        <translation>, puis sur </translation>
+    </message>
+    <message>
+        <source>, then </source>
+        <comment>after a clicked place</comment>
+        <translation>, puis sur </translation>
+    </message>
+    <message>
+        <source>%1 – you chose %2</source>
+        <translation>%1 – tu as choisi %2</translation>
+    </message>
+    <message>
+        <source>%1 – you clicked %2</source>
+        <translation>%1 – tu as cliqué sur %2</translation>
+    </message>
+</context>
+<context>
     <name>HighScores</name>
     <message>
         <source>Find All Provinces High Scores</source>
@@ -538,12 +574,62 @@
         <translation>%1 contient des mots de passe et peut être lu par d’autres utilisateurs&#xa0;; il n’est donc pas utilisé (fais chmod 600).</translation>
     </message>
     <message>
-        <source>the table %1 is missing</source>
-        <translation>la table %1 est absente</translation>
+        <source>The class&apos;s high-score lists can only be erased by its teacher.</source>
+        <translation>Seul l’enseignant ou l’enseignante de la classe peut vider ses palmarès.</translation>
     </message>
     <message>
-        <source>no right to use the table %1 (%2)</source>
-        <translation>aucun droit d’utiliser la table %1 (%2)</translation>
+        <source>%1 is missing (the server needs leaderboard.sql)</source>
+        <translation>%1 est introuvable (le serveur a besoin de leaderboard.sql)</translation>
+    </message>
+    <message>
+        <source>no answer within %1 seconds (timeout); the operation was cancelled</source>
+        <translation>aucune réponse en %1 secondes (délai dépassé)&#xa0;; l’opération a été annulée</translation>
+    </message>
+</context>
+<context>
+    <name>MistakesLink</name>
+    <message>
+        <source>Show my mistakes</source>
+        <translation>Voir mes erreurs</translation>
+    </message>
+</context>
+<context>
+    <name>MistakesWindow</name>
+    <message>
+        <source>Your Mistakes</source>
+        <translation>Tes erreurs</translation>
+    </message>
+    <message>
+        <source>What you missed before leaving the game</source>
+        <translation>Ce que tu as raté avant de quitter la partie</translation>
+    </message>
+    <message>
+        <source>What you missed</source>
+        <translation>Ce que tu as raté</translation>
+    </message>
+    <message>
+        <source>No mistakes: well done!</source>
+        <translation>Aucune erreur&#xa0;: bravo!</translation>
+    </message>
+    <message>
+        <source>Your mistakes: %1</source>
+        <translation>Tes erreurs&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Practise these now</source>
+        <translation>Les pratiquer maintenant</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Map of your answers: no mistakes</source>
+        <translation>Carte de tes réponses&#xa0;: aucune erreur</translation>
+    </message>
+    <message>
+        <source>Map of your mistakes: %1</source>
+        <translation>Carte de tes erreurs&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -759,6 +845,14 @@
         <comment>a place: how well it is known</comment>
         <translation>%1&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>Last game</source>
+        <translation>Dernière partie</translation>
+    </message>
+    <message>
+        <source>Mistakes of the last game</source>
+        <translation>Erreurs de la dernière partie</translation>
+    </message>
 </context>
 <context>
     <name>ScoreChart</name>
@@ -772,6 +866,29 @@
             <numerusform>%n partie terminée du %1 au %2, pointages de %3 à %4</numerusform>
             <numerusform>%n parties terminées du %1 au %2, pointages de %3 à %4</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ScoreFile</name>
+    <message>
+        <source>the program folder&apos;s high-score file and its folder can be written</source>
+        <translation>le fichier des palmarès du dossier du programme et ce dossier sont modifiables</translation>
+    </message>
+    <message>
+        <source>the program folder has no high-score file</source>
+        <translation>le dossier du programme n’a pas de fichier des palmarès</translation>
+    </message>
+    <message>
+        <source>the program folder has no high-score file and cannot be written</source>
+        <translation>le dossier du programme n’a pas de fichier des palmarès et n’est pas modifiable</translation>
+    </message>
+    <message>
+        <source>the program folder&apos;s high-score file cannot be written</source>
+        <translation>le fichier des palmarès du dossier du programme n’est pas modifiable</translation>
+    </message>
+    <message>
+        <source>the program folder cannot be written</source>
+        <translation>le dossier du programme n’est pas modifiable</translation>
     </message>
 </context>
 <context>

@@ -43,9 +43,13 @@ TEST_F(BoardTest, TheWindowAsDesigned)
         EXPECT_EQ(b.Picture3[k]->pos(), buttonSlotPosition(k)) << k;
     for (int i = 0; i < kProvinceCount; ++i)
         EXPECT_FALSE(b.Picture6[i]->isVisible()) << i;
-    // No control takes the keyboard focus, so the window sees every key first.
+    // Only the province shapes take the keyboard focus (by Tab, never by a click), and they pass
+    // every key but the arrows, Space and Return on to the window.
     for (const QWidget *child : b.findChildren<QWidget *>())
-        EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+        EXPECT_EQ(child->focusPolicy(), child->objectName().startsWith(QStringLiteral("Picture2_"))
+                                            ? Qt::TabFocus
+                                            : Qt::NoFocus)
+            << child->objectName().toStdString();
 }
 
 TEST_F(BoardTest, OnlyTheKeypadKeysChangeAndStoreTheBrightness)
@@ -107,6 +111,9 @@ TEST_F(BoardTest, ABrightnessKeyTakesTheWhiteHighlightOff)
     // The pointer's highlight.
     Form1 &b = startGame(kPickProvinces);
     const int hovered = state.turnOrder[1];
+    // From the sea first: a move to where the pointer already is (an earlier test's province)
+    // is no move at all.
+    moveTo(mapPoint(600, 20));
     moveTo(provincePoint(hovered));
     ASSERT_EQ(b.Picture2[hovered]->backColor(), QColor(Qt::white));
     press(Qt::Key_Minus, Qt::KeypadModifier);

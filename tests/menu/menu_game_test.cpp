@@ -375,6 +375,8 @@ TEST_F(MenuGame, ASharedClassKeepsTheScoreLocallyWhileTheServerIsAwayThenSharesI
                 caption = window->windowTitle();
                 window->close();
             });
+            // The server takes only a time the clock has written, so the game lasts one tick.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !state.timeText.isEmpty(); }, 5000));
             for (int turn = 0; turn < kProvinceCount; ++turn)
                 QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                                   provincePoint(state.targetIndex));

@@ -2,14 +2,17 @@
 // window for a known history, the capitals switch, a province's record, the charts and
 // "Forget my progress".
 #include "game/game_state.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
 #include "progress/score_chart.h"
+#include "support/plain_text.h"
 #include "support/temp_folder.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -183,4 +186,46 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
     for (int step : window.shownSteps())
         EXPECT_EQ(step, 0);
     EXPECT_TRUE(window.charts[0]->points().isEmpty());
+}
+
+TEST_F(ProgressWindowTest, EveryLabelIsPlainTextAndARecordWithMarkupShowsLiterally)
+{
+    ProgressWindow window(&store);
+    expectEveryLabelPlain(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The record label is the one that shows what the file holds.
+    window.recordLabel->setText(kMarkupRed);
+    expectShownLiterally(window.recordLabel, kMarkupRed);
+}
+
+TEST_F(ProgressWindowTest, KeysAloneReadEveryRecordAndReachTheSwitchAndButtons)
+{
+    KeyboardPlay keys;
+    ProgressWindow window(&store);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(window.windowHandle(), key);
+    };
+    // The window opens with the focus where it always did, then Tab goes round.
+    ASSERT_TRUE(window.capitalsSwitch->hasFocus());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(window.forgetButton->hasFocus());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(window.closeButton->hasFocus());
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(window.shapes[0]->hasFocus());
+    press(Qt::Key_Return);
+    EXPECT_TRUE(window.recordLabel->text().startsWith(QString::fromLatin1(kProvinces[0].name)));
+    press(Qt::Key_Right); // Alberta to Saskatchewan
+    press(Qt::Key_Space);
+    EXPECT_TRUE(window.recordLabel->text().startsWith(QString::fromLatin1(kProvinces[11].name)));
+    // Past the thirteen provinces, Tab reaches the switch again, and Space ticks it.
+    for (int i = 11; i < kProvinceCount; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(window.capitalsSwitch->hasFocus());
+    press(Qt::Key_Space);
+    EXPECT_TRUE(window.capitalsSwitch->isChecked());
 }
