@@ -47,7 +47,7 @@ void BM_KeyPressesPerPickProvincesGame(benchmark::State &run)
 {
     GameState state;
     fillCatalogue(state);
-    const Distances distance = arrowDistances(provinceFocusPoints(state));
+    const Distances distance = arrowDistances(provinceFocusPoints());
     const int start = buttonForSlot(state, 0);
     std::mt19937 chance(20261213);
     std::array<int, kProvinceCount> order;

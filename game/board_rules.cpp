@@ -93,11 +93,13 @@ QPoint buttonSlotPosition(int slot)
     return {4 + kButtonWidth * (slot % 4), 476 + kButtonHeight * (slot / 4)};
 }
 
-std::array<QPoint, kProvinceCount> provinceFocusPoints(const GameState &state)
+std::array<QPoint, kProvinceCount> provinceFocusPoints()
 {
     std::array<QPoint, kProvinceCount> points;
-    for (int i = 0; i < kProvinceCount; ++i)
-        points[i] = QPoint(state.labelPoints[i].x, state.labelPoints[i].y);
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const LabelPoint star = kProvinces[static_cast<std::size_t>(i)].star;
+        points[static_cast<std::size_t>(i)] = QPoint(star.x, star.y);
+    }
     return points;
 }
 

@@ -399,7 +399,7 @@ bool Form3::showMistakes(const GameReview &review, QWidget *owner)
     for (int i = 0; i < kProvinceCount; ++i) {
         const ColorRef c = m_state.shadeColors[static_cast<size_t>(i)];
         shades[static_cast<size_t>(i)] =
-            c == 0 ? QColor(200, 190, 150) : QColor(redOf(c), greenOf(c), blueOf(c));
+            c == 0 ? QColor(200, 190, 150) : toQColor(c);
     }
     MistakesWindow mistakes(review, shades, owner);
     mistakes.exec();

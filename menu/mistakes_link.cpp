@@ -24,9 +24,9 @@ HyperlinkLabel *addMistakesLink(QWidget *summary, std::function<void()> open)
     link->setTextFormat(Qt::PlainText);
     link->setGeometry(kLinkGeometry);
     link->setFont(designFont(QStringLiteral("MS Sans Serif"), 10));
+    // The link sits on the summary's blue.
     QPalette back = link->palette();
-    back.setColor(QPalette::Window,
-                  QColor(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue)));
+    back.setColor(QPalette::Window, toQColor(kBoardBlue));
     link->setPalette(back);
     link->setOpener([open = std::move(open)](const QUrl &) { open(); });
     link->show();

@@ -12,7 +12,7 @@
 
 namespace
 {
-const QColor kWrong(redOf(kWrongColor), greenOf(kWrongColor), blueOf(kWrongColor));
+const QColor kWrong = toQColor(kWrongColor);
 constexpr int kOutlineWidth = 3;
 constexpr QPoint kStarMiddle(5, 4); // the capital star is 10 x 9
 constexpr int kLabelGap = 6;        // between a label and its anchor

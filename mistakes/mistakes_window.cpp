@@ -4,6 +4,7 @@
 #include "game/board_rules.h"
 #include "game/map_colors.h"
 #include "game/shape_layer.h"
+#include "game/window_look.h"
 #include "mistakes/mistakes_map.h"
 #include "platform/accessible_control.h"
 #include "platform/picture_box.h"
@@ -16,7 +17,6 @@
 
 namespace
 {
-const QColor kWindowBlue(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue));
 constexpr QSize kWindowSize(920, 520);
 constexpr QRect kTitleRect(8, 6, 623, 28);
 constexpr QRect kMapRect(8, 40, 623, 472);
@@ -32,9 +32,7 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QFont &font)
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette text = label->palette();
-    text.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(text);
+    makeTextWhite(label);
     return label;
 }
 } // namespace
@@ -49,11 +47,8 @@ MistakesWindow::MistakesWindow(const GameReview &review,
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kWindowSize);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, kWindowBlue);
-    back.setColor(QPalette::WindowText, Qt::white);
-    setPalette(back);
+    giveBlueLook(this);
+    makeTextWhite(this);
 
     QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"),
                                designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
@@ -110,7 +105,7 @@ void MistakesWindow::buildMap(const GameReview &review,
     map->setObjectName(QStringLiteral("mistakesMap"));
     map->setGeometry(kMapRect);
     map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
-    map->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
+    map->setBackColor(toQColor(kMapWater));
 
     // The board's province outlines and places: a province answered right or missed shows in
     // its shade; one never asked (a game left early) is left as the map draws it.

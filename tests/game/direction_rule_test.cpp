@@ -13,9 +13,7 @@ constexpr Direction kDirections[] = {Direction::Left, Direction::Right, Directio
 
 std::vector<QPoint> boardPoints()
 {
-    GameState state;
-    fillCatalogue(state);
-    const auto points = provinceFocusPoints(state);
+    const auto points = provinceFocusPoints();
     return {points.begin(), points.end()};
 }
 

@@ -23,9 +23,7 @@ const QColor kRingBlue(75, 85, 190);
 // The arrows that take the focus from one province to another, by the direction rule.
 std::vector<Qt::Key> arrowsBetween(int from, int to)
 {
-    GameState catalogue;
-    fillCatalogue(catalogue);
-    const auto points = provinceFocusPoints(catalogue);
+    const auto points = provinceFocusPoints();
     const std::pair<Direction, Qt::Key> arrows[] = {{Direction::Left, Qt::Key_Left},
                                                     {Direction::Right, Qt::Key_Right},
                                                     {Direction::Up, Qt::Key_Up},
