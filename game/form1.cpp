@@ -89,13 +89,13 @@ void Form1::Form_Load()
     Picture4->raise();
     Picture5->raise();
 
+    const std::array<QPoint, kProvinceCount> focusPoints = provinceFocusPoints();
     for (int i = 0; i < kProvinceCount; ++i) {
         Picture2[i]->move(shapeBoxOffset(i));
         setShapeColor(i, m_state.shadeColors[i]);
         connectElement(i);
         // The arrow keys see a province and its capital at its label point.
-        const QPoint label(m_state.labelPoints[i].x, m_state.labelPoints[i].y);
-        setFocusPoint(Picture2[i], label + kStarMiddle - shapeBoxOffset(i));
+        setFocusPoint(Picture2[i], focusPoints[i] + kStarMiddle - shapeBoxOffset(i));
         setFocusPoint(Picture6[i], kStarMiddle);
     }
     // A high-density screen shows the shapes with smooth edges, painted on the map beneath them

@@ -75,7 +75,7 @@ MistakesMap::MistakesMap(const GameReview &review,
 
 QPoint MistakesMap::anchorOf(int item)
 {
-    const LabelPoint &at = kLabelPoints[size_t(item)];
+    const LabelPoint &at = kProvinces[size_t(item)].star;
     return QPoint(at.x, at.y) + kStarMiddle;
 }
 

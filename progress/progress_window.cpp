@@ -188,7 +188,7 @@ void ProgressWindow::buildMap()
         else
             shape->hide();
         makeKeyboardControl(shape);
-        setFocusPoint(shape, QPoint(kLabelPoints[i].x, kLabelPoints[i].y) + QPoint(5, 4) -
+        setFocusPoint(shape, provinceFocusPoints()[static_cast<std::size_t>(i)] + QPoint(5, 4) -
                                  shapeBoxOffset(i));
         connect(shape, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
         connect(shape, &PictureBox::clicked, this, [this, i] { showRecord(i); });

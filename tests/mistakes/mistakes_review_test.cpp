@@ -106,7 +106,7 @@ protected:
     // below its star), in the map's pixels: how many show the wrong colour.
     static int wrongSides(const QImage &map, int i)
     {
-        const QPoint corner(kLabelPoints[i].x, kLabelPoints[i].y + 12);
+        const QPoint corner(kProvinces[i].star.x, kProvinces[i].star.y + 12);
         const QPoint sides[4] = {corner + QPoint(-1, 4), corner + QPoint(8, 4),
                                  corner + QPoint(4, -1), corner + QPoint(4, 8)};
         int wrong = 0;

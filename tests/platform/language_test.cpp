@@ -91,8 +91,9 @@ TEST(Language, NumbersFollowTheUsersLocaleAndInFrenchAFrenchOne)
     for (const auto &c : cases) {
         const QLocale chosen = numberLocale(c.language, c.system);
         EXPECT_EQ(chosen, c.expected) << c.what;
-        if (c.decimalPoint != nullptr)
+        if (c.decimalPoint != nullptr) {
             EXPECT_EQ(chosen.decimalPoint(), QLatin1String(c.decimalPoint)) << c.what;
+        }
     }
 }
 
