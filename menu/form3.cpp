@@ -20,10 +20,10 @@
 #include "progress/progress_message.h"
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
+#include "scores/file_score_store.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
 #include "scores/score_lists.h"
-#include "scores/file_score_store.h"
 #include "scores/score_summary.h"
 
 #include <QApplication>
@@ -398,8 +398,7 @@ bool Form3::showMistakes(const GameReview &review, QWidget *owner)
     std::array<QColor, kProvinceCount> shades;
     for (int i = 0; i < kProvinceCount; ++i) {
         const ColorRef c = m_state.shadeColors[static_cast<size_t>(i)];
-        shades[static_cast<size_t>(i)] =
-            c == 0 ? QColor(200, 190, 150) : toQColor(c);
+        shades[static_cast<size_t>(i)] = c == 0 ? QColor(200, 190, 150) : toQColor(c);
     }
     MistakesWindow mistakes(review, shades, owner);
     mistakes.exec();

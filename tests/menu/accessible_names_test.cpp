@@ -5,10 +5,10 @@
 #include "menu/form4.h"
 #include "menu_fixture.h"
 #include "platform/picture_box.h"
+#include "progress/progress_window.h"
 #include "scores/form2.h"
 #include "scores/form2b.h"
 #include "scores/highscores.h"
-#include "progress/progress_window.h"
 #include "support/accessible_tree.h"
 
 #include <QAccessibleActionInterface>
