@@ -8,12 +8,14 @@
 HyperlinkLabel::HyperlinkLabel(const QString &address, QWidget *parent)
     : QLabel(address, parent), m_opener([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
+    // Described first: a label's set-up can make assistive tools ask about it, and they keep the
+    // first answer.
+    describeControl(this, QAccessible::Link, address);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(true);
     setHot(false);
-    describeControl(this, QAccessible::Link, address);
 }
 
 void HyperlinkLabel::click()
