@@ -155,9 +155,9 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     }
 
     // Tab goes from the switch, where the window opens, to the buttons and round the map.
-    QWidget *order[] = {capitalsSwitch, forgetButton, closeButton};
-    setTabOrder(order[0], order[1]);
-    setTabOrder(order[1], order[2]);
+    QWidget *order[] = {capitalsSwitch, lastGameButton, forgetButton, closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     QWidget *previous = closeButton;
     for (auto *controls : {&shapes, &stars})
         for (PictureBox *control : *controls) {

@@ -210,6 +210,9 @@ TEST_F(ProgressWindowTest, KeysAloneReadEveryRecordAndReachTheSwitchAndButtons)
     // The window opens with the focus where it always did, then Tab goes round.
     ASSERT_TRUE(window.capitalsSwitch->hasFocus());
     press(Qt::Key_Tab);
+    EXPECT_TRUE(window.lastGameButton->hasFocus() || !window.lastGameButton->isEnabled());
+    if (window.lastGameButton->isEnabled())
+        press(Qt::Key_Tab);
     EXPECT_TRUE(window.forgetButton->hasFocus());
     press(Qt::Key_Tab);
     EXPECT_TRUE(window.closeButton->hasFocus());
