@@ -617,7 +617,7 @@
     </message>
     <message>
         <source>Practise these now</source>
-        <translation>Les pratiquer maintenant</translation>
+        <translation>Les réviser maintenant</translation>
     </message>
     <message>
         <source>Close</source>

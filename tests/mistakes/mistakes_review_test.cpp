@@ -412,7 +412,7 @@ TEST_F(MistakesReview, SpeaksFrench)
     EXPECT_EQ(linkText, QStringLiteral("Voir mes erreurs"));
     EXPECT_TRUE(fits);
     EXPECT_EQ(title, QStringLiteral("Tes erreurs"));
-    EXPECT_EQ(practise, QStringLiteral("Les pratiquer maintenant"));
+    EXPECT_EQ(practise, QStringLiteral("Les réviser maintenant"));
     ASSERT_EQ(missed.size(), 1u);
     ASSERT_EQ(list.size(), 1);
     EXPECT_TRUE(list[0].contains(QStringLiteral(" – tu as cliqué sur "))) << list[0].toStdString();

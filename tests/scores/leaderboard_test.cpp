@@ -932,5 +932,6 @@ TEST_F(AfterGame, TheChainKeepsOneConnectionAndReopensItOnceWhenTheServerEndsIt)
     EXPECT_EQ(admin.scores(QStringLiteral("pickstates"), config.className), QList<int>{55});
     EXPECT_EQ(admin.single(countMine), QVariant(1));
     chain.reset();
-    EXPECT_EQ(admin.single(countMine), QVariant(0));
+    // The server notices the goodbye a moment after the client has sent it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return admin.single(countMine) == QVariant(0); }, 5000));
 }
