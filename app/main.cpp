@@ -5,11 +5,12 @@
 #include "platform/error_path.h"
 #include "platform/fonts.h"
 #include "platform/key_gate.h"
+#include "platform/keyboard_play.h"
 #include "platform/language.h"
 #include "platform/services.h"
+#include "progress/progress_message.h"
+#include "progress/progress_store.h"
 #include "scores/leaderboard_config.h"
-#include "scores/progress_message.h"
-#include "scores/progress_store.h"
 
 #include <QTimer>
 
@@ -22,9 +23,13 @@ int main(int argc, char **argv)
     // Keys act only on the shown window they went down in (platform/key_gate.h).
     KeyGate keyGate;
     app.installEventFilter(&keyGate);
+    // Every window played by keys alone, with the focus ring (platform/keyboard_play.h).
+    KeyboardPlay keyboardPlay;
     GameState state;
     Services services = programServices();
-    services.progress = &programProgress();
+    // What every game remembers; it goes after the menu and before the application (and the
+    // SQL driver with it).
+    ProgressStore progress(progressFilePath());
     // maplore --class: the teacher's class view alone (the second menu entry).
     if (app.arguments().contains(QStringLiteral("--class"))) {
         runGuarded([&] {
@@ -39,19 +44,18 @@ int main(int argc, char **argv)
     runGuarded([&] {
         setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
                                           readLanguageChoice(services.settings)));
-        menu = std::make_unique<Form3>(state, services);
-        menu->show();
         // With a class server, games are sent there too; those a server away kept waiting go
         // once the menu shows.
-        programProgress().shareWith(programLeaderboardConfig(services.settings));
-        if (programProgress().isSharing())
-            QTimer::singleShot(0, menu.get(), [&menu] {
-                programProgress().sendWaiting(true);
-                showProgressMessage(menu.get(), &programProgress());
+        progress.shareWith(programLeaderboardConfig(services.settings));
+        menu = std::make_unique<Form3>(state, services, &progress);
+        menu->show();
+        if (progress.isSharing())
+            QTimer::singleShot(0, menu.get(), [&menu, &progress] {
+                progress.sendWaiting(true);
+                showProgressMessage(menu.get(), &progress);
             });
     });
     const int code = app.exec();
     menu.reset();
-    programProgress().close(); // while the SQL driver is still loaded
     return code;
 }

@@ -6,10 +6,12 @@
 #include "game/board_files.h"
 #include "game/form1.h"
 #include "gfx/region_data.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
-#include "scores/progress_store.h"
+#include "progress/progress_recorder.h"
+#include "progress/progress_store.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +47,7 @@ void writeStandIns(const QString &folder)
 {
     setProgramFolder(folder);
     for (int i = 0; i < kProvinceCount; ++i) {
-        const QPoint centre(kLabelPoints[i].x + 4, kLabelPoints[i].y + 16);
+        const QPoint centre(kProvinces[i].star.x + 4, kProvinces[i].star.y + 16);
         const QPoint box = shapeBoxOffset(i);
         writeFile(shapeOutlinePath(i),
                   *regionData(QRegion(QRect(centre - box - QPoint(5, 5), QSize(11, 11)),
@@ -96,9 +98,17 @@ QPoint insideOutline(Form1 &board, int i)
     return board.Picture2[i]->mapTo(&board, first.center());
 }
 
-void answerClicks(benchmark::State &run, BoardBench &bench)
+// recorder: where the answers go, as the menu passes them on; nullptr for none.
+void answerClicks(benchmark::State &run, BoardBench &bench, ProgressRecorder *recorder = nullptr)
 {
     Form1 board(bench.state, bench.services);
+    if (recorder != nullptr) {
+        QObject::connect(&board, &Form1::answerJudged,
+                         [recorder](int asked, int answered, bool right, double seconds) {
+                             recorder->answer(asked, answered, right, seconds);
+                         });
+        recorder->startGame({});
+    }
     board.show();
     if (!QTest::qWaitForWindowExposed(&board))
         run.SkipWithError("the board was never shown");
@@ -124,6 +134,61 @@ void BM_AnswerClickToRepaint(benchmark::State &run)
 }
 BENCHMARK(BM_AnswerClickToRepaint)->Unit(benchmark::kMicrosecond);
 
+// A board shown and active, played by keys, with the focus ring showing.
+struct KeyedBoard {
+    KeyboardPlay keys;
+    Form1 board;
+    explicit KeyedBoard(BoardBench &bench) : board(bench.state, bench.services)
+    {
+        board.show();
+        board.activateWindow();
+        QTest::qWaitForWindowActive(&board);
+        QApplication::processEvents();
+    }
+    void press(Qt::Key key)
+    {
+        QTest::keyClick(board.windowHandle(), key);
+        // The feedback reaches the screen with the posted update.
+        QApplication::processEvents();
+    }
+};
+
+// An arrow key up to the focus ring repainted around the next province: Alberta and
+// Saskatchewan in turn, Right and Left.
+void BM_ArrowKeyToRingRepaint(benchmark::State &run)
+{
+    BoardBench bench;
+    KeyedBoard keyed(bench);
+    if (!keyed.board.Picture2[0]->hasFocus())
+        run.SkipWithError("the board's first province has no focus");
+    bool right = true;
+    for (auto _ : run) {
+        keyed.press(right ? Qt::Key_Right : Qt::Key_Left);
+        right = !right;
+    }
+    if (!keyed.keys.ringShown())
+        run.SkipWithError("no focus ring");
+}
+BENCHMARK(BM_ArrowKeyToRingRepaint)->Unit(benchmark::kMicrosecond);
+
+// Return on the focused province up to the repainted answer, as the click above; the focus is
+// put on the asked province outside the timing.
+void BM_ReturnKeyToRepaint(benchmark::State &run)
+{
+    BoardBench bench;
+    KeyedBoard keyed(bench);
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (bench.state.turnPos == kProvinceCount - 1)
+            keyed.board.resetGame();
+        keyed.board.Picture2[bench.state.targetIndex]->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        run.ResumeTiming();
+        keyed.press(Qt::Key_Return);
+    }
+}
+BENCHMARK(BM_ReturnKeyToRepaint)->Unit(benchmark::kMicrosecond);
+
 // The progress file's folder: MAPLORE_BENCH_PROGRESS_DIR, else the working folder, so the
 // figure is taken on a real disk rather than on a /tmp kept in memory.
 QString progressBenchFolder()
@@ -142,8 +207,8 @@ void BM_AnswerClickToRepaintRecording(benchmark::State &run)
     if (!store.open())
         run.SkipWithError(qPrintable(store.takeMessage()));
     BoardBench bench;
-    bench.services.progress = &store;
-    answerClicks(run, bench);
+    ProgressRecorder recorder(&store);
+    answerClicks(run, bench, &recorder);
     run.counters["answers"] = static_cast<double>(store.readAnswers(false).size());
 }
 BENCHMARK(BM_AnswerClickToRepaintRecording)->Unit(benchmark::kMicrosecond);

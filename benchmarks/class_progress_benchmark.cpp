@@ -3,7 +3,7 @@
 // starts (MAPLORE_PG_* variables), then timed through the program's own calls: everything the
 // class window reads for one class of 30 (pupils, grid, confusions, games), and one pupil's game
 // of 13 answers sent. See the README, Benchmarks.
-#include "scores/progress_server.h"
+#include "progress/progress_server.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

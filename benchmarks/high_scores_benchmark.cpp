@@ -3,8 +3,8 @@
 // one 25 ms fade tick). Runs offscreen on a high-score file of full lists in a temporary folder.
 #include "game/game_state.h"
 #include "platform/program_folder.h"
+#include "scores/file_score_store.h"
 #include "scores/highscores.h"
-#include "scores/score_store.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,12 +22,12 @@ struct FullLists {
         setProgramFolder(folder.path());
         const QString path = folder.filePath(QString::fromLatin1(kScoreFileName));
         createScoreDatabase(path);
-        ScoreDatabase db = openScoreDatabase(path);
+        FileScoreStore db(path);
         for (int game = 1; game <= 3; ++game)
             for (int i = 0; i < MAX_ROWS; ++i)
-                addScore(db, game, QStringLiteral("Player %1").arg(i),
-                         QStringLiteral("00:%1:00").arg(20 + i), 1000 - 10 * i);
-        resetNewMarks(db, 1);
+                db.add(game, QStringLiteral("Player %1").arg(i),
+                       QStringLiteral("00:%1:00").arg(20 + i), 1000 - 10 * i);
+        db.clearMarks(1);
     }
 };
 

@@ -1,7 +1,9 @@
-// One after-game sequence (open, count, add, read the list that trims the 18th, close) on the
-// class's server next to the same on the local file, each sequence timed on its own so that the
+// One after-game sequence (count, add, read the list that trims the 18th, on the connection or
+// file the game's chain opened before the game) on the class's server next to the same on the
+// local file, each sequence timed on its own so that the
 // median and the 95th percentile show what a player waits. The server is the one
 // tests/support/pg_server.sh starts (MAPLORE_PG_* variables): see the README.
+#include "scores/file_score_store.h"
 #include "scores/score_lists.h"
 
 #include <QCoreApplication>
@@ -9,12 +11,19 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace
 {
 
-constexpr int kSequences = 200;
+// 200 sequences unless MAPLORE_BENCH_SEQUENCES says fewer (a machine under heavy load spends
+// most of a run opening the 200 chains' connections, which is not timed).
+int sequences()
+{
+    const int wanted = qEnvironmentVariableIntValue("MAPLORE_BENCH_SEQUENCES");
+    return wanted > 0 ? wanted : 200;
+}
 
 LeaderboardConfig serverConfig()
 {
@@ -47,16 +56,25 @@ void afterGame(benchmark::State &state, bool onServer)
     static int score = 0;
     bool fellBack = false;
     for (auto _ : state) {
-        ScoreLists lists(config, localFile(), ScoreLists::Use::Game,
-                         [&fellBack](const QString &message) {
-                             fellBack = true;
-                             std::fprintf(stderr, "%s\n", qPrintable(message));
-                         });
+        // The chain opens before the game (clearing the marks) and keeps its connection while
+        // the game is played; the player waits for the count, the add and the list.
+        state.PauseTiming();
+        auto lists = std::make_unique<ScoreLists>(
+            config, localFile(), ScoreLists::Use::Game, [&fellBack](const QString &message) {
+                fellBack = true;
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+            });
+        lists->clearMarks(1);
+        lists->release();
+        state.ResumeTiming();
         ++score;
-        if (entersScoreList(lists.countAtLeast(1, score)))
-            lists.add(1, QStringLiteral("new"), QStringLiteral("00:29:59"), score);
-        benchmark::DoNotOptimize(lists.readTop(1));
-        lists.release();
+        if (entersScoreList(lists->countAtLeast(1, score)))
+            lists->add(1, QStringLiteral("new"), QStringLiteral("00:29:59"), score);
+        benchmark::DoNotOptimize(lists->readTop(1));
+        lists->release();
+        state.PauseTiming();
+        lists.reset();
+        state.ResumeTiming();
     }
     if (fellBack)
         state.SkipWithError("the server could not be used");
@@ -84,7 +102,7 @@ int main(int argc, char **argv)
                                      [onServer](benchmark::State &s) { afterGame(s, onServer); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(kSequences)
+            ->Repetitions(sequences())
             ->ComputeStatistics("p95", percentile95)
             ->ReportAggregatesOnly(true);
     }

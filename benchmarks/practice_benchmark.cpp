@@ -54,7 +54,7 @@ public:
     {
         Memory &m = m_items[static_cast<size_t>(kind)][static_cast<size_t>(item)];
         const double pRight =
-            m.known ? std::exp2(-double(m_now - m.lastSeen) / m.halfLife) : 1.0 / kPracticeItems;
+            m.known ? std::exp2(-double(m_now - m.lastSeen) / m.halfLife) : 1.0 / kProvinceCount;
         const bool right = chance(pRight);
         ++m_now;
         if (right && m.known) {
@@ -72,7 +72,7 @@ public:
     // Every item known and recalled with probability kGoal now.
     bool mastered() const
     {
-        if (m_known < kKinds * kPracticeItems)
+        if (m_known < kKinds * kProvinceCount)
             return false;
         for (const auto &kind : m_items)
             for (const Memory &m : kind)
@@ -98,7 +98,7 @@ private:
     }
 
     std::mt19937_64 m_engine;
-    std::array<std::array<Memory, kPracticeItems>, kKinds> m_items{};
+    std::array<std::array<Memory, kProvinceCount>, kKinds> m_items{};
     int64_t m_now = 0;
     int m_known = 0;
 };
@@ -114,7 +114,7 @@ int64_t questionsWithPractice(uint64_t seed)
         while (!sessionOver(s)) {
             const int asked = askedItem(s);
             const bool right = learner.answer(kind, asked, true);
-            answerPractice(s, right ? asked : (asked + 1) % kPracticeItems);
+            answerPractice(s, right ? asked : (asked + 1) % kProvinceCount);
             history[kind].push_back({asked, right, learner.questions()});
             if (learner.mastered())
                 return learner.questions();

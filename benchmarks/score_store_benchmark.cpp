@@ -1,6 +1,6 @@
 // The high-score file's calling sequences, each on one opening of the file, as the game runs
 // them: how long the player waits for the list after a game, and for a list when viewing.
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -16,10 +16,9 @@ public:
     FullList() : m_path(m_folder.filePath(QString::fromLatin1(kScoreFileName)))
     {
         createScoreDatabase(m_path);
-        ScoreDatabase db = openScoreDatabase(m_path);
+        FileScoreStore db(m_path);
         for (int i = 0; i < MAX_ROWS; ++i)
-            addScore(db, 1, QStringLiteral("player %1").arg(i), QStringLiteral("00:30:00"),
-                     1000 + i);
+            db.add(1, QStringLiteral("player %1").arg(i), QStringLiteral("00:30:00"), 1000 + i);
     }
     const QString &path() const { return m_path; }
 
@@ -34,10 +33,10 @@ void afterGame(benchmark::State &state)
     FullList file;
     int score = 5000;
     for (auto _ : state) {
-        ScoreDatabase db = openScoreDatabase(file.path());
-        if (entersScoreList(countScoresAtLeast(db, 1, score)))
-            addScore(db, 1, QStringLiteral("new"), QStringLiteral("00:29:59"), score++);
-        benchmark::DoNotOptimize(readTopScores(db, 1));
+        FileScoreStore db(file.path());
+        if (entersScoreList(db.countAtLeast(1, score)))
+            db.add(1, QStringLiteral("new"), QStringLiteral("00:29:59"), score++);
+        benchmark::DoNotOptimize(db.readTop(1));
     }
 }
 BENCHMARK(afterGame)->Unit(benchmark::kMillisecond);
@@ -47,8 +46,8 @@ void viewList(benchmark::State &state)
 {
     FullList file;
     for (auto _ : state) {
-        ScoreDatabase db = openScoreDatabase(file.path());
-        benchmark::DoNotOptimize(readTopScores(db, 1));
+        FileScoreStore db(file.path());
+        benchmark::DoNotOptimize(db.readTop(1));
     }
 }
 BENCHMARK(viewList)->Unit(benchmark::kMillisecond);
@@ -58,8 +57,8 @@ void beforeGame(benchmark::State &state)
 {
     FullList file;
     for (auto _ : state) {
-        ScoreDatabase db = openScoreDatabase(file.path());
-        resetNewMarks(db, 1);
+        FileScoreStore db(file.path());
+        db.clearMarks(1);
     }
 }
 BENCHMARK(beforeGame)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scores/progress_rules.h"
-#include "scores/progress_server.h"
+#include "progress/progress_rules.h"
+#include "progress/progress_server.h"
 
 #include <QByteArray>
 #include <QDateTime>

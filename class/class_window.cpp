@@ -8,8 +8,8 @@
 #include "platform/error.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
-#include "scores/progress_server.h"
-#include "scores/score_chart.h"
+#include "progress/progress_server.h"
+#include "progress/score_chart.h"
 
 #include <QApplication>
 #include <QCheckBox>

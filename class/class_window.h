@@ -3,7 +3,7 @@
 #include "class/class_rules.h"
 #include "gfx/dib_section_region.h"
 #include "scores/leaderboard_config.h"
-#include "scores/yes_no_question.h"
+#include "platform/yes_no_question.h"
 
 #include <QDialog>
 #include <QPageSize>

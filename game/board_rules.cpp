@@ -82,20 +82,8 @@ void resetGameState(GameState &state, RandomSource &random)
 
 QPoint shapeBoxOffset(int province)
 {
-    static constexpr std::array<QPoint, kProvinceCount> kOffsets{{{125, 277},
-                                                                  {40, 239},
-                                                                  {242, 280},
-                                                                  {497, 324},
-                                                                  {436, 211},
-                                                                  {92, 71},
-                                                                  {534, 310},
-                                                                  {156, 2},
-                                                                  {295, 309},
-                                                                  {530, 325},
-                                                                  {359, 209},
-                                                                  {189, 286},
-                                                                  {33, 139}}};
-    return kOffsets.at(province);
+    const LabelPoint corner = kProvinces.at(static_cast<std::size_t>(province)).shapeBox;
+    return {corner.x, corner.y};
 }
 
 QPoint buttonSlotPosition(int slot)
@@ -103,6 +91,16 @@ QPoint buttonSlotPosition(int slot)
     if (slot == kProvinceCount - 1)
         return {235, 533}; // below the middle of the three rows
     return {4 + kButtonWidth * (slot % 4), 476 + kButtonHeight * (slot / 4)};
+}
+
+std::array<QPoint, kProvinceCount> provinceFocusPoints()
+{
+    std::array<QPoint, kProvinceCount> points;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const LabelPoint star = kProvinces[static_cast<std::size_t>(i)].star;
+        points[static_cast<std::size_t>(i)] = QPoint(star.x, star.y);
+    }
+    return points;
 }
 
 int buttonForSlot(const GameState &state, int slot)

@@ -30,6 +30,10 @@ int buttonForSlot(const GameState &state, int slot);
 // that box's own coordinates.
 QPoint shapeBoxOffset(int province);
 
+// Where the arrow keys see each province: its label point on the map (the capital's star), as
+// the provinces' table (game/provinces.h) gives it.
+std::array<QPoint, kProvinceCount> provinceFocusPoints();
+
 enum class ButtonMark { None, Right, Wrong };
 
 // What one answer changes on the board. -1 means "no such change".

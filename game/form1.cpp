@@ -5,6 +5,7 @@
 #include "game/game_clock.h"
 #include "game/shape_layer.h"
 #include "platform/error.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/services.h"
@@ -16,11 +17,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <utility>
 
 namespace
 {
-constexpr int kEndOfGamePause = 750;
 constexpr QPoint kNamesMapPlace(3, 2);
+// The middle of a capital's star, from its top-left corner (the label point).
+constexpr QPoint kStarMiddle(5, 4);
 
 // Reads an outline file for the board. A file whose data forms no region would leave its shape
 // or star as the whole box, covering sea and other provinces and taking their clicks: it is a
@@ -33,11 +36,6 @@ void loadOutline(cDIBSectionRegion &region, const QString &path)
                        "Errors", "Invalid file format: the outline file %1 forms no region")
                        .arg(path));
 }
-
-QColor toQColor(ColorRef color)
-{
-    return QColor(redOf(color), greenOf(color), blueOf(color));
-}
 } // namespace
 
 Form1::Form1(GameState &state, Services &services, QWidget *owner)
@@ -47,10 +45,7 @@ Form1::Form1(GameState &state, Services &services, QWidget *owner)
     Form_Load();
 }
 
-Form1::~Form1()
-{
-    endRecording(0, false);
-}
+Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
@@ -94,13 +89,18 @@ void Form1::Form_Load()
     Picture4->raise();
     Picture5->raise();
 
+    const std::array<QPoint, kProvinceCount> focusPoints = provinceFocusPoints();
     for (int i = 0; i < kProvinceCount; ++i) {
         Picture2[i]->move(shapeBoxOffset(i));
         setShapeColor(i, m_state.shadeColors[i]);
         connectElement(i);
+        // The arrow keys see a province and its capital at its label point.
+        setFocusPoint(Picture2[i], focusPoints[i] + kStarMiddle - shapeBoxOffset(i));
+        setFocusPoint(Picture6[i], kStarMiddle);
     }
-    // A high-density screen shows the shapes with smooth edges, painted on the map beneath them.
-    if (devicePixelRatioF() > 1.0)
+    // A high-density screen shows the shapes with smooth edges, painted on the map beneath them
+    // through their 2x coverage pictures; without those the shapes paint themselves as at 1x.
+    if (devicePixelRatioF() > 1.0 && ShapeLayer::coverageInstalled())
         new ShapeLayer(Picture1, Picture2);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
@@ -147,38 +147,46 @@ void Form1::resetGame()
         button->move(buttonSlotPosition(slot));
         button->show();
     }
+    placeKeyboardFocus();
     if (!practice)
         Timer1->start();
     if (m_state.gameType == kPickNames)
         Timer2->start();
     gameStartTime = m_services.time->seconds();
-    m_progressStart = {m_state.gameType, m_state.optPlayCapitals, m_state.optLeaveShapes,
-                       m_state.optLeaveNames, QDateTime::currentDateTimeUtc()};
-    m_progressGame = 0;
-    m_recording = m_services.progress != nullptr;
     m_questionTime = gameStartTime;
 }
 
-void Form1::recordAnswer(const AnswerOutcome &outcome, int clicked)
+void Form1::placeKeyboardFocus()
 {
-    if (!m_recording)
-        return;
-    if (m_progressGame == 0)
-        m_progressGame = m_services.progress->startGame(m_progressStart);
-    const double now = m_services.time->seconds();
-    m_services.progress->recordAnswer(m_progressGame, outcome.asked, clicked, outcome.right,
-                                      now - m_questionTime);
-    m_questionTime = now;
+    // The keys answer on the controls a click would: the shapes, or the stars when capitals are
+    // played, in the map games; the name buttons in Pick Names.
+    const bool names = m_state.gameType == kPickNames;
+    const bool stars = !names && m_state.optPlayCapitals;
+    const bool shapes = !names && !stars;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const std::pair<PictureBox *, bool> controls[] = {
+            {Picture2[i], shapes}, {Picture6[i], stars}, {Picture3[i], names}};
+        for (const auto &[control, answers] : controls) {
+            if (answers)
+                makeKeyboardControl(control);
+            else
+                removeKeyboardControl(control);
+        }
+    }
+    const auto &answering = names ? Picture3 : stars ? Picture6 : Picture2;
+    // Tab follows the name buttons' order; the focus starts on the first, which gives nothing
+    // away, and stays where the player leaves it from one question to the next.
+    for (int slot = 1; slot < kProvinceCount; ++slot)
+        setTabOrder(answering[buttonForSlot(m_state, slot - 1)],
+                    answering[buttonForSlot(m_state, slot)]);
+    answering[buttonForSlot(m_state, 0)]->setFocus(Qt::OtherFocusReason);
 }
 
-void Form1::endRecording(int32_t score, bool finished)
+void Form1::judged(const AnswerOutcome &outcome, int answered)
 {
-    if (!m_recording)
-        return;
-    m_recording = false;
-    if (m_progressGame == 0)
-        m_progressGame = m_services.progress->startGame(m_progressStart);
-    m_services.progress->endGame(m_progressGame, score, finished);
+    const double now = m_services.time->seconds();
+    Q_EMIT answerJudged(outcome.asked, answered, outcome.right, now - m_questionTime);
+    m_questionTime = now;
 }
 
 void Form1::Picture2_Click(int index)
@@ -191,7 +199,7 @@ void Form1::Picture2_Click(int index)
     if (!outcome.counted)
         return;
     showAnswer(outcome);
-    recordAnswer(outcome, index);
+    judged(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();
@@ -227,7 +235,7 @@ void Form1::Picture3_Click(int index)
     Timer2->stop();
     const AnswerOutcome outcome = answerByName(m_state, index);
     showAnswer(outcome);
-    recordAnswer(outcome, index);
+    judged(outcome, index);
     if (outcome.gameOver) {
         showDone();
         Timer1->stop();

@@ -3,7 +3,6 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "gfx/dib_section_region.h"
-#include "scores/progress_store.h"
 
 #include <QDialog>
 #include <array>
@@ -17,6 +16,9 @@ struct Services;
 
 // A control array element's object name: "Picture2_7".
 QString elementName(const char *array, int index);
+
+// How long the board stays on the last answer before the game's end shows, in milliseconds.
+inline constexpr int kEndOfGamePause = 750;
 
 // The board: the map on which the three games are played. Every province is its own picture box
 // cut to the province's outline, so a click reaches the province it lands on and the box's index
@@ -32,9 +34,6 @@ public:
 
     // Starts a game of state.gameType with the current options.
     void resetGame();
-    // Records the end of the game in the progress store: the summary's score, and whether it was
-    // played to its end. A game left without this is recorded as abandoned when the board goes.
-    void endRecording(int32_t score, bool finished);
     // True once the close box has unloaded the window; its owner then builds a fresh one.
     bool isUnloaded() const { return m_unloaded; }
 
@@ -70,8 +69,9 @@ public:
     std::array<cDIBSectionRegion, kProvinceCount> starRegions;
 
 Q_SIGNALS:
-    // Practice: one answer given (asked and clicked are province indices).
-    void practiceAnswered(int asked, int clicked, bool right);
+    // Every judged answer, in every game: the province asked, the one answered (the clicked
+    // shape, star or name button), whether it was right and the seconds since the question came.
+    void answerJudged(int asked, int answered, bool right, double seconds);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -94,6 +94,8 @@ private:
     void Timer2_Timer();
 
     void connectElement(int index);
+    // Which controls the keys answer on in this game, their order and the focus's start.
+    void placeKeyboardFocus();
     // Practice (form1_practice.cpp).
     void buildRevealDesign();
     void beginPracticeSession();
@@ -102,7 +104,7 @@ private:
     void endReveal();
 
     void showAnswer(const AnswerOutcome &outcome);
-    void recordAnswer(const AnswerOutcome &outcome, int clicked);
+    void judged(const AnswerOutcome &outcome, int answered);
     void showAskedName();
     void showDone();
     void setShapeColor(int index, ColorRef color);
@@ -116,10 +118,5 @@ private:
     PracticeSession m_practice;
     int m_revealed = -1;
 
-    // The game being recorded: its row is written with the first answer or the end, so a game
-    // the board resets before any answer leaves nothing behind.
-    ProgressGameStart m_progressStart;
-    std::int64_t m_progressGame = 0;
-    bool m_recording = false;
     double m_questionTime = 0.0; // the time source's reading when the current question came
 };

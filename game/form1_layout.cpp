@@ -64,7 +64,7 @@ void Form1::buildDesign()
     // Created bottom first, so each later sibling lies above: map, buttons, names map, strip.
     Picture1 = pictureBox(this, QStringLiteral("Picture1"), kMapRect);
     Picture1->setPicture(designPicture(this, QStringLiteral("map.jpg")));
-    Picture1->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
+    Picture1->setBackColor(toQColor(kMapWater));
     describeControl(Picture1, QAccessible::Graphic, tr("map"));
 
     Picture3[0] = pictureBox(this, elementName("Picture3", 0),
@@ -83,7 +83,8 @@ void Form1::buildDesign()
     Picture5->setPicture(designPicture(this, QStringLiteral("strip.gif")));
     describeControl(Picture5, QAccessible::Grouping, tr("name to find"));
 
-    Label3 = new QLabel(catalogueText(kProvinceNames[0]), Picture5);
+    Label3 = new QLabel(catalogueText(kProvinces[0].name), Picture5);
+    Label3->setTextFormat(Qt::PlainText);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(kLabelRect);
     Label3->setAlignment(Qt::AlignCenter);

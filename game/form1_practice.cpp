@@ -2,6 +2,7 @@
 // province raised with its name on it for a while, during which the map takes no answers.
 #include "game/board_files.h"
 #include "game/form1.h"
+#include "game/window_look.h"
 
 #include "platform/picture_box.h"
 #include "platform/services.h"
@@ -14,7 +15,6 @@
 namespace
 {
 constexpr int kRevealInterval = 1500;
-constexpr int kEndOfGamePause = 750;
 constexpr int kRevealMargin = 6;
 } // namespace
 
@@ -26,16 +26,13 @@ void Form1::buildRevealDesign()
     revealTimer->setInterval(kRevealInterval);
 
     revealName = new QLabel(Picture1);
+    revealName->setTextFormat(Qt::PlainText);
     revealName->setObjectName(QStringLiteral("revealName"));
     revealName->setAccessibleName(tr("Right answer"));
     revealName->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
     revealName->setAlignment(Qt::AlignCenter);
-    revealName->setAutoFillBackground(true);
-    QPalette look = revealName->palette();
-    look.setColor(QPalette::Window,
-                  QColor(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue)));
-    look.setColor(QPalette::WindowText, Qt::white);
-    revealName->setPalette(look);
+    giveBlueLook(revealName);
+    makeTextWhite(revealName);
     revealName->hide();
 }
 
@@ -56,13 +53,11 @@ void Form1::Practice_Click(int index)
 {
     if (isRevealing())
         return;
-    const int asked = askedItem(m_practice);
     const AnswerOutcome outcome = answerInPractice(m_state, m_practice, index);
     if (!outcome.counted)
         return;
     showAnswer(outcome);
-    recordAnswer(outcome, index);
-    Q_EMIT practiceAnswered(asked, index, outcome.right);
+    judged(outcome, index);
     if (outcome.revealed >= 0) {
         showReveal(outcome.revealed);
         return; // the next name is asked when the reveal ends

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "game/provinces.h"
+
+#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
 
 class RandomSource;
 
-inline constexpr int kProvinceCount = 13;
-inline constexpr int kSlots = 14;        // per-province tables; slot 13 is never a province
-inline constexpr int kPastLastTurn = 13; // in turnOrder and targetIndex
+inline constexpr int kSlots = kProvinceCount + 1;    // per-province tables; the last is never one
+inline constexpr int kPastLastTurn = kProvinceCount; // in turnOrder and targetIndex
 inline constexpr int16_t kNoHover = 99;
 
 // Brightness bounds: above 0, so darkening can always be undone, and low enough that a base
@@ -48,11 +50,11 @@ constexpr int blueOf(ColorRef c)
 {
     return static_cast<int>((c >> 16) & 0xFF);
 }
-
-struct LabelPoint {
-    int16_t x = 0;
-    int16_t y = 0;
-};
+// The colour as Qt draws it.
+inline QColor toQColor(ColorRef c)
+{
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
 
 // The variables every window shares, read and written directly. main() owns one; tests make
 // fresh ones. Initial values are those at program start.
@@ -95,17 +97,11 @@ struct GameState {
     int32_t fadeBlue = 0;
 };
 
-// The fixed catalogue, alphabetical by province name; slot 13 is the empty name.
-extern const std::array<const char *, kSlots> kProvinceNames;
-extern const std::array<const char *, kSlots> kCapitalNames;
-extern const std::array<LabelPoint, kSlots> kLabelPoints;
-// The provinces in alphabetical order of their capitals; the name buttons' order in capital mode.
-extern const std::array<int16_t, kSlots> kButtonProvince;
-
 // A catalogue text in the program's language (the English text itself in English).
 QString catalogueText(const char *english);
 
-// Fills the names and capitals in the program's language; the slots never move.
+// Fills the names and capitals in the program's language, the label points and the capital-mode
+// button order from the province table (provinces.h); the last slot stays empty.
 void fillCatalogue(GameState &state);
 
 // The name shown to the player for index i: its capital in capital mode, else its name.

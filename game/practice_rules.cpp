@@ -8,23 +8,23 @@ LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history)
     std::vector<PastAnswer> ordered = history;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const PastAnswer &a, const PastAnswer &b) { return a.when < b.when; });
+    const ItemReplays replayed = replayAnswers(ordered);
     LeitnerRecords records{};
-    for (const PastAnswer &answer : ordered) {
-        if (answer.item < 0 || answer.item >= kPracticeItems)
-            continue;
-        LeitnerRecord &r = records[static_cast<size_t>(answer.item)];
-        r.box = answer.right ? std::min(r.box + 1, kTopBox) : 0;
-        r.asked = true;
-        r.lastSeen = answer.when;
-        ++r.asks;
-        r.rights += answer.right ? 1 : 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ItemReplay &item = replayed[i];
+        LeitnerRecord &r = records[i];
+        r.box = std::min(item.rightInARow, kTopBox);
+        r.asked = item.asks > 0;
+        r.lastSeen = r.asked ? ordered[static_cast<std::size_t>(item.lastAnswer)].when : 0;
+        r.asks = item.asks;
+        r.rights = item.rights;
     }
     return records;
 }
 
 std::vector<int> sessionItems(const LeitnerRecords &records)
 {
-    std::vector<int> items(kPracticeItems);
+    std::vector<int> items(kProvinceCount);
     std::iota(items.begin(), items.end(), 0);
     std::stable_sort(items.begin(), items.end(), [&records](int a, int b) {
         const LeitnerRecord &ra = records[static_cast<size_t>(a)];
@@ -43,7 +43,7 @@ PracticeSession startPracticeSession(const std::vector<int> &items)
 {
     PracticeSession session;
     for (int item : items) {
-        if (item < 0 || item >= kPracticeItems ||
+        if (item < 0 || item >= kProvinceCount ||
             std::find(session.items.begin(), session.items.end(), item) != session.items.end())
             continue;
         session.items.push_back(item);

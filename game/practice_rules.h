@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/answer_replay.h"
+#include "game/provinces.h"
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -18,19 +21,10 @@
 // and Bjork, 1978), and the session ends when every one of its items has been answered right
 // since its last miss.
 
-inline constexpr int kPracticeItems = 13;
 inline constexpr int kTopBox = 5;
-inline constexpr int kPracticeSessionItems = 13;
+inline constexpr int kPracticeSessionItems = kProvinceCount; // every item, least known first
 // Other questions asked between a miss and the missed item's return (fewer when fewer are left).
 inline constexpr int kComeBackGap = 2;
-
-// One answer from the player's history. when orders the answers: any number that grows with
-// time (seconds since the epoch in the program, a counter in tests).
-struct PastAnswer {
-    int item = 0;
-    bool right = false;
-    int64_t when = 0;
-};
 
 // What the history says of one item.
 struct LeitnerRecord {
@@ -40,10 +34,11 @@ struct LeitnerRecord {
     int asks = 0;
     int rights = 0;
 };
-using LeitnerRecords = std::array<LeitnerRecord, kPracticeItems>;
+using LeitnerRecords = std::array<LeitnerRecord, kProvinceCount>;
 
-// Replays the history in the order of when (answers of equal time in the order given). Answers
-// about items outside 0..12 are ignored.
+// The boxes from the history replayed in the order of when (answers of equal time in the order
+// given): an item's box is its right answers since its last miss, at most kTopBox. Answers about
+// items outside 0..12 are ignored.
 LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history);
 
 // The session's items, least known first: lowest box, then never asked, then longest unseen,
@@ -55,8 +50,8 @@ std::vector<int> sessionItems(const LeitnerRecords &records);
 struct PracticeSession {
     std::vector<int> items; // in the order first asked
     std::deque<int> queue;
-    std::array<int, kPracticeItems> misses{};
-    std::array<bool, kPracticeItems> settled{}; // answered right since its last miss
+    std::array<int, kProvinceCount> misses{};
+    std::array<bool, kProvinceCount> settled{}; // answered right since its last miss
     int questions = 0;                          // answers given so far
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "game/practice_report.h"
+#include "game/window_look.h"
 #include "platform/window_font.h"
 
 #include <QIcon>
@@ -33,26 +34,22 @@ PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kWindowSize);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window,
-                  QColor(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue)));
-    setPalette(back);
+    giveBlueLook(this);
 
     const PracticeReport report = practiceReport(state, session, before, after);
     const QString texts[4] = {report.heading, report.practised, report.betterKnown,
                               report.stillToLearn};
     for (int i = 0; i < 4; ++i) {
-        auto *label = new QLabel(texts[i], this);
+        auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(texts[i]);
         label->setObjectName(QLatin1String(kLineNames[i]));
         label->setGeometry(kLineGeometry[i]);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
         label->setFont(i == 0 ? designFont(QStringLiteral("MS Sans Serif"), 13.5, true)
                               : designFont(QStringLiteral("MS Sans Serif"), 12));
-        QPalette text = label->palette();
-        text.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(text);
+        makeTextWhite(label);
         lines[static_cast<size_t>(i)] = label;
     }
     // A label's accessible name is its text: the result is what a listening player hears. The

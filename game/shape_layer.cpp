@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -40,6 +41,14 @@ QRect coveredArea(const QImage &coverage, int ratio)
 }
 
 } // namespace
+
+bool ShapeLayer::coverageInstalled()
+{
+    for (int i = 0; i < kProvinceCount; ++i)
+        if (!QFileInfo::exists(pictureNameAt(coveragePath(i), 2.0)))
+            return false;
+    return true;
+}
 
 ShapeLayer::ShapeLayer(QWidget *map, const std::array<PictureBox *, kProvinceCount> &shapes)
     : QWidget(map)

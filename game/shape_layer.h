@@ -22,6 +22,9 @@ class ShapeLayer : public QWidget
 public:
     // Loads every province's coverage picture (errors as loadPicture) and follows the boxes.
     ShapeLayer(QWidget *map, const std::array<PictureBox *, kProvinceCount> &shapes);
+    // True when the program folder holds every province's coverage picture (they come at 2x
+    // only: a folder without them shows the shapes as at 1x, cut by their outlines).
+    static bool coverageInstalled();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -28,6 +28,7 @@ QList<int> forcedStarts(const QString &text)
 
 BlankRunLabel::BlankRunLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
 }
 

@@ -1,27 +1,30 @@
 #include "menu/form3.h"
 
 #include "class/class_window.h"
-
 #include "game/form1.h"
 #include "game/game_state.h"
 #include "game/practice_summary.h"
 #include "menu/caption_frame.h"
 #include "menu/form4.h"
 #include "menu/hyperlink_label.h"
+#include "menu/mistakes_link.h"
 #include "menu/options.h"
+#include "mistakes/last_game.h"
+#include "mistakes/mistakes_window.h"
 #include "platform/accessible_control.h"
+#include "platform/keyboard_play.h"
 #include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/services.h"
 #include "platform/window_font.h"
+#include "progress/progress_message.h"
+#include "progress/progress_store.h"
+#include "progress/progress_window.h"
+#include "scores/file_score_store.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
-#include "scores/progress_message.h"
-#include "scores/progress_store.h"
-#include "scores/progress_window.h"
 #include "scores/score_lists.h"
-#include "scores/score_store.h"
 #include "scores/score_summary.h"
 
 #include <QApplication>
@@ -112,13 +115,12 @@ PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geome
 
 void showPair(std::array<PictureBox *, 2> &pair, int shown)
 {
-    pair[shown]->show();
-    pair[1 - shown]->hide();
+    showInPlaceOf(pair[shown], pair[1 - shown]);
 }
 } // namespace
 
-Form3::Form3(GameState &state, Services &services, QWidget *parent)
-    : QWidget(parent), m_state(state), m_services(services),
+Form3::Form3(GameState &state, Services &services, ProgressStore *progress, QWidget *parent)
+    : QWidget(parent), m_state(state), m_services(services), m_recorder(progress),
       m_endProgram([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Form3"));
@@ -157,7 +159,8 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     for (PictureBox *box : languageSwitch)
         connect(box, &PictureBox::clicked, this, &Form3::switchLanguage);
     for (PictureBox *box : PracticeButton)
-        connect(box, &PictureBox::clicked, this, &Form3::playPractice);
+        connect(box, &PictureBox::clicked, this,
+                [this] { playPractice({}, m_state.optPlayCapitals); });
     for (PictureBox *box : ProgressButton)
         connect(box, &PictureBox::clicked, this, &Form3::showProgress);
 
@@ -192,6 +195,7 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
 
     for (int i = 0; i < 3; ++i) {
         auto *label = new QLabel(Frame1);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
         label->setGeometry(kOptionLabelGeometry[i]);
         label->setFont(menuFont);
@@ -214,6 +218,25 @@ Form3::Form3(GameState &state, Services &services, QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
+
+    // The keys reach every control in reading order: the games, the options, the other
+    // buttons, the link.
+    QWidget *previous = nullptr;
+    auto inOrder = [&previous](QWidget *control) {
+        makeKeyboardControl(control);
+        if (previous != nullptr)
+            setTabOrder(previous, control);
+        previous = control;
+    };
+    for (auto *pair : {&Picture2, &Picture4, &Picture3, &Picture1})
+        for (PictureBox *box : *pair)
+            inOrder(box);
+    for (PictureBox *box : Picture5)
+        inOrder(box);
+    for (auto *pair : {&Picture6, &PracticeButton, &ProgressButton, &Picture7, &languageSwitch})
+        for (PictureBox *box : *pair)
+            inOrder(box);
+    inOrder(webLink);
 
     // The menu sees every key before its controls, for F1.
     qApp->installEventFilter(this);
@@ -271,10 +294,9 @@ Form3::~Form3()
 void Form3::showOptionPictures()
 {
     showPair(Picture1, m_state.optLeaveShapes ? 1 : 0);
-    Picture5[m_state.optLeaveNames ? 1 : 0]->show();
-    Picture5[m_state.optLeaveNames ? 0 : 1]->hide();
-    Picture5[m_state.optPlayCapitals ? 3 : 2]->show();
-    Picture5[m_state.optPlayCapitals ? 2 : 3]->hide();
+    showInPlaceOf(Picture5[m_state.optLeaveNames ? 1 : 0], Picture5[m_state.optLeaveNames ? 0 : 1]);
+    showInPlaceOf(Picture5[m_state.optPlayCapitals ? 3 : 2],
+                  Picture5[m_state.optPlayCapitals ? 2 : 3]);
 }
 
 std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
@@ -283,6 +305,22 @@ std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
         programLeaderboardConfig(m_services.settings), QString(),
         forGame ? ScoreLists::Use::Game : ScoreLists::Use::Viewing,
         [this](const QString &message) { tellPlayer(this, message); });
+}
+
+Form1 &Form3::boardForGame()
+{
+    // A board unloaded by its close box, or loaded in another language, is loaded afresh: its
+    // names, names map, strip and buttons are then wholly in the language the game is played in.
+    if (!m_board || m_board->isUnloaded() || m_boardLanguage != programLanguage()) {
+        m_board.reset();
+        m_board = std::make_unique<Form1>(m_state, m_services, this);
+        m_boardLanguage = programLanguage();
+        connect(m_board.get(), &Form1::answerJudged, this,
+                [this](int asked, int answered, bool right, double seconds) {
+                    m_recorder.answer(asked, answered, right, seconds);
+                });
+    }
+    return *m_board;
 }
 
 void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button)
@@ -305,31 +343,42 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     m_state.highScoresViewOnly = 0;
     m_state.gameType = game.gameType;
 
-    // A board loaded in another language is loaded afresh: the game is wholly in this one.
-    if (!m_board || m_board->isUnloaded() || m_boardLanguage != programLanguage()) {
-        m_board.reset();
-        m_board = std::make_unique<Form1>(m_state, m_services, this);
-        m_boardLanguage = programLanguage();
-    }
-    m_board->Picture5->setVisible(game.nameStrip);
+    Form1 &board = boardForGame();
+    board.Picture5->setVisible(game.nameStrip);
     if (game.flashTimer)
-        m_board->Timer2->start();
+        board.Timer2->start();
     else
-        m_board->Timer2->stop();
-    m_board->resetGame();
-    m_board->exec();
+        board.Timer2->stop();
+    // The game's answers, kept for the review of its mistakes.
+    PlayedGame played{game.gameType, m_state.optPlayCapitals, false, {}};
+    const QMetaObject::Connection answers =
+        connect(&board, &Form1::answerJudged, this,
+                [&played](int asked, int clicked, bool right, double seconds) {
+                    played.answers.push_back({asked, clicked, right, seconds});
+                });
+    board.resetGame();
+    startRecording();
+    board.exec();
+    disconnect(answers);
     // The game's end is recorded with the score the summary is about to show.
-    m_board->endRecording(scoreGame(m_state).finalScore, !m_state.gameAborted);
+    m_recorder.endGame(scoreGame(m_state).finalScore, !m_state.gameAborted);
     if (m_ending)
         return;
+    played.abandoned = m_state.gameAborted;
+    const GameReview review = reviewGame(played);
+    bool practise = false;
 
     {
         Form2 summary(m_state, this);
+        // Our addition to the summary, only after a game with misses.
+        if (review.hasMisses())
+            addMistakesLink(&summary,
+                            [&] { practise = showMistakes(review, &summary) || practise; });
         summary.exec();
     }
     if (m_ending)
         return;
-    showProgressMessage(this, m_services.progress);
+    showProgressMessage(this, m_recorder.store());
     if (!m_state.gameAborted) {
         HighScores highScores(m_state, this, askYesNo, lists.get());
         highScores.exec();
@@ -339,13 +388,40 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
 
     showPair(button, 0);
     repaint();
+    // Asked for in the review: once the chain has ended.
+    if (practise)
+        playPractice(review.practiceItems(), review.capitals);
 }
 
-void Form3::playPractice()
+bool Form3::showMistakes(const GameReview &review, QWidget *owner)
+{
+    // The game's colours; before any board has drawn them, one plain shade.
+    std::array<QColor, kProvinceCount> shades;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const ColorRef c = m_state.shadeColors[static_cast<size_t>(i)];
+        shades[static_cast<size_t>(i)] = c == 0 ? QColor(200, 190, 150) : toQColor(c);
+    }
+    MistakesWindow mistakes(review, shades, owner);
+    mistakes.exec();
+    return mistakes.practiseAsked();
+}
+
+std::optional<GameReview> Form3::lastGameReview() const
+{
+    ProgressStore *store = m_recorder.store();
+    if (store == nullptr)
+        return std::nullopt;
+    const std::optional<ProgressGame> last = lastTimedGame(store->readGames());
+    if (!last)
+        return std::nullopt;
+    return reviewGame(playedGame(*last, store->readAnswers(last->capitals)));
+}
+
+void Form3::playPractice(const std::vector<int> &items, bool capitals)
 {
     showPair(PracticeButton, 1);
     repaint();
-    const bool recorded = openProgress();
+    openProgress();
     if (m_ending)
         return;
 
@@ -353,49 +429,41 @@ void Form3::playPractice()
     m_state.highScoresViewOnly = 0;
     m_state.gameType = kPractice;
 
-    const bool capitals = m_state.optPlayCapitals;
-    std::vector<PastAnswer> history = practiceHistory(capitals);
-    const LeitnerRecords before = leitnerRecords(history);
-    if (!m_board || m_board->isUnloaded())
-        m_board = std::make_unique<Form1>(m_state, m_services, this);
-    m_board->Picture5->setVisible(true);
-    m_board->Timer2->stop();
-    m_board->setPracticeItems(sessionItems(before));
-    const QMetaObject::Connection answers =
-        connect(m_board.get(), &Form1::practiceAnswered, this, [&](int asked, int, bool right) {
-            const PastAnswer answer{asked, right, QDateTime::currentMSecsSinceEpoch()};
-            history.push_back(answer);
-            if (!recorded)
-                m_unrecordedPractice[capitals ? 1 : 0].push_back(answer);
-        });
-    m_board->resetGame();
-    m_board->exec();
-    disconnect(answers);
-    m_board->endRecording(0, !m_state.gameAborted); // Practice has no score
+    // The session plays the kind asked for; the option is the player's and comes back after.
+    struct OptionBack {
+        bool &option;
+        bool value;
+        ~OptionBack() { option = value; }
+    } optionBack{m_state.optPlayCapitals, m_state.optPlayCapitals};
+    m_state.optPlayCapitals = capitals;
+    const LeitnerRecords before = leitnerRecords(m_recorder.practiceHistory(capitals));
+    Form1 &board = boardForGame();
+    board.Picture5->setVisible(true);
+    board.Timer2->stop();
+    board.setPracticeItems(items.empty() ? sessionItems(before) : items);
+    board.resetGame();
+    startRecording();
+    board.exec();
+    m_recorder.endGame(0, !m_state.gameAborted); // Practice has no score
     if (m_ending)
         return;
 
     {
-        PracticeSummary summary(m_state, m_board->practiceSession(), before,
-                                leitnerRecords(history), this);
+        PracticeSummary summary(m_state, board.practiceSession(), before,
+                                leitnerRecords(m_recorder.practiceHistory(capitals)), this);
         summary.exec();
     }
     if (m_ending)
         return;
-    showProgressMessage(this, m_services.progress);
+    showProgressMessage(this, m_recorder.store());
     showPair(PracticeButton, 0);
     repaint();
 }
 
-std::vector<PastAnswer> Form3::practiceHistory(bool capitals) const
+void Form3::startRecording()
 {
-    std::vector<PastAnswer> history;
-    if (m_services.progress != nullptr)
-        for (const ProgressAnswer &a : m_services.progress->readAnswers(capitals))
-            history.push_back({a.asked, a.right, a.answeredAt.toMSecsSinceEpoch()});
-    const auto &unrecorded = m_unrecordedPractice[capitals ? 1 : 0];
-    history.insert(history.end(), unrecorded.begin(), unrecorded.end());
-    return history;
+    m_recorder.startGame({m_state.gameType, m_state.optPlayCapitals, m_state.optLeaveShapes,
+                          m_state.optLeaveNames, QDateTime::currentDateTimeUtc()});
 }
 
 void Form3::showHighScores()
@@ -420,8 +488,9 @@ void Form3::showHighScores()
 // Opens the progress file and tells, once, why it cannot be used; true when it records.
 bool Form3::openProgress()
 {
-    const bool recording = m_services.progress != nullptr && m_services.progress->open();
-    showProgressMessage(this, m_services.progress);
+    ProgressStore *store = m_recorder.store();
+    const bool recording = store != nullptr && store->open();
+    showProgressMessage(this, store);
     return recording;
 }
 
@@ -432,21 +501,29 @@ void Form3::showProgress()
     openProgress();
     if (m_ending)
         return;
+    std::optional<GameReview> practise;
     {
         // A teacher's login gets the way to the class view.
         const LeaderboardConfig config = programLeaderboardConfig(m_services.settings);
         ClassOpener openClass;
         if (isTeacherLogin(config))
-            openClass = [config](QWidget *owner) {
-                openClassView(owner, config);
-            };
-        ProgressWindow progress(m_services.progress, this, askYesNo, openClass);
+            openClass = [config](QWidget *owner) { openClassView(owner, config); };
+        ProgressWindow progress(m_recorder.store(), this, askYesNo, openClass);
+        connect(&progress, &ProgressWindow::lastGameAsked, this, [&] {
+            const std::optional<GameReview> review = lastGameReview();
+            if (review && showMistakes(*review, &progress)) {
+                practise = review;
+                progress.accept();
+            }
+        });
         progress.exec();
     }
     if (m_ending)
         return;
     showPair(ProgressButton, 0);
     repaint();
+    if (practise)
+        playPractice(practise->practiceItems(), practise->capitals);
 }
 
 void Form3::startExit()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/practice_rules.h"
+#include "mistakes/game_review.h"
+#include "progress/progress_recorder.h"
 
 #include <QImage>
 #include <QWidget>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CaptionFrame;
@@ -15,6 +18,7 @@ enum class Language;
 class Form1;
 class HyperlinkLabel;
 class PictureBox;
+class ProgressStore;
 class QLabel;
 class QTimer;
 class ScoreLists;
@@ -28,8 +32,10 @@ class Form3 : public QWidget
 {
     Q_OBJECT
 public:
-    // Loading reads the options from the settings store.
-    Form3(GameState &state, Services &services, QWidget *parent = nullptr);
+    // Loading reads the options from the settings store. progress: where the games record
+    // their answers (main's store); nullptr records nothing.
+    Form3(GameState &state, Services &services, ProgressStore *progress = nullptr,
+          QWidget *parent = nullptr);
     ~Form3() override;
 
     // How the program ends when the menu unloads; the program quits its event loops, tests
@@ -67,13 +73,23 @@ protected:
 
 private:
     struct GameButton;
+    // The board every game is played on, the timed games and Practice alike: loaded when there
+    // is none yet, when its close box unloaded it, or when it was loaded in another language.
+    // Its answers go to the recorder.
+    Form1 &boardForGame();
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
     std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();
-    void playPractice();
-    // The player's answers of one kind (provinces or capitals), from the progress file and from
-    // this run's Practice answers that the file could not keep.
-    std::vector<PastAnswer> practiceHistory(bool capitals) const;
+    // A Practice session: on the items given, or (none given) on all thirteen, least known
+    // first; capitals or provinces as given, the option itself left as it is.
+    void playPractice(const std::vector<int> &items, bool capitals);
+    // The review of a game's mistakes, owned by `owner`; true when the player asked to practise
+    // them.
+    bool showMistakes(const GameReview &review, QWidget *owner);
+    // The last timed game of the progress file, reviewed; nothing when the file holds none.
+    std::optional<GameReview> lastGameReview() const;
+    // The game about to start, as the progress store keeps it.
+    void startRecording();
     void showProgress();
     bool openProgress();
     void startExit();
@@ -86,13 +102,11 @@ private:
 
     GameState &m_state;
     Services &m_services;
+    ProgressRecorder m_recorder;
     std::unique_ptr<Form1> m_board;
-    Language m_boardLanguage{};
+    Language m_boardLanguage{}; // the language m_board was loaded in
     std::function<void()> m_endProgram;
     QImage m_background;
     bool m_centred = false;
     bool m_ending = false;
-    // Practice answers of this run the progress file did not take, per kind (0 provinces,
-    // 1 capitals), so the next session still knows them.
-    std::array<std::vector<PastAnswer>, 2> m_unrecordedPractice;
 };

@@ -1,5 +1,6 @@
 #include "menu/form4.h"
 
+#include "game/window_look.h"
 #include "menu/blank_run_label.h"
 #include "menu/caption_frame.h"
 #include "platform/language.h"
@@ -76,12 +77,6 @@ const HelpLabel kLabels[] = {
          "'-' or '+' to decrease or increase color brightness of the Provinces.")},
 };
 
-void makeWhite(QWidget *w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    w->setPalette(p);
-}
 } // namespace
 
 QString scoringHelpText()
@@ -106,10 +101,7 @@ Form4::Form4(QWidget *owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(593, 570);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, kHelpBlue);
-    setPalette(back);
+    fillBackground(this, kHelpBlue);
 
     const QFont captionFont = designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
     for (int f = 0; f < 4; ++f) {
@@ -121,12 +113,13 @@ Form4::Form4(QWidget *owner) : QDialog(owner)
 
     const QFont textFont = designFont(QStringLiteral("Arial"), 9.75, true);
     auto place = [&](QLabel *label, int index, const QRect &geometry) {
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("Label1_%1").arg(index));
         label->setGeometry(geometry);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setFont(textFont);
-        makeWhite(label);
+        makeTextWhite(label);
         Label1[index] = label;
     };
 

@@ -8,11 +8,14 @@
 HyperlinkLabel::HyperlinkLabel(const QString &address, QWidget *parent)
     : QLabel(address, parent), m_opener([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
+    // Described first: a label's set-up can make assistive tools ask about it, and they keep the
+    // first answer.
+    describeControl(this, QAccessible::Link, address);
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(true);
     setHot(false);
-    describeControl(this, QAccessible::Link, address);
 }
 
 void HyperlinkLabel::click()
@@ -45,17 +48,13 @@ void HyperlinkLabel::leaveEvent(QEvent *event)
 
 void HyperlinkLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_click.press(event);
     event->accept();
 }
 
 void HyperlinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
     event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
+    if (m_click.release(event, rect()))
         click();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/release_click.h"
+
 #include <QLabel>
 #include <QUrl>
 #include <functional>
@@ -33,5 +35,5 @@ private:
 
     Opener m_opener;
     bool m_hot = false;
-    bool m_pressed = false;
+    ReleaseClick m_click;
 };

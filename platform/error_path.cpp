@@ -26,6 +26,7 @@ ErrorReporter &reporter()
 void showMessageBox(const MapError &error)
 {
     QMessageBox box(QMessageBox::Critical, programName(), errorMessageText(error), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 } // namespace

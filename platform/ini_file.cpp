@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include <QStringDecoder>
+
 namespace
 {
 bool isBlank(QChar ch)
@@ -120,7 +122,9 @@ IniFile::IniFile(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return;
-    m_lines = QString::fromUtf8(bytes).split(u'\n');
+    // A byte order mark stays a character of the first line, so that it is written back.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    m_lines = QString(utf8(bytes)).split(u'\n');
     if (m_lines.last().isEmpty())
         m_lines.removeLast();
 }

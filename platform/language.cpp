@@ -58,11 +58,9 @@ QString languageCode(Language language)
 
 QLocale numberLocale(Language language, const QLocale &system)
 {
-    const QLocale::Language wanted =
-        language == Language::French ? QLocale::French : QLocale::English;
-    if (system.language() == wanted)
+    if (language == Language::English || system.language() == QLocale::French)
         return system;
-    return QLocale(wanted, QLocale::Canada);
+    return QLocale(QLocale::French, QLocale::Canada);
 }
 
 QString pictureLanguageFolder(Language language)

@@ -28,8 +28,9 @@ Language decideLanguage(const LocaleEnvironment &env, const QString &storedChoic
 // The stored form of a choice: "fr" or "en".
 QString languageCode(Language language);
 
-// The locale numbers are written in: the system's when it speaks the chosen language, else
-// that language's Canadian locale, so French shows a decimal comma whatever the system says.
+// The locale numbers are written in (the time bonus's decimal separator): in English the
+// user's own locale, whatever language it speaks (a German system shows a decimal comma); in
+// French the user's locale when it is a French one, else Canadian French.
 QLocale numberLocale(Language language, const QLocale &system);
 
 // The folder, relative to a picture folder, that holds a language's pictures with words: ""

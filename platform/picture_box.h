@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/release_click.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -52,6 +54,6 @@ private:
     QColor m_back{Qt::transparent};
     QImage m_picture;
     bool m_border = false;
-    bool m_pressed = false;
+    ReleaseClick m_click;
     bool m_drawnElsewhere = false;
 };

@@ -18,7 +18,7 @@ QString loadSource()
     return programName() + QStringLiteral(".LoadPicture");
 }
 
-QImage readPicture(const QString &path, qreal devicePixelRatio)
+QImage readPicture(const QString &path, qreal pictureRatio)
 {
     QImageReader reader(path);
     QImage image = reader.read();
@@ -26,8 +26,22 @@ QImage readPicture(const QString &path, qreal devicePixelRatio)
         raiseError(kErrBadPicture, loadSource(),
                    QCoreApplication::translate("Errors", "Invalid picture (%1): %2")
                        .arg(reader.errorString(), path));
-    image.setDevicePixelRatio(pictureRatioFor(devicePixelRatio));
+    image.setDevicePixelRatio(pictureRatio);
     return image;
+}
+
+// 0 when the file can be opened for reading, else the system's reason (a resource: ENOENT).
+// Opened by us, so that a missing or unreadable file reports the system's own error number.
+int openError(const QString &path)
+{
+    if (path.startsWith(u':'))
+        return QFile::exists(path) ? 0 : ENOENT;
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
 }
 
 } // namespace
@@ -49,19 +63,18 @@ qreal pictureRatioFor(qreal devicePixelRatio)
 
 QImage loadPicture(const QString &path, qreal devicePixelRatio)
 {
-    const QString file = pictureNameAt(path, devicePixelRatio);
-    if (file.startsWith(u':')) {
-        if (!QFile::exists(file))
-            throw fileError(ENOENT, file, loadSource());
-        return readPicture(file, devicePixelRatio);
+    const QString dense = pictureNameAt(path, devicePixelRatio);
+    if (dense != path) {
+        const int err = openError(dense);
+        if (err == 0)
+            return readPicture(dense, 2.0);
+        if (err != ENOENT)
+            throw fileError(err, dense, loadSource());
+        // A picture without its 2x file is drawn from its 1x file, scaled up.
     }
-    // Open it ourselves first, so a missing or unreadable file reports the system's reason.
-    const QByteArray native = QFile::encodeName(file);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw fileError(errno, file, loadSource());
-    ::close(fd);
-    return readPicture(file, devicePixelRatio);
+    if (const int err = openError(path))
+        throw fileError(err, path, loadSource());
+    return readPicture(path, 1.0);
 }
 
 QImage loadBuiltInPicture(const QString &name, qreal devicePixelRatio)

@@ -16,8 +16,9 @@ qreal pictureRatioFor(qreal devicePixelRatio);
 
 // Reads a picture file (GIF, JPEG, PNG) from a full path or a resource path (":/art/map.jpg"),
 // the 2x file when the ratio is above 1, marked with its pixel ratio so that it is drawn at its
-// logical size. A missing file raises the platform's file error; a file that is not a readable
-// picture raises kErrBadPicture. Both name the file actually looked for.
+// logical size. Where the 2x file is missing, the 1x file is read instead (ratio 1: drawn
+// scaled up). A missing 1x file, or a file that cannot be opened, raises the platform's file
+// error; a file that is not a readable picture raises kErrBadPicture. Both name the file.
 QImage loadPicture(const QString &path, qreal devicePixelRatio = 1.0);
 
 // The same for a picture built into the program, by its name under ":/art/" ("map.jpg").

@@ -6,18 +6,13 @@
 
 #include <functional>
 
-class ProgressStore;
-
-// What the windows take from the world: the settings store, chance, time, the blocking
-// pause at the end of a game and the progress store. The program passes the real ones; tests
-// pass their own.
+// What the windows take from the world: the settings store, chance, time and the blocking
+// pause at the end of a game. The program passes the real ones; tests pass their own.
 struct Services {
     SettingsStore settings;
     RandomSource *random = nullptr;
     TimeSource *time = nullptr;
     std::function<void(int milliseconds)> pause;
-    // Where the games record their answers (scores/progress_store.h); nullptr records nothing.
-    ProgressStore *progress = nullptr;
 };
 
 // The user's settings store, the seeded random source, the monotonic clock and a real sleep.

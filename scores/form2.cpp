@@ -1,6 +1,7 @@
 #include "scores/form2.h"
 
 #include "game/game_state.h"
+#include "game/window_look.h"
 #include "platform/window_font.h"
 #include "scores/score_summary.h"
 
@@ -30,21 +31,17 @@ Form2::Form2(GameState &state, QWidget *owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(353, 231);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(75, 85, 190));
-    setPalette(back);
+    giveBlueLook(this);
 
     for (int i = 0; i < 6; ++i) {
         auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
         label->setGeometry(kLabelGeometry[i]);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(i == 0 ? designFont(QStringLiteral("MS Sans Serif"), 13.5, true)
                               : designFont(QStringLiteral("MS Sans Serif"), 12));
-        QPalette text = label->palette();
-        text.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(text);
+        makeTextWhite(label);
         Label2[i] = label;
     }
     Label2[0]->setText(tr("Finished!"));

@@ -1,14 +1,15 @@
 #include "scores/form2b.h"
 
 #include "game/game_state.h"
+#include "game/window_look.h"
 #include "platform/window_font.h"
+#include "scores/score_store.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <limits>
 
 Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state)
 {
@@ -17,15 +18,13 @@ Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(174, 122);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(75, 85, 190));
-    setPalette(back);
+    giveBlueLook(this);
 
     const QFont font = designFont(QStringLiteral("MS Sans Serif"), 8.25, true);
 
     Label1 =
         new QLabel(tr("Congratulations! You've got a high score. Please enter your name:"), this);
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 8, 145, 65);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -40,8 +39,8 @@ Form2b::Form2b(GameState &state, QWidget *owner) : QDialog(owner), m_state(state
     Text1->setGeometry(16, 61, 145, 19);
     Text1->setFont(font);
     Text1->setFrame(false);
-    // No length limit: a name is stored exactly as typed, however long.
-    Text1->setMaxLength(std::numeric_limits<int>::max());
+    // A name is stored exactly as typed, up to the lists' limit.
+    Text1->setMaxLength(kMaxScoreText);
     QPalette field = Text1->palette();
     field.setColor(QPalette::Base, Qt::white);
     field.setColor(QPalette::Text, Qt::black);

@@ -1,45 +1,47 @@
 #include "scores/highscores.h"
 
 #include "game/game_state.h"
+#include "game/window_look.h"
 #include "platform/accessible_control.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/window_font.h"
+#include "scores/file_score_store.h"
 #include "scores/form2b.h"
 #include "scores/high_score_rules.h"
 #include "scores/score_lists.h"
-#include "scores/score_store.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace
 {
-QColor qColor(ColorRef c)
-{
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
-
 void setTextColor(QLabel *label, ColorRef c)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, qColor(c));
+    p.setColor(QPalette::WindowText, toQColor(c));
     label->setPalette(p);
 }
 
 void setLabelBackColor(QLabel *label, ColorRef c)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, qColor(c));
+    p.setColor(QPalette::Window, toQColor(c));
     label->setPalette(p);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font,
                   const QString &text = QString())
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
+    // Names and times come from players, files and servers: never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);
@@ -98,10 +100,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(322, 388);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, qColor(kBoardBlue));
-    setPalette(back);
+    giveBlueLook(this);
 
     const QString sans = QStringLiteral("MS Sans Serif");
     Label3 = makeLabel(this, QStringLiteral("Label3"), {4, 2, 313, 22}, designFont(sans, 12, true),
@@ -140,10 +139,17 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
                                                      QString::fromLatin1(e.picture).arg(index)));
             describeControl(box, QAccessible::Button, tr(e.text));
             pair[index] = box;
+            // The shown picture is the button the keys press.
+            if (index == 0)
+                makeKeyboardControl(box);
             connect(box, &PictureBox::clicked, this,
                     [this, &pair, &e] { erase(pair, e.gameType, tr(e.question)); });
         }
     }
+
+    // The window itself holds the focus as it opens: an erase button is pressed by a key only
+    // once Tab has gone to it, never by a stray Space or Return.
+    setFocus();
 
     Timer1 = makeTimer(this, QStringLiteral("Timer1"), 6000);
     Timer2 = makeTimer(this, QStringLiteral("Timer2"), 25);
@@ -171,6 +177,9 @@ void HighScores::showCaption()
 
 void HighScores::showScoreList(int16_t list)
 {
+    // The change of list and the fade wait while a list loads from a slow server.
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] { m_loading = false; });
     Label3->setText(listTitle(list));
     if (m_state.highScoresViewOnly == 1) {
         Timer3->stop();
@@ -212,6 +221,8 @@ void HighScores::showScoreList(int16_t list)
 
 void HighScores::Timer1_Timer()
 {
+    if (m_loading)
+        return;
     startListChange(m_state);
     Timer3->stop();
     Timer2->start();
@@ -219,6 +230,8 @@ void HighScores::Timer1_Timer()
 
 void HighScores::Timer2_Timer()
 {
+    if (m_loading)
+        return;
     if (m_state.fadeOut == -1)
         Timer3->stop();
     switch (fadeTick(m_state, m_shownList)) {
@@ -271,18 +284,23 @@ void HighScores::setRowColor(int row, uint32_t color)
 
 void HighScores::erase(std::array<PictureBox *, 2> &pair, int16_t gameType, const QString &question)
 {
+    const bool focused = focusWidget() == pair[0];
     pair[0]->hide();
     pair[1]->show();
     repaint();
     if (!m_lists->mayErase()) {
-        m_lists->tell(kEraseRefused);
+        m_lists->tell(eraseRefusedText());
     } else if (m_asker(this, question)) {
+        m_loading = true;
+        const auto erased = qScopeGuard([this] { m_loading = false; });
         m_lists->clearList(gameType);
         m_lists->release();
         showCaption();
     }
     pair[0]->show();
     pair[1]->hide();
+    if (focused)
+        pair[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void HighScores::keyPressEvent(QKeyEvent *event)

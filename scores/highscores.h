@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/yes_no_question.h"
+#include "platform/yes_no_question.h"
 
 #include <QDialog>
 #include <array>
@@ -63,4 +63,5 @@ private:
     std::unique_ptr<ScoreLists> m_ownLists;
     ScoreLists *m_lists = nullptr;
     int16_t m_shownList = 1;
+    bool m_loading = false; // a list is being read or erased
 };

@@ -22,12 +22,17 @@ std::optional<QString> merged(const SettingsStore &user, const SettingsStore &sy
     return std::nullopt;
 }
 
+} // namespace
+
 bool readableByOthers(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() &&
            (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) != 0;
 }
+
+namespace
+{
 
 QString settingName(const QString &key)
 {
@@ -66,8 +71,12 @@ LeaderboardConfig readLeaderboardConfig(const SettingsStore &user, const Setting
     config.database = text(QStringLiteral("database"), QString());
     config.user = text(QStringLiteral("user"), QString());
     config.className = text(QStringLiteral("class"), QString());
-    config.sslmode = text(QStringLiteral("sslmode"), QStringLiteral("prefer")).toLower();
     config.sslrootcert = text(QStringLiteral("sslrootcert"), QString());
+    // A named certificate is there to be checked: against it, and the server's name too.
+    config.sslmode = text(QStringLiteral("sslmode"), config.sslrootcert.isEmpty()
+                                                         ? QStringLiteral("prefer")
+                                                         : QStringLiteral("verify-full"))
+                         .toLower();
     config.passFile = qEnvironmentVariable("PGPASSFILE", QDir::homePath() + "/.pgpass");
 
     const QString portText = text(QStringLiteral("port"), QStringLiteral("5432"));

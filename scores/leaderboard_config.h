@@ -31,6 +31,9 @@ struct LeaderboardConfig {
     QString serverName() const;
 };
 
+// The file exists and its group or others may read it (libpq then ignores a password file).
+bool readableByOthers(const QString &path);
+
 inline const QString kLeaderboardApp = QStringLiteral("Vexmoor");
 inline const QString kLeaderboardSection = QStringLiteral("leaderboard");
 

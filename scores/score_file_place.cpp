@@ -1,5 +1,6 @@
 #include "scores/score_file_place.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
@@ -8,7 +9,9 @@ ScoreFileChoice chooseScoreFile(const ScoreFileFacts &facts, const QString &prog
                                 const QString &userFile)
 {
     if (!facts.programFileExists)
-        return {userFile, ScoreFileReason::NoProgramFile};
+        return facts.programFolderWritable
+                   ? ScoreFileChoice{programFile, ScoreFileReason::ProgramFileMissing}
+                   : ScoreFileChoice{userFile, ScoreFileReason::NoProgramFile};
     if (!facts.programFileWritable)
         return {userFile, ScoreFileReason::ProgramFileReadOnly};
     if (!facts.programFolderWritable)
@@ -33,13 +36,19 @@ QString describeScoreFileReason(ScoreFileReason reason)
 {
     switch (reason) {
     case ScoreFileReason::ProgramFileWritable:
-        return QStringLiteral("the program folder's high-score file and its folder can be written");
+        return QCoreApplication::translate(
+            "ScoreFile", "the program folder's high-score file and its folder can be written");
+    case ScoreFileReason::ProgramFileMissing:
+        return QCoreApplication::translate("ScoreFile",
+                                           "the program folder has no high-score file");
     case ScoreFileReason::NoProgramFile:
-        return QStringLiteral("the program folder has no high-score file");
+        return QCoreApplication::translate(
+            "ScoreFile", "the program folder has no high-score file and cannot be written");
     case ScoreFileReason::ProgramFileReadOnly:
-        return QStringLiteral("the program folder's high-score file cannot be written");
+        return QCoreApplication::translate(
+            "ScoreFile", "the program folder's high-score file cannot be written");
     case ScoreFileReason::ProgramFolderReadOnly:
-        return QStringLiteral("the program folder cannot be written");
+        return QCoreApplication::translate("ScoreFile", "the program folder cannot be written");
     }
     return {};
 }

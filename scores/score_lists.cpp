@@ -1,8 +1,11 @@
 #include "scores/score_lists.h"
 
 #include "platform/error.h"
+#include "scores/file_score_store.h"
+#include "scores/server_score_store.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace
@@ -15,9 +18,18 @@ QSet<QString> &toldWarnings()
 }
 } // namespace
 
-ScoreLists::ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell)
+std::unique_ptr<ScoreStore> openChosenScoreStore(const LeaderboardConfig &config,
+                                                 const QString &localPath)
+{
+    if (!config.isShared())
+        return std::make_unique<FileScoreStore>(localPath);
+    return std::make_unique<ServerScoreStore>(config);
+}
+
+ScoreLists::ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell,
+                       Opener open)
     : m_config(std::move(config)), m_localPath(std::move(localPath)), m_use(use),
-      m_tell(std::move(tell))
+      m_tell(std::move(tell)), m_open(open ? std::move(open) : Opener(openChosenScoreStore))
 {
 }
 
@@ -32,7 +44,7 @@ void ScoreLists::tell(const QString &message) const
 ScoreStore &ScoreLists::local()
 {
     if (!m_local)
-        m_local = openChosenScoreStore(LeaderboardConfig{}, m_localPath);
+        m_local = m_open(LeaderboardConfig{}, m_localPath);
     return *m_local;
 }
 
@@ -52,15 +64,24 @@ void ScoreLists::fallBack(const QString &cause)
 
 template <class Operation> auto ScoreLists::use(Operation operation)
 {
+    // While an operation waits for the server, the window's timers still run; one of them
+    // asking again gets nothing rather than a second operation on the same connection.
+    using Result = decltype(operation(local()));
+    if (m_busy)
+        return Result();
+    m_busy = true;
+    const auto done = qScopeGuard([this] { m_busy = false; });
     if (isShared()) {
         try {
+            if (m_server && m_server->connectionLost())
+                m_server.reset();
             if (!m_server) {
                 for (const QString &warning : std::as_const(m_config.warnings))
                     if (!toldWarnings().contains(warning)) {
                         toldWarnings().insert(warning);
                         tell(warning);
                     }
-                m_server = openChosenScoreStore(m_config, m_localPath);
+                m_server = m_open(m_config, m_localPath);
             }
             return operation(*m_server);
         } catch (const MapError &error) {
@@ -86,7 +107,16 @@ void ScoreLists::add(int gameType, const QString &name, const QString &time, std
 
 QList<ScoreEntry> ScoreLists::readTop(int gameType)
 {
-    QList<ScoreEntry> entries = use([&](ScoreStore &store) { return store.readTop(gameType); });
+    // A window that only shows the lists reads them; a game's chain reads after its add.
+    QList<ScoreEntry> entries = use([&](ScoreStore &store) {
+        return m_use == Use::Viewing ? store.viewTop(gameType) : store.readTop(gameType);
+    });
+    // Whatever a file or a server holds, a list shows texts of bounded size.
+    for (ScoreEntry &e : entries) {
+        e.name = cutScoreText(e.name);
+        e.time = cutScoreText(e.time);
+        e.score = cutScoreText(e.score);
+    }
     if (m_fellBack) {
         // The local marks of earlier games are left alone; only the score kept here is new.
         // Among equal entries the later one is this score.
@@ -115,6 +145,15 @@ void ScoreLists::clearList(int gameType)
     use([&](ScoreStore &store) { store.clearList(gameType); });
 }
 
+QString ScoreLists::place() const
+{
+    if (isShared() && m_server)
+        return m_server->place();
+    if (m_local)
+        return m_local->place();
+    return isShared() ? m_config.serverName() : m_localPath;
+}
+
 bool ScoreLists::mayErase()
 {
     return use([](ScoreStore &store) { return store.mayErase(); });
@@ -122,6 +161,5 @@ bool ScoreLists::mayErase()
 
 void ScoreLists::release()
 {
-    m_server.reset();
     m_local.reset();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "scores/leaderboard_config.h"
-#include "scores/score_backend.h"
+#include "scores/score_store.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,17 +17,21 @@
 // file's own faults still do, as they always have. A new ScoreLists tries the server again.
 // Once fallen back, no local row but the kept score changes: the local marks stay as they are,
 // and the lists read back mark only the score kept here.
-class ScoreLists
+class ScoreLists : public ScoreStore
 {
 public:
     // Shows a message to the player; the windows pass a message box, tests a recorder.
     using Teller = std::function<void(const QString &message)>;
+    // Opens the store of a configuration: the server's when it names one, else the local file
+    // at the path. The program's is openChosenScoreStore; tests pass stores that fail.
+    using Opener = std::function<std::unique_ptr<ScoreStore>(const LeaderboardConfig &config,
+                                                             const QString &localPath)>;
 
     // What a fallen-back score means for the player's message.
     enum class Use { Game, Viewing };
 
-    ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell);
-    ~ScoreLists();
+    ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell, Opener open = {});
+    ~ScoreLists() override;
     ScoreLists(const ScoreLists &) = delete;
     ScoreLists &operator=(const ScoreLists &) = delete;
 
@@ -36,16 +41,20 @@ public:
     const QString &className() const { return m_config.className; }
     // Whether the erase buttons may clear the lists: the local file's always; the class's
     // server's when the server allows this login (a teacher of the class).
-    bool mayErase();
+    bool mayErase() override;
 
-    int countAtLeast(int gameType, std::int32_t score);
-    void add(int gameType, const QString &name, const QString &time, std::int32_t score);
-    QList<ScoreEntry> readTop(int gameType);
-    void clearMarks(int gameType);
-    void clearList(int gameType);
+    int countAtLeast(int gameType, std::int32_t score) override;
+    void add(int gameType, const QString &name, const QString &time, std::int32_t score) override;
+    QList<ScoreEntry> readTop(int gameType) override;
+    void clearMarks(int gameType) override;
+    void clearList(int gameType) override;
+    // The server while it is in use, else the local file.
+    QString place() const override;
 
-    // Closes the file and the connection until the next operation: nothing is held open while
-    // the player looks at a list.
+    // Closes the file until the next operation, so that another copy of the program is never
+    // kept waiting. The server's connection stays open for the life of these lists (a game's
+    // chain or a window); one the server has closed meanwhile is opened again once, before the
+    // next operation.
     void release();
 
     void tell(const QString &message) const;
@@ -59,12 +68,25 @@ private:
     QString m_localPath;
     Use m_use;
     Teller m_tell;
+    Opener m_open;
     bool m_fellBack = false;
+    // An operation is waiting for the server; the window's timers run meanwhile.
+    bool m_busy = false;
     std::unique_ptr<ScoreStore> m_server;
     std::unique_ptr<ScoreStore> m_local;
     std::optional<ScoreEntry> m_keptLocally; // the score added to the local file after a fall
 };
 
+// Where the lists are kept: the class's server when the configuration names a host, else the
+// local file at localPath (an empty path: the program's own list). Opening the server connects
+// and checks its tables.
+std::unique_ptr<ScoreStore> openChosenScoreStore(const LeaderboardConfig &config,
+                                                 const QString &localPath);
+
 // The text the erase buttons show when the class's lists are shared and erasing is not allowed.
-inline const QString kEraseRefused =
-    QStringLiteral("The class's high-score lists can only be erased by its teacher.");
+inline QString eraseRefusedText()
+{
+    return QCoreApplication::translate("Leaderboard",
+                                       "The class's high-score lists can only be erased by its "
+                                       "teacher.");
+}

@@ -2,7 +2,7 @@
 
 // Helpers shared by the store's files; not part of its interface.
 
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,9 +13,6 @@ namespace scorestore
 {
 
 QString errorSource();
-
-// Calls the test hook (setScoreStoreFaultHookForTesting), when one is set, with the operation.
-void callFaultHook(const char *operation);
 
 // The connection behind an open handle; raises when the handle is closed.
 QSqlDatabase connectionOf(const ScoreDatabase &db);
@@ -39,8 +36,7 @@ public:
     WriteTransaction(const WriteTransaction &) = delete;
     WriteTransaction &operator=(const WriteTransaction &) = delete;
 
-    // Calls the test hook with the operation's name, then commits.
-    void commit(const char *operation);
+    void commit();
 
 private:
     QSqlDatabase m_connection;

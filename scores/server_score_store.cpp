@@ -2,10 +2,14 @@
 
 #include "platform/error.h"
 #include "scores/score_store_sql.h"
+#include "scores/server_worker.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <atomic>
 
 namespace
@@ -53,43 +57,79 @@ QString ServerScoreStore::connectOptions(const LeaderboardConfig &config)
         options.append(QStringLiteral("sslrootcert=") + quoted(config.sslrootcert));
     if (!config.passFile.isEmpty())
         options.append(QStringLiteral("passfile=") + quoted(config.passFile));
+    // A password goes only to the server that proves, through TLS and SCRAM, that it knows it
+    // already: libpq refuses a cleartext or MD5 request, or SCRAM without TLS, before sending it.
+    if (sendsPassword(config))
+        options.append(QStringLiteral("channel_binding=require"));
     return options.join(u';');
 }
 
+bool ServerScoreStore::sendsPassword(const LeaderboardConfig &config)
+{
+    if (config.password)
+        return true;
+    const QFileInfo passFile(config.passFile);
+    return !config.passFile.isEmpty() && passFile.isFile() && !readableByOthers(config.passFile);
+}
+
 ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
-    : m_config(config), m_connection(newConnectionName())
+    : m_config(config), m_connection(newConnectionName()),
+      m_worker(std::make_unique<ServerWorker>())
 {
     if (!m_config.problem.isEmpty())
         raiseError(kErrServer, scorestore::errorSource(),
                    QCoreApplication::translate("Leaderboard",
                                                "The leaderboard server %1 cannot be used: %2")
                        .arg(m_config.serverName(), m_config.problem));
-    QSqlError error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
-        db.setHostName(m_config.host);
-        db.setPort(m_config.port);
-        db.setDatabaseName(m_config.database);
-        db.setUserName(m_config.user);
-        if (m_config.password)
-            db.setPassword(*m_config.password);
-        db.setConnectOptions(connectOptions(m_config));
-        if (!db.open())
-            error = db.lastError();
-        // The connection keeps no copy of the password beyond the open.
-        db.setPassword(QString());
+    // Opened on the worker's thread, which owns the connection from then on. The work holds
+    // only its own data: past the deadline it is left to end on its own.
+    struct Opening {
+        QSqlError error;
+    };
+    const auto opening = std::make_shared<Opening>();
+    const bool inTime = m_worker->run(
+        [opening, name = m_connection, c = m_config, options = connectOptions(m_config),
+         track = m_worker->connectionTracker()] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+                db.setHostName(c.host);
+                db.setPort(c.port);
+                db.setDatabaseName(c.database);
+                db.setUserName(c.user);
+                if (c.password)
+                    db.setPassword(*c.password);
+                db.setConnectOptions(options);
+                const bool opened = db.open();
+                // The connection keeps no copy of the password beyond the open.
+                db.setPassword(QString());
+                if (opened) {
+                    const QVariant handle = db.driver()->handle();
+                    // Qt names libpq's type by its struct (pg_conn*) or by its typedef.
+                    const char *type = handle.isValid() ? handle.typeName() : "";
+                    if (qstrcmp(type, "pg_conn*") == 0 || qstrcmp(type, "PGconn*") == 0)
+                        track(*static_cast<void *const *>(handle.constData()));
+                    return;
+                }
+                opening->error = db.lastError();
+            }
+            QSqlDatabase::removeDatabase(name);
+        },
+        QDeadlineTimer(kServerDeadlineMs));
+    if (!inTime) {
+        closeConnection(false);
+        failLate();
     }
-    if (error.isValid()) {
-        QSqlDatabase::removeDatabase(m_connection);
+    if (opening->error.isValid()) {
         m_connection.clear();
-        fail(error);
+        fail(opening->error);
     }
     // A missing function or a login not in the class shows now, before a game's result depends
     // on it; the answer also decides the erase buttons. The destructor does not run when the
     // constructor throws, so the connection is closed here.
     try {
-        QSqlQuery query = run(QStringLiteral("SELECT maplore.may_erase(?)"), {m_config.className});
-        m_mayErase = query.next() && query.value(0).toBool();
+        const Rows answer =
+            run(QStringLiteral("SELECT maplore.may_erase(?)"), {m_config.className});
+        m_mayErase = !answer.rows.isEmpty() && answer.rows[0].value(0).toBool();
     } catch (...) {
         closeConnection();
         throw;
@@ -101,18 +141,47 @@ ServerScoreStore::~ServerScoreStore()
     closeConnection();
 }
 
-void ServerScoreStore::closeConnection()
+bool ServerScoreStore::connectionLost() const
+{
+    return m_connection.isEmpty() || m_worker->connectionLost();
+}
+
+void ServerScoreStore::closeConnection(bool wait)
 {
     if (m_connection.isEmpty())
         return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (m_inTransaction)
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connection);
+    // Closed on its own thread, after any work still running there (an open past its deadline,
+    // which is not waited for).
+    auto work = [name = m_connection, rollback = m_inTransaction,
+                 track = m_worker->connectionTracker()] {
+        if (!QSqlDatabase::contains(name))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (rollback)
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            track(nullptr);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    if (wait)
+        m_worker->run(work, QDeadlineTimer(kServerDeadlineMs));
+    else
+        m_worker->post(work);
     m_connection.clear();
+    m_inTransaction = false;
+}
+
+void ServerScoreStore::failLate() const
+{
+    raiseError(kErrServer, scorestore::errorSource(),
+               QCoreApplication::translate("Leaderboard", "The leaderboard server %1: %2")
+                   .arg(m_config.serverName(),
+                        QCoreApplication::translate("Leaderboard",
+                                                    "no answer within %1 seconds (timeout); the "
+                                                    "operation was cancelled")
+                            .arg(kServerDeadlineMs / 1000)));
 }
 
 QString ServerScoreStore::place() const
@@ -127,7 +196,8 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
         cause = error.driverText().trimmed();
     const QString state = error.nativeErrorCode();
     if (state == QLatin1String("3F000") || state == QLatin1String("42883"))
-        cause = QCoreApplication::translate("Leaderboard", "%1 is missing (the server needs leaderboard.sql)")
+        cause = QCoreApplication::translate("Leaderboard",
+                                            "%1 is missing (the server needs leaderboard.sql)")
                     .arg(table);
     // libpq never puts the password in its messages; make sure nothing else does either.
     if (m_config.password && m_config.password->size() >= 4)
@@ -137,22 +207,49 @@ void ServerScoreStore::fail(const QSqlError &error, const QString &table) const
                    .arg(m_config.serverName(), cause));
 }
 
-QSqlQuery ServerScoreStore::run(const QString &sql, const QVariantList &values)
+ServerScoreStore::Rows ServerScoreStore::run(const QString &sql, const QVariantList &values,
+                                             QLatin1StringView allowedState)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    // Statements without values (BEGIN, COMMIT) cannot be prepared on the server.
-    const bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        return query.exec();
-    }();
-    if (!ok) {
+    // An operation's deadline starts with its first statement; a transaction's statements
+    // share it.
+    if (!m_inTransaction)
+        m_deadline = QDeadlineTimer(kServerDeadlineMs);
+    Rows result;
+    QSqlError error;
+    // Everything that touches the connection, the query's rows and its end (which may send to
+    // the server) included, is done on the connection's own thread.
+    const bool inTime = m_worker->run(
+        [&] {
+            QSqlQuery query(QSqlDatabase::database(m_connection, false));
+            query.setForwardOnly(true);
+            // Statements without values (BEGIN, COMMIT) cannot be prepared on the server.
+            result.ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
+                for (const QVariant &value : values)
+                    query.addBindValue(value);
+                return query.exec();
+            }();
+            if (!result.ok) {
+                error = query.lastError();
+                return;
+            }
+            while (query.next() && result.rows.size() <= MAX_ROWS) {
+                QVariantList row;
+                for (int column = 0; column < query.record().count(); ++column)
+                    row.append(query.value(column));
+                result.rows.append(row);
+            }
+        },
+        m_deadline);
+    if (!inTime)
+        failLate();
+    if (!result.ok && !allowedState.isEmpty() && error.nativeErrorCode() == allowedState)
+        return result;
+    if (!result.ok) {
         const qsizetype from = sql.indexOf(QStringLiteral("maplore."));
         const QString table = from < 0 ? QString() : sql.mid(from).section(u'(', 0, 0);
-        fail(query.lastError(), table);
+        fail(error, table);
     }
-    return query;
+    return result;
 }
 
 void ServerScoreStore::begin()
@@ -161,9 +258,11 @@ void ServerScoreStore::begin()
     m_inTransaction = true;
 }
 
+void ServerScoreStore::beforeCommit(const char *) {}
+
 void ServerScoreStore::commit(const char *operation)
 {
-    scorestore::callFaultHook(operation);
+    beforeCommit(operation);
     run(QStringLiteral("COMMIT"));
     m_inTransaction = false;
 }
@@ -172,10 +271,9 @@ void ServerScoreStore::commit(const char *operation)
 // checks that this login is in the class.
 int ServerScoreStore::countAtLeast(int gameType, std::int32_t score)
 {
-    QSqlQuery query = run(QStringLiteral("SELECT maplore.count_at_least(?, ?, ?)"),
-                          {scoreTableName(gameType), m_config.className, score});
-    query.next();
-    return query.value(0).toInt();
+    const Rows answer = run(QStringLiteral("SELECT maplore.count_at_least(?, ?, ?)"),
+                            {scoreTableName(gameType), m_config.className, score});
+    return answer.rows.isEmpty() ? 0 : answer.rows[0].value(0).toInt();
 }
 
 void ServerScoreStore::add(int gameType, const QString &name, const QString &time,
@@ -185,23 +283,53 @@ void ServerScoreStore::add(int gameType, const QString &name, const QString &tim
     run(QStringLiteral("SELECT maplore.add_score(?, ?, ?, ?, ?, ?)"),
         {scoreTableName(gameType), m_config.className, textValue(name), textValue(time), score,
          m_config.clientId});
-    commit("addScore");
+    commit("add");
+}
+
+QList<ScoreEntry> ServerScoreStore::readList(const Rows &rows)
+{
+    QList<ScoreEntry> entries;
+    for (const QVariantList &row : rows.rows) {
+        if (entries.size() == MAX_ROWS || row.size() < 4)
+            break;
+        entries.append({row[0].toString(), row[1].toString(), QString::number(row[2].toLongLong()),
+                        row[3].toBool()});
+    }
+    return entries;
+}
+
+namespace
+{
+const QString kReadTop =
+    QStringLiteral("SELECT name, time, score, mine FROM maplore.read_top(?, ?, ?)");
 }
 
 QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
 {
     begin();
-    QList<ScoreEntry> entries;
-    {
-        QSqlQuery query = run(QStringLiteral("SELECT name, time, score, mine "
-                                             "FROM maplore.read_top(?, ?, ?)"),
-                              {scoreTableName(gameType), m_config.className, m_config.clientId});
-        while (query.next() && entries.size() < MAX_ROWS)
-            entries.append({query.value(0).toString(), query.value(1).toString(),
-                            QString::number(query.value(2).toLongLong()), query.value(3).toBool()});
-    }
-    commit("readTopScores");
+    const QList<ScoreEntry> entries =
+        readList(run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId}));
+    commit("readTop");
     return entries;
+}
+
+QList<ScoreEntry> ServerScoreStore::viewTop(int gameType)
+{
+    // read_top writes only when the list holds entries past the 17th (a game's add not yet
+    // read back); then the read-only transaction refuses (SQLSTATE 25006) and the reading is
+    // done again as a game's.
+    run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ ONLY"));
+    m_inTransaction = true;
+    const Rows answer =
+        run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId},
+            QLatin1StringView("25006"));
+    if (!answer.ok) {
+        run(QStringLiteral("ROLLBACK"));
+        m_inTransaction = false;
+        return readTop(gameType);
+    }
+    commit("readTop");
+    return readList(answer);
 }
 
 void ServerScoreStore::clearMarks(int gameType)
@@ -209,7 +337,7 @@ void ServerScoreStore::clearMarks(int gameType)
     begin();
     run(QStringLiteral("SELECT maplore.clear_marks(?, ?, ?)"),
         {scoreTableName(gameType), m_config.className, m_config.clientId});
-    commit("resetNewMarks");
+    commit("clearMarks");
 }
 
 void ServerScoreStore::clearList(int gameType)
@@ -217,7 +345,7 @@ void ServerScoreStore::clearList(int gameType)
     begin();
     run(QStringLiteral("SELECT maplore.erase_list(?, ?)"),
         {scoreTableName(gameType), m_config.className});
-    commit("clearScoreTable");
+    commit("clearList");
 }
 
 bool ServerScoreStore::mayErase()

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "scores/leaderboard_config.h"
-#include "scores/score_backend.h"
+#include "scores/score_store.h"
 
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <memory>
 
-class QSqlQuery;
+class ServerWorker;
+
+// How long one operation (opening the connection is one) may take before it is cancelled.
+inline constexpr int kServerDeadlineMs = 5000;
 
 // The class's lists on a PostgreSQL server, through Qt's QPSQL driver. The login holds no right
 // on the tables; each operation calls the server's function for it (scores/leaderboard.sql),
@@ -22,6 +27,10 @@ class QSqlQuery;
 // clients add and read at once. Entries added while a reading runs are left to the next one,
 // so once the adds stop, the next reading leaves exactly 17. SERIALIZABLE or a lock per list
 // would only make the clients wait or retry for the same result.
+//
+// The connection lives on a thread of its own (server_worker.h): an operation the server does
+// not finish within kServerDeadlineMs is cancelled and fails, while the window that waits keeps
+// repainting and running its timers. The connection stays open for the life of the object.
 //
 // Failures (no connection, a refused login, a missing table or right, a statement cut off)
 // raise a MapError that names the server and, where there is one, the table; the password
@@ -39,24 +48,46 @@ public:
     int countAtLeast(int gameType, std::int32_t score) override;
     void add(int gameType, const QString &name, const QString &time, std::int32_t score) override;
     QList<ScoreEntry> readTop(int gameType) override;
+    QList<ScoreEntry> viewTop(int gameType) override;
     void clearMarks(int gameType) override;
     void clearList(int gameType) override;
     bool mayErase() override;
     QString place() const override;
+    bool connectionLost() const override;
 
-    // The driver's connection options for a configuration: libpq's limits, TLS and password
-    // file, each value quoted for libpq.
+    // The driver's connection options for a configuration: libpq's limits, TLS, password file
+    // and, whenever a password may be sent, channel binding; each value quoted for libpq.
     static QString connectOptions(const LeaderboardConfig &config);
+    // A password may be sent: one is set, or libpq's password file is there and private.
+    static bool sendsPassword(const LeaderboardConfig &config);
+
+protected:
+    // Called inside each writing operation after its last statement, before its commit, with
+    // the operation's name. A test's store fails here to show that the transaction leaves the
+    // list as it was.
+    virtual void beforeCommit(const char *operation);
 
 private:
-    QSqlQuery run(const QString &sql, const QVariantList &values = {});
+    // One statement's answer, every row read on the connection's thread.
+    struct Rows {
+        bool ok = false;
+        QList<QVariantList> rows;
+    };
+    // Runs one statement; a failure raises a MapError, except the SQLSTATE given as allowed,
+    // which gives rows that are not ok.
+    Rows run(const QString &sql, const QVariantList &values = {},
+             QLatin1StringView allowedState = {});
+    static QList<ScoreEntry> readList(const Rows &rows);
     [[noreturn]] void fail(const QSqlError &error, const QString &table = QString()) const;
-    void closeConnection();
+    [[noreturn]] void failLate() const;
+    void closeConnection(bool wait = true);
     void begin();
     void commit(const char *operation);
 
     LeaderboardConfig m_config;
     QString m_connection;
     bool m_inTransaction = false;
+    std::unique_ptr<ServerWorker> m_worker;
+    QDeadlineTimer m_deadline;
     bool m_mayErase = false; // the server's answer when connecting
 };

@@ -8,9 +8,10 @@ packages=(
     libgif-dev
     qt6-l10n-tools qt6-translations-l10n
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool openbox fonts-liberation
+    xvfb xauth xdotool openbox fonts-liberation sqlite3
+    dbus-daemon dbus-bin at-spi2-core
     dpkg-dev file desktop-file-utils appstream
-    libqt6sql6-psql postgresql openssl
+    libqt6sql6-psql libpq-dev postgresql openssl
     libqt6printsupport6 poppler-utils
 )
 

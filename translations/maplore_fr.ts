@@ -156,286 +156,6 @@
     </message>
 </context>
 <context>
-    <name>ClassGridView</name>
-    <message>
-        <source>Pupils by province</source>
-        <translation>Élèves par province</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n pupils</source>
-        <translation>
-            <numerusform>%n élève</numerusform>
-            <numerusform>%n élèves</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ClassRules</name>
-    <message>
-        <source>Nobody knows it</source>
-        <translation>Personne ne la connaît</translation>
-    </message>
-    <message>
-        <source>Under a quarter know it</source>
-        <translation>Moins du quart la connaît</translation>
-    </message>
-    <message>
-        <source>A quarter or more</source>
-        <translation>Le quart ou plus</translation>
-    </message>
-    <message>
-        <source>Half or more</source>
-        <translation>La moitié ou plus</translation>
-    </message>
-    <message>
-        <source>Three quarters or more</source>
-        <translation>Les trois quarts ou plus</translation>
-    </message>
-    <message>
-        <source>once</source>
-        <translation>une fois</translation>
-    </message>
-    <message>
-        <source>%1 times</source>
-        <translation>%1 fois</translation>
-    </message>
-    <message>
-        <source>1 pupil</source>
-        <translation>1 élève</translation>
-    </message>
-    <message>
-        <source>%1 pupils</source>
-        <translation>%1 élèves</translation>
-    </message>
-    <message>
-        <source>asked %1, clicked %2: %3 by %4</source>
-        <translation>demandé %1, cliqué %2&#xa0;: %3 par %4</translation>
-    </message>
-</context>
-<context>
-    <name>ClassWindow</name>
-    <message>
-        <source>Pick Provinces</source>
-        <translation>Choisir les provinces</translation>
-    </message>
-    <message>
-        <source>Find All</source>
-        <translation>Tout trouver</translation>
-    </message>
-    <message>
-        <source>Pick Names</source>
-        <translation>Choisir les noms</translation>
-    </message>
-    <message>
-        <source>Class Progress</source>
-        <translation>Progrès de la classe</translation>
-    </message>
-    <message>
-        <source>What your class knows</source>
-        <translation>Ce que votre classe connaît</translation>
-    </message>
-    <message>
-        <source>Class</source>
-        <translation>Classe</translation>
-    </message>
-    <message>
-        <source>Period</source>
-        <translation>Période</translation>
-    </message>
-    <message>
-        <source>This week</source>
-        <translation>Cette semaine</translation>
-    </message>
-    <message>
-        <source>This month</source>
-        <translation>Ce mois-ci</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>Tout</translation>
-    </message>
-    <message>
-        <source>Capital cities</source>
-        <translation>Capitales</translation>
-    </message>
-    <message>
-        <source>Show capital cities</source>
-        <translation>Afficher les capitales</translation>
-    </message>
-    <message>
-        <source>Class views</source>
-        <translation>Vues de la classe</translation>
-    </message>
-    <message>
-        <source>Pupils</source>
-        <translation>Élèves</translation>
-    </message>
-    <message>
-        <source>Class map</source>
-        <translation>Carte de la classe</translation>
-    </message>
-    <message>
-        <source>Each pupil</source>
-        <translation>Chaque élève</translation>
-    </message>
-    <message>
-        <source>Messages</source>
-        <translation>Messages</translation>
-    </message>
-    <message>
-        <source>Map of what the class knows</source>
-        <translation>Carte de ce que la classe connaît</translation>
-    </message>
-    <message>
-        <source>Each pupil&apos;s games</source>
-        <translation>Les parties de chaque élève</translation>
-    </message>
-    <message>
-        <source>Pupil</source>
-        <translation>Élève</translation>
-    </message>
-    <message>
-        <source>Games</source>
-        <translation>Parties</translation>
-    </message>
-    <message>
-        <source>Last played</source>
-        <translation>Dernière partie</translation>
-    </message>
-    <message>
-        <source>%1 scores over time</source>
-        <translation>Pointages de %1 dans le temps</translation>
-    </message>
-    <message>
-        <source>Record of the chosen pupil and province</source>
-        <translation>Bilan de l&apos;élève et de la province choisis</translation>
-    </message>
-    <message>
-        <source>Most frequent confusions</source>
-        <translation>Confusions les plus fréquentes</translation>
-    </message>
-    <message>
-        <source>Export CSV</source>
-        <translation>Exporter en CSV</translation>
-    </message>
-    <message>
-        <source>class-%1.csv</source>
-        <translation>classe-%1.csv</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv)</source>
-        <translation>Fichiers CSV (*.csv)</translation>
-    </message>
-    <message>
-        <source>Paper size</source>
-        <translation>Format du papier</translation>
-    </message>
-    <message>
-        <source>A4</source>
-        <translation>A4</translation>
-    </message>
-    <message>
-        <source>Letter</source>
-        <translation>Lettre</translation>
-    </message>
-    <message>
-        <source>Print to PDF</source>
-        <translation>Imprimer en PDF</translation>
-    </message>
-    <message>
-        <source>class-%1.pdf</source>
-        <translation>classe-%1.pdf</translation>
-    </message>
-    <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>Fichiers PDF (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Erase the class&apos;s high scores</source>
-        <translation>Effacer les records de la classe</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Your login teaches no class on this server. The server&apos;s administrator lists your classes.</source>
-        <translation>Votre compte n&apos;enseigne à aucune classe sur ce serveur. L&apos;administrateur du serveur inscrit vos classes.</translation>
-    </message>
-    <message>
-        <source>%1% know it</source>
-        <translation>%1&#xa0;% la connaissent</translation>
-    </message>
-    <message>
-        <source>None yet</source>
-        <translation>Aucune pour l&apos;instant</translation>
-    </message>
-    <message>
-        <source>never</source>
-        <translation>jamais</translation>
-    </message>
-    <message>
-        <source>Asked: %1</source>
-        <translation>Demandée&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Right: %1</source>
-        <translation>Réussie&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Last seen: %1</source>
-        <translation>Vue la dernière fois&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Typical time: %1</source>
-        <translation>Temps habituel&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>%1 s</source>
-        <translation>%1&#xa0;s</translation>
-    </message>
-    <message>
-        <source>none yet</source>
-        <translation>aucun pour l&apos;instant</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be written: %2</source>
-        <translation>Le fichier %1 n&apos;a pas pu être écrit&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>Class %1</source>
-        <translation>Classe %1</translation>
-    </message>
-    <message>
-        <source>The report %1 could not be written.</source>
-        <translation>Le rapport %1 n&apos;a pas pu être écrit.</translation>
-    </message>
-    <message>
-        <source>Class %1: %2</source>
-        <translation>Classe %1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>Printed %1</source>
-        <translation>Imprimé le %1</translation>
-    </message>
-    <message>
-        <source>Erase the high-score lists of class %1? This cannot be undone.</source>
-        <translation>Effacer les listes de records de la classe %1? Cette action est définitive.</translation>
-    </message>
-    <message>
-        <source>The high-score lists of class %1 are erased.</source>
-        <translation>Les listes de records de la classe %1&#xa0;sont effacées.</translation>
-    </message>
-    <message>
-        <source>The class view needs the class&apos;s server, and none is set up: the administrator sets the leaderboard&apos;s host.</source>
-        <translation>La vue de la classe a besoin du serveur de la classe, et aucun n&apos;est configuré&#xa0;: l&apos;administrateur indique l&apos;hôte du palmarès.</translation>
-    </message>
-    <message>
-        <source>The class view is for teachers. The login %1 is a pupil&apos;s: your own progress is in the Progress window.</source>
-        <translation>La vue de la classe est réservée aux enseignants. Le compte %1 est celui d&apos;un élève&#xa0;: vos propres progrès sont dans la fenêtre Progrès.</translation>
-    </message>
-</context>
-<context>
     <name>ErrorPath</name>
     <message>
         <source>Run-time error &apos;%1&apos;:
@@ -709,6 +429,42 @@
     </message>
 </context>
 <context>
+    <name>GameReview</name>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>%1, twice</source>
+        <translation>%1, deux fois</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n times</source>
+        <translation>
+            <numerusform>%1, %n fois</numerusform>
+            <numerusform>%1, %n fois</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, then </source>
+        <comment>after a chosen name</comment>
+        <translation>, puis sur </translation>
+    </message>
+    <message>
+        <source>, then </source>
+        <comment>after a clicked place</comment>
+        <translation>, puis sur </translation>
+    </message>
+    <message>
+        <source>%1 – you chose %2</source>
+        <translation>%1 – tu as choisi %2</translation>
+    </message>
+    <message>
+        <source>%1 – you clicked %2</source>
+        <translation>%1 – tu as cliqué sur %2</translation>
+    </message>
+</context>
+<context>
     <name>HighScores</name>
     <message>
         <source>Find All Provinces High Scores</source>
@@ -818,8 +574,62 @@
         <translation>%1 contient des mots de passe et peut être lu par d’autres utilisateurs&#xa0;; il n’est donc pas utilisé (fais chmod 600).</translation>
     </message>
     <message>
+        <source>The class&apos;s high-score lists can only be erased by its teacher.</source>
+        <translation>Seul l’enseignant ou l’enseignante de la classe peut vider ses palmarès.</translation>
+    </message>
+    <message>
         <source>%1 is missing (the server needs leaderboard.sql)</source>
         <translation>%1 est introuvable (le serveur a besoin de leaderboard.sql)</translation>
+    </message>
+    <message>
+        <source>no answer within %1 seconds (timeout); the operation was cancelled</source>
+        <translation>aucune réponse en %1 secondes (délai dépassé)&#xa0;; l’opération a été annulée</translation>
+    </message>
+</context>
+<context>
+    <name>MistakesLink</name>
+    <message>
+        <source>Show my mistakes</source>
+        <translation>Voir mes erreurs</translation>
+    </message>
+</context>
+<context>
+    <name>MistakesWindow</name>
+    <message>
+        <source>Your Mistakes</source>
+        <translation>Tes erreurs</translation>
+    </message>
+    <message>
+        <source>What you missed before leaving the game</source>
+        <translation>Ce que tu as raté avant de quitter la partie</translation>
+    </message>
+    <message>
+        <source>What you missed</source>
+        <translation>Ce que tu as raté</translation>
+    </message>
+    <message>
+        <source>No mistakes: well done!</source>
+        <translation>Aucune erreur&#xa0;: bravo!</translation>
+    </message>
+    <message>
+        <source>Your mistakes: %1</source>
+        <translation>Tes erreurs&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Practise these now</source>
+        <translation>Les réviser maintenant</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Map of your answers: no mistakes</source>
+        <translation>Carte de tes réponses&#xa0;: aucune erreur</translation>
+    </message>
+    <message>
+        <source>Map of your mistakes: %1</source>
+        <translation>Carte de tes erreurs&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -922,25 +732,6 @@
     </message>
 </context>
 <context>
-    <name>ProgressServer</name>
-    <message>
-        <source>The class server %1 cannot be used: %2</source>
-        <translation>Le serveur de la classe %1 ne peut pas être utilisé&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>refused (%1)</source>
-        <translation>refusé (%1)</translation>
-    </message>
-    <message>
-        <source>the server has no class progress yet; its administrator runs leaderboard_upgrade.sql (%1)</source>
-        <translation>le serveur ne garde pas encore les progrès de la classe; son administrateur exécute leaderboard_upgrade.sql (%1)</translation>
-    </message>
-    <message>
-        <source>The class server %1: %2</source>
-        <translation>Le serveur de la classe %1&#xa0;: %2</translation>
-    </message>
-</context>
-<context>
     <name>ProgressStore</name>
     <message>
         <source>Your progress could not be recorded in %1 (%2). It is not recorded for the rest of this session; your games and scores are not affected.</source>
@@ -965,14 +756,6 @@
     <message>
         <source>Your progress file %1 was damaged. It has been renamed to %2 and your progress starts afresh.</source>
         <translation>Ton fichier de progrès %1 était endommagé. Il a été renommé %2 et tes progrès repartent à zéro.</translation>
-    </message>
-    <message>
-        <source>Your progress on this computer is forgotten, but not on the class server: %1. Forget it again when the server is back.</source>
-        <translation>Vos progrès sont oubliés sur cet ordinateur, mais pas sur le serveur de la classe&#xa0;: %1. Oubliez-les de nouveau quand le serveur sera revenu.</translation>
-    </message>
-    <message>
-        <source>Your answers could not be sent to the class server: %1. They are kept on this computer and sent after a later game.</source>
-        <translation>Vos réponses n&apos;ont pas pu être envoyées au serveur de la classe&#xa0;: %1. Elles sont gardées sur cet ordinateur et seront envoyées après une prochaine partie.</translation>
     </message>
 </context>
 <context>
@@ -1063,12 +846,12 @@
         <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
-        <source>Class</source>
-        <translation>Classe</translation>
+        <source>Last game</source>
+        <translation>Dernière partie</translation>
     </message>
     <message>
-        <source>Your class&apos;s progress</source>
-        <translation>Les progrès de votre classe</translation>
+        <source>Mistakes of the last game</source>
+        <translation>Erreurs de la dernière partie</translation>
     </message>
 </context>
 <context>
@@ -1083,6 +866,29 @@
             <numerusform>%n partie terminée du %1 au %2, pointages de %3 à %4</numerusform>
             <numerusform>%n parties terminées du %1 au %2, pointages de %3 à %4</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ScoreFile</name>
+    <message>
+        <source>the program folder&apos;s high-score file and its folder can be written</source>
+        <translation>le fichier des palmarès du dossier du programme et ce dossier sont modifiables</translation>
+    </message>
+    <message>
+        <source>the program folder has no high-score file</source>
+        <translation>le dossier du programme n’a pas de fichier des palmarès</translation>
+    </message>
+    <message>
+        <source>the program folder has no high-score file and cannot be written</source>
+        <translation>le dossier du programme n’a pas de fichier des palmarès et n’est pas modifiable</translation>
+    </message>
+    <message>
+        <source>the program folder&apos;s high-score file cannot be written</source>
+        <translation>le fichier des palmarès du dossier du programme n’est pas modifiable</translation>
+    </message>
+    <message>
+        <source>the program folder cannot be written</source>
+        <translation>le dossier du programme n’est pas modifiable</translation>
     </message>
 </context>
 <context>

@@ -7,9 +7,9 @@
 #include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
-#include "scores/class_progress_fixture.h"
-#include "scores/progress_window.h"
-#include "scores/score_chart.h"
+#include "progress/class_progress_fixture.h"
+#include "progress/progress_window.h"
+#include "progress/score_chart.h"
 #include "support/temp_folder.h"
 
 #include <QCheckBox>

@@ -15,7 +15,7 @@ namespace
 {
 QPoint outlineCorner(int province)
 {
-    return QPoint(kLabelPoints[province].x, kLabelPoints[province].y + 12);
+    return QPoint(kProvinces[province].star.x, kProvinces[province].star.y + 12);
 }
 
 void writePng(const QString &path, QSize size, QColor color)
@@ -88,7 +88,7 @@ QPoint BoardTest::provincePoint(int province)
 
 QPoint BoardTest::starPoint(int province)
 {
-    return mapPoint(kLabelPoints[province].x + 5, kLabelPoints[province].y + 4);
+    return mapPoint(kProvinces[province].star.x + 5, kProvinces[province].star.y + 4);
 }
 
 QPoint BoardTest::buttonPoint(int province) const
@@ -125,8 +125,7 @@ bool BoardTest::showsPictureFile(PictureBox *box, const QString &path) const
 
 QColor BoardTest::shade(int province) const
 {
-    const ColorRef c = state.shadeColors[province];
-    return QColor(redOf(c), greenOf(c), blueOf(c));
+    return toQColor(state.shadeColors[province]);
 }
 
 void BoardTest::writeOutline(const QString &name, const QRegion &region)

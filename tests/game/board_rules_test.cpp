@@ -266,7 +266,7 @@ TEST(FindAll, MissesAndSolvedClicksUntilAllThirteenAreFound)
     EXPECT_EQ(s.provincesLeft, -1);
     EXPECT_EQ(s.turnPos, 0);
     EXPECT_EQ(s.targetIndex, kPastLastTurn);
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < kProvinceCount; ++i)
         EXPECT_TRUE(s.provinceState[i]) << i;
 }
 

@@ -35,8 +35,7 @@ TEST_F(BoardTest, TheWindowAsDesigned)
     EXPECT_EQ(b.Picture4->geometry(), QRect(3, 2, 622, 477));
     EXPECT_FALSE(b.Picture4->isVisible());
     // The map picture is 619 wide in a 623 wide box: the rest shows the sea behind it.
-    EXPECT_EQ(b.Picture1->backColor(),
-              QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
+    EXPECT_EQ(b.Picture1->backColor(), toQColor(kMapWater));
     EXPECT_EQ(b.Timer1->interval(), 250);
     EXPECT_EQ(b.Timer2->interval(), 300);
     // Buttons in province order when capitals are not played.
@@ -44,9 +43,13 @@ TEST_F(BoardTest, TheWindowAsDesigned)
         EXPECT_EQ(b.Picture3[k]->pos(), buttonSlotPosition(k)) << k;
     for (int i = 0; i < kProvinceCount; ++i)
         EXPECT_FALSE(b.Picture6[i]->isVisible()) << i;
-    // No control takes the keyboard focus, so the window sees every key first.
+    // Only the province shapes take the keyboard focus (by Tab, never by a click), and they pass
+    // every key but the arrows, Space and Return on to the window.
     for (const QWidget *child : b.findChildren<QWidget *>())
-        EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+        EXPECT_EQ(child->focusPolicy(), child->objectName().startsWith(QStringLiteral("Picture2_"))
+                                            ? Qt::TabFocus
+                                            : Qt::NoFocus)
+            << child->objectName().toStdString();
 }
 
 TEST_F(BoardTest, OnlyTheKeypadKeysChangeAndStoreTheBrightness)
@@ -108,6 +111,9 @@ TEST_F(BoardTest, ABrightnessKeyTakesTheWhiteHighlightOff)
     // The pointer's highlight.
     Form1 &b = startGame(kPickProvinces);
     const int hovered = state.turnOrder[1];
+    // From the sea first: a move to where the pointer already is (an earlier test's province)
+    // is no move at all.
+    moveTo(mapPoint(600, 20));
     moveTo(provincePoint(hovered));
     ASSERT_EQ(b.Picture2[hovered]->backColor(), QColor(Qt::white));
     press(Qt::Key_Minus, Qt::KeypadModifier);

@@ -86,7 +86,7 @@ TEST_F(BoardTest, AStarOverItsOwnShapeAndAnothersCountsForItsProvince)
 {
     // British Columbia's star lies over British Columbia's shape and over Yukon's, the shape
     // made last; the stars lie above every shape, so the star takes the click.
-    const QRect star(QPoint(kLabelPoints[1].x, kLabelPoints[1].y), QSize(10, 9));
+    const QRect star(QPoint(kProvinces[1].star.x, kProvinces[1].star.y), QSize(10, 9));
     for (const int province : {1, 12}) {
         const QPoint box = shapeBoxOffset(province);
         writeOutline(

@@ -20,10 +20,10 @@ TEST(Catalogue, TextsAndOrderAsTheGameNamesThem)
     EXPECT_EQ(s.labelPoints[9].y, 323);
 
     // The buttons in capital mode run alphabetically by capital name.
-    const std::array<int16_t, 13> expected{9, 0, 3, 6, 7, 10, 11, 4, 8, 1, 12, 2, 5};
-    for (int k = 0; k < 13; ++k)
+    const std::array<int16_t, kProvinceCount> expected{9, 0, 3, 6, 7, 10, 11, 4, 8, 1, 12, 2, 5};
+    for (int k = 0; k < kProvinceCount; ++k)
         EXPECT_EQ(s.buttonProvince[k], expected[k]) << k;
-    for (int k = 1; k < 13; ++k)
+    for (int k = 1; k < kProvinceCount; ++k)
         EXPECT_LT(QString::localeAwareCompare(s.capitalNames[s.buttonProvince[k - 1]],
                                               s.capitalNames[s.buttonProvince[k]]),
                   0)
@@ -106,7 +106,7 @@ TEST(Colours, SetUpDrawsThirteenColoursInOrder)
     drawProvinceColors(s, random);
     // The fourth draw (0.6) is province 1's red: 147.
     EXPECT_EQ(redOf(s.baseColors[1]), 147);
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < kProvinceCount; ++i)
         EXPECT_EQ(s.shadeColors[i], s.baseColors[i]);
     EXPECT_EQ(s.baseColors[13], 0u);
 }

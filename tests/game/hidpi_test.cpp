@@ -4,6 +4,7 @@
 #include "game/form1.h"
 #include "game/game_state.h"
 #include "menu/form3.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/random_source.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -53,11 +55,11 @@ const Place kPlaces[] = {{"Calgary", 51.045, -114.072, 0},
 class RealBoard
 {
 public:
-    RealBoard()
+    explicit RealBoard(const QString &programFolder = qEnvironmentVariable("MAPLORE_PROGRAM_DIR"))
         : services{SettingsStore(settings.path()), &random, &time, [](int) {
                    }}
     {
-        setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
+        setProgramFolder(programFolder);
         state.gameType = kPickProvinces;
         board = std::make_unique<Form1>(state, services);
         board->resetGame();
@@ -160,6 +162,11 @@ bool grabReferences(const QString &folder)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     environment.insert(referenceFolderVariable(), folder);
+    // Only grabs: the leak check is this program's. (LeakSanitizer's own thread crashed at the
+    // helper's exit in this build, a fault of the tool, not a leak.)
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
@@ -372,4 +379,102 @@ TEST_F(HiDpi, NeighboursShowOnlyTheBorderLineBetweenThemAndShapesKeepToTheirOutl
             strayPixels += near ? 0 : 1;
         }
     EXPECT_EQ(strayPixels, 0);
+}
+
+// A program folder whose 2x files of the name buttons and raised shapes, and whose shapes'
+// coverage pictures, are missing: the board still loads and plays, drawing the 1x pictures
+// scaled up and the shapes as at 1x.
+TEST(HiDpiWithoutTwoX, TheBoardDrawsTheOneXPicturesScaled)
+{
+    ASSERT_GT(scale(), 1.0);
+    TempFolder copy;
+    const QString folder = copy.file(QStringLiteral("maplore"));
+    const QString built = qEnvironmentVariable("MAPLORE_PROGRAM_DIR");
+    for (QDirIterator it(built, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString from = it.next();
+        const QString to = folder + from.mid(built.size());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
+        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(to);
+    }
+    int removed = 0;
+    for (const char *sub : {"plain", "right", "wrong", "StatesDown", "fr/plain"})
+        for (const QString &name : QDir(folder + u'/' + QLatin1String(sub))
+                                       .entryList({QStringLiteral("*@2x.*")}, QDir::Files))
+            removed += QFile::remove(folder + u'/' + QLatin1String(sub) + u'/' + name) ? 1 : 0;
+    ASSERT_GT(removed, 4 * kProvinceCount);
+    ASSERT_TRUE(QDir(folder + QStringLiteral("/StatesCover")).removeRecursively());
+
+    RealBoard board(folder);
+    Form1 &b = *board.board;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const QImage shown = b.Picture3[size_t(i)]->picture();
+        const QImage plain(folder + QStringLiteral("/plain/%1.gif").arg(i));
+        EXPECT_EQ(shown.devicePixelRatio(), 1.0) << i;
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                  plain.convertToFormat(QImage::Format_RGB32))
+            << i;
+    }
+    // On screen at its logical size: the grab, brought back to 1x, is the 1x picture (up to the
+    // letters' edges, smoothed twice; a picture drawn unscaled would fill a quarter of it).
+    PictureBox *button = b.Picture3[4];
+    const QImage plain =
+        QImage(folder + QStringLiteral("/plain/4.gif")).convertToFormat(QImage::Format_RGB32);
+    const QImage grabbed = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(grabbed.width(), int(plain.width() * scale()));
+    EXPECT_LT(meanDifference(plain, grabbed.copy(0, 0, int(plain.width() * scale()),
+                                                 int(plain.height() * scale()))),
+              40.0);
+    EXPECT_EQ(b.Picture1->findChild<QWidget *>(QStringLiteral("ShapeLayer")), nullptr);
+
+    // A wrong answer marks the asked name's button, from the 1x file too.
+    board.state.gameType = kPickNames;
+    b.resetGame();
+    const int asked = board.state.targetIndex;
+    const int other = (asked + 1) % kProvinceCount;
+    QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {},
+                      b.Picture3[size_t(other)]->geometry().center());
+    EXPECT_EQ(b.Picture3[size_t(asked)]->picture().convertToFormat(QImage::Format_RGB32),
+              QImage(folder + QStringLiteral("/wrong/%1.gif").arg(asked))
+                  .convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(HiDpi, TheFocusRingFollowsAShapesOutlineAtTheScreensScale)
+{
+    KeyboardPlay keys;
+    RealBoard board;
+    Form1 &b = *board.board;
+    b.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    QTest::keyClick(b.windowHandle(), Qt::Key_Right); // Alberta to Saskatchewan
+    ASSERT_TRUE(b.Picture2[11]->hasFocus());
+    const QImage shot = board.grab();
+    const QRegion outline = b.Picture2[11]->mask();
+    ASSERT_FALSE(outline.isEmpty());
+    auto device = [](double logical) {
+        return int(std::floor(logical * scale()));
+    };
+    const QColor blue(75, 85, 190);
+    int rows = 0, blues = 0;
+    // On every row of the outline, the pixel left of its leftmost pixel is the ring's white,
+    // and the two bands cover the four pixels beyond the edge.
+    const QRect box = outline.boundingRect();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        int x = box.left();
+        while (x <= box.right() && !outline.contains(QPoint(x, y)))
+            ++x;
+        if (x > box.right())
+            continue;
+        ++rows;
+        const QPoint edge = b.Picture2[11]->mapTo(&b, QPoint(x, y));
+        const int across = device(edge.y() + 0.5);
+        EXPECT_EQ(shot.pixelColor(device(edge.x() - 0.5), across), QColor(Qt::white))
+            << "row " << y;
+        for (double out = 1.5; out <= 3.5; out += 1.0) {
+            const QColor c = shot.pixelColor(device(edge.x() - out), across);
+            EXPECT_TRUE(c == QColor(Qt::white) || c == blue) << "row " << y << " at " << out;
+            blues += c == blue;
+        }
+    }
+    EXPECT_GT(rows, 20);
+    EXPECT_GT(blues, rows / 2);
 }

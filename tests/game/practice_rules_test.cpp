@@ -38,7 +38,7 @@ TEST_P(SessionChoice, LeastKnownFirst)
     ASSERT_EQ(items.size(), 13u);
     std::vector<int> sorted = items;
     std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < kProvinceCount; ++i)
         EXPECT_EQ(sorted[static_cast<size_t>(i)], i) << "every item once";
     EXPECT_EQ(std::vector<int>(items.begin(), items.begin() + static_cast<long>(c.front.size())),
               c.front);
@@ -107,7 +107,7 @@ TEST_P(ComeBack, AMissReturnsAFewTurnsLaterAndTheSessionEndsWhenAllAreRightSince
         ASSERT_FALSE(sessionOver(s)) << "ended after " << asked.size() << " answers";
         const int item = askedItem(s);
         asked.push_back(item);
-        answerPractice(s, isRight ? item : (item + 1) % kPracticeItems);
+        answerPractice(s, isRight ? item : (item + 1) % kProvinceCount);
     }
     EXPECT_EQ(asked, c.asked);
     EXPECT_TRUE(sessionOver(s));

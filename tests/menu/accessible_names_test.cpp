@@ -5,10 +5,10 @@
 #include "menu/form4.h"
 #include "menu_fixture.h"
 #include "platform/picture_box.h"
+#include "progress/progress_window.h"
 #include "scores/form2.h"
 #include "scores/form2b.h"
 #include "scores/highscores.h"
-#include "scores/progress_window.h"
 #include "support/accessible_tree.h"
 
 #include <QAccessibleActionInterface>
@@ -166,9 +166,9 @@ TEST_F(AccessibleNames, NameDialogFieldIsNamedByItsPrompt)
 TEST_F(AccessibleNames, HighScoreRowsTitleAndEraseButtons)
 {
     {
-        ScoreDatabase db = openScoreDatabase();
-        addScore(db, kFindAll, QStringLiteral("Ann"), QStringLiteral("00:31:50"), 640);
-        addScore(db, kFindAll, QStringLiteral("Bo"), QStringLiteral("00:45:10"), 150);
+        FileScoreStore db{QString()};
+        db.add(kFindAll, QStringLiteral("Ann"), QStringLiteral("00:31:50"), 640);
+        db.add(kFindAll, QStringLiteral("Bo"), QStringLiteral("00:45:10"), 150);
         db.close();
     }
     state.gameType = kFindAll;

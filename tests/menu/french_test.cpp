@@ -17,13 +17,13 @@
 #include "platform/picture_file.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
+#include "progress/progress_window.h"
+#include "scores/file_score_store.h"
 #include "scores/form2.h"
 #include "scores/form2b.h"
 #include "scores/highscores.h"
 #include "scores/leaderboard_config.h"
-#include "scores/progress_window.h"
 #include "scores/score_lists.h"
-#include "scores/score_store.h"
 #include "support/accessible_tree.h"
 #include "support/window_driver.h"
 
@@ -491,5 +491,72 @@ TEST_F(FrenchGame, SwitchShowsEnglishAtOnceStoresItAndTheNextGameIsEnglish)
     QCoreApplication::processEvents();
     EXPECT_EQ(readLanguageChoice(services.settings), QStringLiteral("fr"));
     EXPECT_EQ(menu->Picture2[0]->picture(), resource("fr/pickprovinces_up.gif"));
+}
+
+// Practice and the timed games share one board: after each switch of language, whichever game
+// comes first, the board it plays on is wholly in the new language, and so is the next game's.
+class LanguageOfTheBoard : public FrenchGame
+{
+protected:
+    // What on the loaded board is not in `language`: its names, names map, name buttons, title.
+    QStringList notIn(Form1 *b, Language language) const
+    {
+        const bool french = language == Language::French;
+        QStringList wrong;
+        if (state.provinceNames[5] != (french ? QStringLiteral("Territoires du Nord-Ouest")
+                                              : QStringLiteral("Northwest Territories")))
+            wrong << QStringLiteral("names (%1)").arg(state.provinceNames[5]);
+        if (b->Label3->text() != state.provinceNames[state.targetIndex])
+            wrong << QStringLiteral("asked name (%1)").arg(b->Label3->text());
+        if (b->Picture4->picture() != resource(french ? "fr/namesmap.jpg" : "namesmap.jpg"))
+            wrong << QStringLiteral("names map");
+        const QString button = french ? frenchButtonPath(ButtonMark::None, 4)
+                                      : nameButtonPath(ButtonMark::None, 4, false);
+        if (!showsPictureFile(b->Picture3[4], button))
+            wrong << QStringLiteral("name buttons");
+        if (b->windowTitle() != Form1::tr("Maplore:    Press F1 for help"))
+            wrong << QStringLiteral("title (%1)").arg(b->windowTitle());
+        return wrong;
+    }
+
+    // Plays Practice or Pick Provinces from the menu, left at once, and closes its summary;
+    // answers what was not in the language, checked as the board opened.
+    QStringList playAndLeave(PictureBox *button, const char *summary, Language language)
+    {
+        QStringList wrong{QStringLiteral("no board")};
+        whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+            auto *b = qobject_cast<Form1 *>(w);
+            wrong = notIn(b, language);
+            QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        });
+        whenModalOpens(&watches, QLatin1String(summary), [](QWidget *window) { window->close(); });
+        clickBox(button);
+        return wrong;
+    }
+
+    void switchTo(Language language)
+    {
+        clickBox(menu->languageSwitch[0]);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(programLanguage(), language);
+    }
+};
+
+TEST_F(LanguageOfTheBoard, PracticeAndTheTimedGamesPlayInTheLanguageOfTheirMoment)
+{
+    // A board first loaded by Practice, in French.
+    EXPECT_EQ(playAndLeave(menu->PracticeButton[0], "PracticeSummary", Language::French),
+              QStringList());
+    // After a switch, the timed game does not reuse Practice's French board.
+    switchTo(Language::English);
+    EXPECT_EQ(playAndLeave(menu->Picture2[0], "Form2", Language::English), QStringList());
+    // After a switch back, Practice does not reuse the timed game's English board, and the timed
+    // game after it plays on Practice's French one.
+    switchTo(Language::French);
+    EXPECT_EQ(playAndLeave(menu->PracticeButton[0], "PracticeSummary", Language::French),
+              QStringList());
+    EXPECT_EQ(playAndLeave(menu->Picture2[0], "Form2", Language::French), QStringList());
+    EXPECT_EQ(playAndLeave(menu->PracticeButton[0], "PracticeSummary", Language::French),
+              QStringList());
 }
 } // namespace

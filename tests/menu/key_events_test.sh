@@ -13,22 +13,32 @@
 #  2. A name typed into the name dialog and Return: the next game's score summary must stay
 #     open until its Ok is clicked (the held Return used to close it unseen).
 #
-#   key_events_test.sh <program>
+#   key_events_test.sh <program> <make_scores_db>
 set -euo pipefail
 
 program="$1"
 
 if [ "${KEYS_INSIDE_X:-}" != 1 ]; then
+    make_scores_db="$2"
     work="$(mktemp -d)"
     trap 'rm -rf "$work"' EXIT
-    # A program folder of our own, so the scores this test plays leave the build's file alone.
-    # Hard links where they work: only the high-score file is written, and it is a real copy.
+    # A program folder of our own with a high-score file of its own, made here: the test leaves
+    # the build's file alone and needs nothing another test may be writing or may not have made.
+    # Hard links where they work (not across file systems: the temporary folder may lie on
+    # another), else copies; the folder's contents, so a failed first try cannot nest a copy.
     folder="$(dirname "$program")"
-    cp -al "$folder" "$work/maplore" 2>/dev/null || cp -r "$folder" "$work/maplore"
-    rm "$work/maplore/highscores.sqlite"
-    cp "$folder/highscores.sqlite" "$work/maplore/highscores.sqlite"
+    mkdir "$work/maplore"
+    if ! cp -al "$folder/." "$work/maplore/" 2>/dev/null; then
+        rm -rf "$work/maplore"
+        mkdir "$work/maplore"
+        cp -r "$folder/." "$work/maplore/"
+    fi
+    rm -f "$work/maplore/highscores.sqlite" "$work/maplore/highscores.sqlite-journal"
+    ASAN_OPTIONS=detect_leaks=0 "$make_scores_db" "$work/maplore" >/dev/null
+    [ -s "$work/maplore/highscores.sqlite" ] || { echo "key events test: no high-score file made" >&2; exit 1; }
     export KEYS_INSIDE_X=1 KEYS_WORK="$work"
-    export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
+    # Settings and the per-user data (progress) of its own: nothing of the account running it.
+    export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
     status=0
     xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$work/maplore/$(basename "$program")" ||
         status=$?

@@ -5,7 +5,7 @@
 #include "platform/random_source.h"
 #include "platform/services.h"
 #include "platform/time_source.h"
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

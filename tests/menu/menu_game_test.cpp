@@ -4,11 +4,11 @@
 #include "game/form1.h"
 #include "menu/form3.h"
 #include "platform/picture_box.h"
+#include "progress/progress_store.h"
+#include "scores/file_score_store.h"
 #include "scores/form2.h"
 #include "scores/highscores.h"
-#include "scores/progress_store.h"
 #include "scores/score_fixture.h"
-#include "scores/score_store.h"
 #include "scores/server_score_store.h"
 #include "support/window_driver.h"
 
@@ -286,7 +286,10 @@ TEST_F(MenuGame, PracticeFromItsButtonToItsSummaryAndTheNextSessionAsksTheUnaske
 TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
 {
     ProgressStore store(m_programFolder.file(QStringLiteral("data/progress.sqlite")));
-    services.progress = &store;
+    menu = std::make_unique<Form3>(state, services, &store);
+    menu->setProgramEnd([] { ADD_FAILURE() << "the program ended"; });
+    menu->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
     // A timed game in which every province but Yukon (12) was answered right.
     const int64_t timed = store.startGame({kProgressPickProvinces, false, true, true, {}});
     for (int province = 0; province < 12; ++province)
@@ -330,7 +333,6 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
     EXPECT_EQ(practised.front().answered, 0);
     EXPECT_FALSE(practised.front().right);
     EXPECT_TRUE(practised.back().right);
-    services.progress = nullptr;
     menu.reset(); // before the store goes
 }
 
@@ -373,6 +375,8 @@ TEST_F(MenuGame, ASharedClassKeepsTheScoreLocallyWhileTheServerIsAwayThenSharesI
                 caption = window->windowTitle();
                 window->close();
             });
+            // The server takes only a time the clock has written, so the game lasts one tick.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !state.timeText.isEmpty(); }, 5000));
             for (int turn = 0; turn < kProvinceCount; ++turn)
                 QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                                   provincePoint(state.targetIndex));

@@ -4,9 +4,9 @@
 #include "game/form1.h"
 #include "menu/form3.h"
 #include "platform/picture_box.h"
-#include "scores/progress_store.h"
-#include "scores/progress_window.h"
-#include "scores/score_store.h"
+#include "progress/progress_store.h"
+#include "progress/progress_window.h"
+#include "scores/file_score_store.h"
 #include "support/window_driver.h"
 
 #include <QAccessible>
@@ -26,13 +26,12 @@ protected:
           store(progressPath)
     {
         createScoreDatabase(m_programFolder.file(QString::fromLatin1(kScoreFileName)));
-        services.progress = &store;
     }
     ~MenuProgress() override { menu.reset(); }
 
     void openMenu()
     {
-        menu = std::make_unique<Form3>(state, services);
+        menu = std::make_unique<Form3>(state, services, &store);
         menu->setProgramEnd([] { ADD_FAILURE() << "the program ended"; });
         menu->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));

@@ -68,8 +68,11 @@ done
 DPKG_ROOT="$root" sh "$source/packaging/postinst" configure
 cmp -s "$shared" "$root/usr/share/maplore/highscores-empty.sqlite" || fail "postinst wrote no empty file"
 [ "$(stat -c '%U %a' "$shared")" = "root 644" ] || fail "shared file is $(stat -c '%U %a' "$shared")"
+# What the accounts run lies in the work folder, which they can read: the checkout may lie in a
+# folder only its owner can enter (root's home).
 cp "$helper" "$work/helper"
-chmod 755 "$work/helper"
+cp "$source/tests/packaging/play_game.sh" "$work/play_game.sh"
+chmod 755 "$work/helper" "$work/play_game.sh"
 added="$("$work/helper" play "$shared")"
 grep -q '^added 50' <<<"$added" || fail "the helper could not add a score: $added"
 cp -p "$shared" "$work/shared-before"
@@ -104,7 +107,7 @@ rows_of() { # tag
 play_as() { # tag player
     as_account "$1" mkdir -m 700 "$work/home-$1/run"
     as_account "$1" timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$source/tests/packaging/play_game.sh" "$root/usr/bin/maplore" "$2"
+        "$work/play_game.sh" "$root/usr/bin/maplore" "$2"
 }
 
 make_account a

@@ -65,17 +65,47 @@ TEST(Language, DecidedByTheFirstVariableSetThenByTheStoredChoice)
         EXPECT_EQ(decideLanguage(c.env, c.stored), c.expected) << c.what;
 }
 
-TEST(Language, NumbersFollowTheLanguageWhateverTheSystemLocale)
+TEST(Language, NumbersFollowTheUsersLocaleAndInFrenchAFrenchOne)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale frenchFrance(QLocale::French, QLocale::France);
+    const QLocale frenchSwiss(QLocale::French, QLocale::Switzerland);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(numberLocale(Language::French, english).decimalPoint(), QStringLiteral(","));
-    EXPECT_EQ(numberLocale(Language::French, german).language(), QLocale::French);
-    EXPECT_EQ(numberLocale(Language::French, frenchFrance), frenchFrance);
-    EXPECT_EQ(numberLocale(Language::English, german).decimalPoint(), QStringLiteral("."));
-    EXPECT_EQ(numberLocale(Language::English, frenchFrance).decimalPoint(), QStringLiteral("."));
-    EXPECT_EQ(numberLocale(Language::English, english), english);
+    const QLocale frenchCanada(QLocale::French, QLocale::Canada);
+    const struct {
+        const char *what;
+        Language language;
+        QLocale system;
+        QLocale expected;
+        const char *decimalPoint;
+    } cases[] = {
+        {"English on a German system", Language::English, german, german, ","},
+        {"English on a French system", Language::English, frenchFrance, frenchFrance, ","},
+        {"English on an English system", Language::English, english, english, "."},
+        {"English on the C locale", Language::English, QLocale::c(), QLocale::c(), "."},
+        {"French on a French system", Language::French, frenchFrance, frenchFrance, ","},
+        {"French on a Swiss French system", Language::French, frenchSwiss, frenchSwiss, nullptr},
+        {"French on an English system", Language::French, english, frenchCanada, ","},
+        {"French on a German system", Language::French, german, frenchCanada, ","},
+    };
+    for (const auto &c : cases) {
+        const QLocale chosen = numberLocale(c.language, c.system);
+        EXPECT_EQ(chosen, c.expected) << c.what;
+        if (c.decimalPoint != nullptr) {
+            EXPECT_EQ(chosen.decimalPoint(), QLatin1String(c.decimalPoint)) << c.what;
+        }
+    }
+}
+
+// The program's default locale, which the summary's time bonus is written in, follows that rule
+// with the user's locale as the process found it.
+TEST(Language, SpeakingALanguageSetsTheDefaultLocaleForNumbers)
+{
+    const QLocale system = QLocale::system();
+    setProgramLanguage(Language::French);
+    EXPECT_EQ(QLocale(), numberLocale(Language::French, system));
+    setProgramLanguage(Language::English);
+    EXPECT_EQ(QLocale(), system);
 }
 
 TEST(Language, ChoiceStoredOnlyWhenWrittenAsFrOrEn)

@@ -97,14 +97,42 @@ TEST(PictureFile, AboveARatioOfOneLoadsTheTwoXFileMarkedToDrawAtItsLogicalSize)
         EXPECT_EQ(dense.devicePixelRatio(), 2.0);
         EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(155, 19));
     }
-    // A missing 2x file is reported as a missing file, naming the 2x file.
-    const QString lone = writePicture(folder, QStringLiteral("1.gif"), Qt::red, QSize(4, 4));
+}
+
+TEST(PictureFile, WithoutItsTwoXFileAPictureIsTheOneXFileDrawnScaled)
+{
+    TempFolder folder;
+    const QString lone = writePicture(folder, QStringLiteral("1.gif"), Qt::red, QSize(4, 3));
+    for (qreal ratio : {1.25, 1.5, 2.0}) {
+        const QImage image = loadPicture(lone, ratio);
+        EXPECT_EQ(image.size(), QSize(4, 3)) << ratio;
+        EXPECT_EQ(image.pixelColor(3, 2), QColor(Qt::red)) << ratio;
+        EXPECT_EQ(image.devicePixelRatio(), 1.0) << ratio; // drawn scaled up to its logical size
+    }
+
+    // Only a missing 1x file is an error, naming the 1x file.
+    for (qreal ratio : {1.0, 2.0})
+        try {
+            loadPicture(folder.file(QStringLiteral("2.gif")), ratio);
+            ADD_FAILURE() << "no error at " << ratio;
+        } catch (const MapError &e) {
+            EXPECT_EQ(e.number, ENOENT);
+            EXPECT_TRUE(e.description.endsWith(folder.file(QStringLiteral("2.gif")))) << e.what();
+        }
+    // A 2x file that is there but cannot be read is no missing file: reported, naming it.
+    writePicture(folder, QStringLiteral("3.gif"), Qt::red, QSize(4, 3));
+    const QString denseJunk = folder.file(QStringLiteral("3@2x.gif"));
+    {
+        QFile file(denseJunk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
     try {
-        loadPicture(lone, 2.0);
+        loadPicture(folder.file(QStringLiteral("3.gif")), 2.0);
         ADD_FAILURE() << "no error";
     } catch (const MapError &e) {
-        EXPECT_EQ(e.number, ENOENT);
-        EXPECT_TRUE(e.description.endsWith(folder.file(QStringLiteral("1@2x.gif")))) << e.what();
+        EXPECT_EQ(e.number, kErrBadPicture);
+        EXPECT_TRUE(e.description.contains(denseJunk)) << e.what();
     }
 }
 
@@ -121,9 +149,7 @@ TEST(PictureFile, BuiltInPicturesComeAtBothRatiosAndAMissingOneIsReported)
             ADD_FAILURE() << "no error at " << ratio;
         } catch (const MapError &e) {
             EXPECT_EQ(e.number, ENOENT);
-            EXPECT_TRUE(
-                e.description.endsWith(pictureNameAt(QStringLiteral(":/art/nothing.gif"), ratio)))
-                << e.what();
+            EXPECT_TRUE(e.description.endsWith(QStringLiteral(":/art/nothing.gif"))) << e.what();
         }
 }
 

@@ -102,6 +102,19 @@ TEST_F(SettingsStoreTest, NamesInTheFileMatchInAnyCaseAndWritesGoToTheirEntry)
                                                                   "LeaveStates=True\n"));
 }
 
+// A file saved by an editor that starts UTF-8 with a byte order mark, with Windows line ends:
+// it is read through the mark, and a write changes its entry and leaves the rest, mark and all.
+TEST_F(SettingsStoreTest, AByteOrderMarkAndWindowsLineEndsStayAsTheyWere)
+{
+    writeFile(QStringLiteral("vexmoor.ini"), "\xEF\xBB\xBF[Properties]\r\n"
+                                             "LeaveStates=False\r\n");
+    EXPECT_FALSE(
+        store.readBool(kApp, QStringLiteral("Properties"), QStringLiteral("LeaveStates"), true));
+    store.writeBool(kApp, QStringLiteral("Properties"), QStringLiteral("LeaveStates"), true);
+    EXPECT_EQ(fileText(QStringLiteral("vexmoor.ini")), QByteArray("\xEF\xBB\xBF[Properties]\r\n"
+                                                                  "LeaveStates=True\r\n"));
+}
+
 TEST_F(SettingsStoreTest, WhereANameStandsTwiceTheFirstInTheFileWins)
 {
     writeFile(QStringLiteral("vexmoor.ini"), "[properties]\n"

@@ -2,6 +2,7 @@
 // the English text only where a listed reason says so.
 #include "support/temp_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -143,8 +144,12 @@ QMap<Key, Message> textsInCode(const TempFolder &folder, QStringList options = {
     options << QStringLiteral("-I") << QStringLiteral(".") << QStringLiteral("-no-obsolete")
             << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("app")
             << QStringLiteral("game") << QStringLiteral("menu") << QStringLiteral("platform")
-            << QStringLiteral("scores") << QStringLiteral("tools") << QStringLiteral("class")
-            << QStringLiteral("-ts") << fresh;
+            << QStringLiteral("scores") << QStringLiteral("tools");
+    // The folders later features added, where they are.
+    for (const char *extra : {"mistakes", "progress", "class"})
+        if (QDir(QStringLiteral(MAPLORE_SOURCE_DIR)).exists(QLatin1String(extra)))
+            options << QLatin1String(extra);
+    options << QStringLiteral("-ts") << fresh;
     lupdate.start(QStringLiteral(MAPLORE_LUPDATE), options);
     EXPECT_TRUE(lupdate.waitForFinished(120000));
     const QString output = QString::fromUtf8(lupdate.readAll());

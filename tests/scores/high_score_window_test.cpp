@@ -1,10 +1,14 @@
 // The high-score window on a high-score file of its own, driven tick by tick.
 #include "game/game_state.h"
+#include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
+#include "platform/yes_no_question.h"
 #include "score_fixture.h"
+#include "scores/file_score_store.h"
 #include "scores/highscores.h"
 #include "scores/score_store.h"
+#include "support/plain_text.h"
 #include "support/temp_folder.h"
 #include "support/window_driver.h"
 
@@ -251,6 +255,40 @@ TEST_F(HighScoreWindow, EraseAnsweredNoThenYes)
     EXPECT_TRUE(outside.rows(QStringLiteral("pickstates")).isEmpty());
 }
 
+TEST_F(HighScoreWindow, EraseByKeysOnlyOnceTabHasReachedTheButton)
+{
+    outside.insertScores(QStringLiteral("pickstates"), {13});
+    state.gameType = kPickProvinces;
+    state.highScoresViewOnly = 1;
+    KeyboardPlay keys;
+    QStringList asked;
+    HighScores window(state, nullptr, [&](QWidget *, const QString &question) {
+        asked.append(question);
+        return false;
+    });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(window.windowHandle(), key);
+    };
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(window.isVisible());
+
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(window.Picture1[0]->hasFocus());
+    press(Qt::Key_Space);
+    EXPECT_EQ(asked, QStringList{"Clear The Pick Provinces High Score List?"});
+    EXPECT_TRUE(window.Picture1[0]->hasFocus()) << "the focus is back on the button";
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(outside.rows(QStringLiteral("pickstates")).size(), 1);
+}
+
 TEST_F(HighScoreWindow, AnErasedListOnScreenComesBackEmptyWhenItsTurnReturns)
 {
     outside.insertScores(QStringLiteral("picknames"), {11, 12});
@@ -294,6 +332,7 @@ TEST_F(HighScoreWindow, TheQuestionIsAPlainYesNoBoxWithTheProgramsTitle)
         text = box->text();
         icon = box->icon();
         buttons = box->standardButtons();
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
         box->button(QMessageBox::No)->click();
     });
     QTest::mouseClick(window.Picture3[0], Qt::LeftButton, {}, QPoint(40, 10));
@@ -320,4 +359,56 @@ TEST_F(HighScoreWindow, NameDialogClosedWithItsCloseBoxStoresTheEarlierName)
     const QList<RawRow> rows = outside.rows(QStringLiteral("pickall"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].name.toString(), QStringLiteral("Earlier Name"));
+}
+
+// Names from the file, typed by earlier players: markup shows as written, never read (a picture
+// of /dev/zero would be read until memory runs out), and a long name is cut to 40 characters.
+TEST_F(HighScoreWindow, NamesHoldingMarkupShowLiterallyAndLongOnesAreCut)
+{
+    const QString longName = QString(39, QLatin1Char('L')) + QStringLiteral("\U0001F600tail");
+    outside.insert(QStringLiteral("pickstates"), {kMarkupImage, kMarkupRed, 90, false});
+    outside.insert(QStringLiteral("pickstates"),
+                   {kMarkupRed, QStringLiteral("00:01:00"), 80, false});
+    outside.insert(QStringLiteral("pickstates"),
+                   {longName, QString(200, QLatin1Char('t')), 70, false});
+    state.gameType = kPickProvinces;
+    state.highScoresViewOnly = 1;
+    HighScores window(state);
+    expectEveryLabelPlain(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    expectShownLiterally(window.Label1[0], kMarkupImage);
+    expectShownLiterally(window.Label2[0], kMarkupRed);
+    expectShownLiterally(window.Label1[1], kMarkupRed);
+    // 39 letters and one character outside the BMP: forty characters.
+    EXPECT_EQ(window.Label1[2]->text(), longName.left(41));
+    EXPECT_EQ(window.Label2[2]->text(), QString(40, QLatin1Char('t')));
+}
+
+TEST_F(HighScoreWindow, ANameTypedWithMarkupIsStoredAsTypedAndShownLiterally)
+{
+    finished(kPickNames, 512);
+    typeNameWhenAsked(kMarkupRed);
+    HighScores window(state);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    expectShownLiterally(window.Label1[0], kMarkupRed);
+    EXPECT_EQ(outside.rows(QStringLiteral("picknames"))[0].name.toString(), kMarkupRed);
+}
+
+TEST_F(HighScoreWindow, APlayersNoticeShowsTheServersTextAsPlainText)
+{
+    const QString message = QStringLiteral("The leaderboard server h:1: <a href=\"x\">x</a>");
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    whenModalOpens(&watches, QStringLiteral("PlayerNotice"), [&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    tellPlayer(nullptr, message);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, message);
 }

@@ -4,6 +4,7 @@
 // list was sound; otherwise a message on stderr.
 //     leaderboard_load_client CLASS CLIENT GAMES
 #include "leaderboard_scores.h"
+#include "scores/file_score_store.h"
 #include "scores/score_lists.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,8 @@ int main(int argc, char **argv)
     config.port = qEnvironmentVariableIntValue("MAPLORE_PG_PORT");
     config.database = qEnvironmentVariable("MAPLORE_PG_DATABASE");
     config.user = QStringLiteral("maplore_pupil");
-    config.password = qEnvironmentVariable("MAPLORE_PG_PASSWORD");
+    // The socket's logins need no password (trust), and a password given would be refused
+    // there: no TLS, so no channel binding.
     config.className = className;
     config.clientId = QStringLiteral("load-%1").arg(client);
 

@@ -2,13 +2,13 @@
 // away, slow or refuses, TLS, and the high-score window on shared lists. Against the real test
 // server of tests/support/pg_server.sh.
 #include "game/game_state.h"
+#include "interrupted_store.h"
 #include "leaderboard_fixture.h"
 #include "platform/error.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "score_fixture.h"
 #include "scores/highscores.h"
-#include "scores/score_backend.h"
 #include "scores/score_lists.h"
 #include "scores/server_score_store.h"
 #include "support/temp_folder.h"
@@ -20,7 +20,19 @@
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
+#include <QtEndian>
+#include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <tuple>
+#include <unistd.h>
 
 namespace
 {
@@ -170,10 +182,11 @@ protected:
         config = server.pupil();
     }
 
-    std::unique_ptr<ScoreLists> lists(const LeaderboardConfig &c)
+    std::unique_ptr<ScoreLists> lists(const LeaderboardConfig &c, ScoreLists::Opener open = {})
     {
-        return std::make_unique<ScoreLists>(c, localPath, ScoreLists::Use::Game,
-                                            [this](const QString &m) { told.append(m); });
+        return std::make_unique<ScoreLists>(
+            c, localPath, ScoreLists::Use::Game, [this](const QString &m) { told.append(m); },
+            std::move(open));
     }
 
     // Clearing the marks, the game, the count, the add and the reading.
@@ -335,16 +348,22 @@ TEST_F(AfterGame, AConnectionCutInTheMiddleOfTheAddWritesNothingThere)
     auto chain = lists(config);
     play(*chain, QStringLiteral("before"), 40);
     ASSERT_TRUE(told.isEmpty());
-    setScoreStoreFaultHookForTesting([this](const char *operation) {
-        if (QByteArray(operation) != "addScore")
+    // The server's store cuts its own connection inside the add, before the commit.
+    const BeforeCommit cut = [this](const char *operation) {
+        if (QByteArray(operation) != "add")
             return;
         AdminView(server).exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
                                               "pg_stat_activity WHERE usename = 'maplore_pupil' "
                                               "AND application_name = 'maplore'"));
-    });
-    auto next = lists(config);
+    };
+    auto next = lists(
+        config,
+        [&cut](const LeaderboardConfig &c, const QString &local) -> std::unique_ptr<ScoreStore> {
+            if (!c.isShared())
+                return openChosenScoreStore(c, local);
+            return std::make_unique<InterruptedStore<ServerScoreStore>>(cut, c);
+        });
     play(*next, QStringLiteral("cut"), 60);
-    setScoreStoreFaultHookForTesting({});
     ASSERT_EQ(told.size(), 1);
     expectKeptLocally(60);
     AdminView admin(server);
@@ -499,7 +518,7 @@ TEST_F(SharedWindow, TheEraseButtonsFollowTheServer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(window.Picture2[0], Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(told, QStringList{kEraseRefused});
+    EXPECT_EQ(told, QStringList{eraseRefusedText()});
     EXPECT_TRUE(window.Picture2[0]->isVisible());
     AdminView admin(server);
     EXPECT_EQ(admin.scores(QStringLiteral("picknames"), config.className), QList<int>{1});
@@ -535,4 +554,384 @@ TEST_F(SharedWindow, AWindowWhoseServerFailsShowsTheLocalListsWithOneMessage)
     window.showScoreList(1);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("shown instead")));
+}
+
+TEST_F(Settings, ANamedCertificateMeansVerifyFullUnlessAModeIsSet)
+{
+    set(system, QStringLiteral("host"), QStringLiteral("db.school"));
+    set(system, QStringLiteral("class"), QStringLiteral("7B"));
+    set(system, QStringLiteral("sslrootcert"), QStringLiteral("/etc/ssl/school.crt"));
+    EXPECT_EQ(readLeaderboardConfig(user, system).sslmode, QStringLiteral("verify-full"));
+    set(user, QStringLiteral("sslmode"), QStringLiteral("verify-ca"));
+    EXPECT_EQ(readLeaderboardConfig(user, system).sslmode, QStringLiteral("verify-ca"));
+}
+
+TEST_F(Settings, ChannelBindingIsRequiredWheneverAPasswordMayBeSent)
+{
+    const QString passFile = folder.file(QStringLiteral("pgpass"));
+    const struct {
+        const char *what;
+        bool password;
+        QFile::Permissions passFileMode; // {} for no file
+        bool binding;
+    } cases[] = {
+        {"password set", true, {}, true},
+        {"private password file", false, QFile::ReadOwner | QFile::WriteOwner, true},
+        {"password file others can read", false, QFile::ReadOwner | QFile::ReadOther, false},
+        {"no password at all", false, {}, false},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(passFile);
+        if (c.passFileMode) {
+            QFile file(passFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("*:*:*:*:secret\n");
+            file.close();
+            QFile::setPermissions(passFile, c.passFileMode);
+        }
+        LeaderboardConfig config;
+        config.host = QStringLiteral("db.school");
+        config.passFile = passFile;
+        if (c.password)
+            config.password = QStringLiteral("secret");
+        EXPECT_EQ(ServerScoreStore::connectOptions(config).contains(
+                      QStringLiteral("channel_binding=require")),
+                  c.binding)
+            << c.what;
+    }
+}
+
+namespace
+{
+
+// A program on 127.0.0.1 posing as the server: it refuses TLS and asks for the password in
+// clear text, and keeps every byte it receives.
+class PasswordThief
+{
+public:
+    PasswordThief()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size) != 0 ||
+            ::listen(m_listener, 4) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~PasswordThief()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    PasswordThief(const PasswordThief &) = delete;
+    PasswordThief &operator=(const PasswordThief &) = delete;
+
+    int port = 0;
+    std::atomic<int> passwordMessages{0}; // 'p' messages after the cleartext request
+    QByteArray received() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    // Every connection in turn (libpq may try again without TLS), until the listener closes.
+    void serve()
+    {
+        for (;;) {
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            timeval limit{10, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            talk(client);
+            ::close(client);
+        }
+    }
+
+    bool readExactly(int client, char *into, std::size_t size)
+    {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::recv(client, into + done, size - done, 0);
+            if (got <= 0)
+                return false;
+            done += static_cast<std::size_t>(got);
+        }
+        const std::lock_guard lock(m_mutex);
+        m_received.append(into, static_cast<qsizetype>(size));
+        return true;
+    }
+
+    // A start-up packet: length, then the rest.
+    bool readStartup(int client, QByteArray &body)
+    {
+        char length[4];
+        if (!readExactly(client, length, 4))
+            return false;
+        const quint32 size = qFromBigEndian<quint32>(length);
+        if (size < 8 || size > 10000)
+            return false;
+        body.resize(size - 4);
+        return readExactly(client, body.data(), body.size());
+    }
+
+    void talk(int client)
+    {
+        QByteArray body;
+        if (!readStartup(client, body))
+            return;
+        if (qFromBigEndian<quint32>(body.constData()) == 80877103) { // SSLRequest
+            ::send(client, "N", 1, MSG_NOSIGNAL);
+            if (!readStartup(client, body))
+                return;
+        }
+        const char cleartext[] = {'R', 0, 0, 0, 8, 0, 0, 0, 3};
+        ::send(client, cleartext, sizeof cleartext, MSG_NOSIGNAL);
+        char type = 0;
+        while (readExactly(client, &type, 1)) {
+            char length[4];
+            if (type == 'p')
+                ++passwordMessages;
+            if (!readExactly(client, length, 4))
+                return;
+            QByteArray rest(qFromBigEndian<quint32>(length) - 4, '\0');
+            if (rest.size() > 10000 || !readExactly(client, rest.data(), rest.size()))
+                return;
+        }
+    }
+
+    int m_listener = -1;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    QByteArray m_received;
+};
+
+} // namespace
+
+// With the default TLS mode (prefer) and with require, the password never reaches a program
+// that refuses TLS and asks for it in clear text; the real server's SCRAM over TLS logs in (the
+// other tests of this file).
+TEST_F(AfterGame, AServerAskingForTheClearPasswordNeverGetsIt)
+{
+    for (const char *mode : {"prefer", "require", "allow"}) {
+        PasswordThief thief;
+        ASSERT_GT(thief.port, 0);
+        config.port = thief.port;
+        config.sslmode = QString::fromLatin1(mode);
+        config.password = QStringLiteral("the-pupils-secret");
+        told.clear();
+        auto chain = lists(config);
+        play(*chain, QStringLiteral("Ann"), 60);
+        EXPECT_TRUE(chain->fellBack()) << mode;
+        ASSERT_EQ(told.size(), 1) << mode;
+        EXPECT_EQ(thief.passwordMessages.load(), 0) << mode;
+        EXPECT_FALSE(thief.received().contains("the-pupils-secret")) << mode;
+        EXPECT_FALSE(told[0].contains(QStringLiteral("the-pupils-secret"))) << mode;
+        outside.exec(QStringLiteral("DELETE FROM pickstates WHERE Name = 'Ann'"));
+    }
+}
+
+namespace
+{
+
+// A loopback proxy in front of the test server that can go silent: from then on it passes
+// nothing on in either direction and keeps every connection open, as a server that hangs does.
+class SilentProxy
+{
+public:
+    explicit SilentProxy(int serverPort) : m_serverPort(serverPort)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), size) != 0 ||
+            ::listen(m_listener, 8) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~SilentProxy()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    SilentProxy(const SilentProxy &) = delete;
+    SilentProxy &operator=(const SilentProxy &) = delete;
+
+    int port = 0;
+    std::atomic<bool> silent{false};
+
+private:
+    int connectToServer() const
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(m_serverPort));
+        if (::connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(s);
+            return -1;
+        }
+        return s;
+    }
+
+    void serve()
+    {
+        std::vector<std::pair<int, int>> pairs; // client, server
+        while (!m_stop) {
+            if (silent) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            std::vector<pollfd> watch{{m_listener, POLLIN, 0}};
+            for (const auto &[client, server] : pairs) {
+                watch.push_back({client, POLLIN, 0});
+                watch.push_back({server, POLLIN, 0});
+            }
+            if (::poll(watch.data(), watch.size(), 50) <= 0)
+                continue;
+            // The pairs watched this time; one accepted now is watched from the next.
+            const std::size_t watched = pairs.size();
+            for (std::size_t i = 0; i < watched; ++i) {
+                const auto [client, server] = pairs[i];
+                for (const auto &[from, to, revents] :
+                     {std::tuple{client, server, watch[1 + 2 * i].revents},
+                      std::tuple{server, client, watch[2 + 2 * i].revents}}) {
+                    if (!(revents & (POLLIN | POLLHUP)) || silent)
+                        continue;
+                    char buffer[16384];
+                    const ssize_t got = ::recv(from, buffer, sizeof buffer, 0);
+                    if (got > 0)
+                        ::send(to, buffer, static_cast<std::size_t>(got), MSG_NOSIGNAL);
+                }
+            }
+            if (watch[0].revents & POLLIN) {
+                const int client = ::accept(m_listener, nullptr, nullptr);
+                const int server = client >= 0 ? connectToServer() : -1;
+                if (server >= 0)
+                    pairs.emplace_back(client, server);
+                else if (client >= 0)
+                    ::close(client);
+            }
+        }
+        for (const auto &[client, server] : pairs) {
+            ::close(client);
+            ::close(server);
+        }
+    }
+
+    int m_serverPort;
+    int m_listener = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace
+
+// The server goes silent after the login, in the middle of a game's chain: the operation is
+// cancelled at its deadline, the window's timers run meanwhile, the player is told once and the
+// score is kept locally.
+TEST_F(AfterGame, AServerGoingSilentMidChainCostsOneDeadlineAndTheScoreIsKept)
+{
+    SilentProxy proxy(server.port);
+    ASSERT_GT(proxy.port, 0);
+    config.port = proxy.port;
+    auto chain = lists(config);
+    chain->clearMarks(1);
+    chain->release();
+    ASSERT_TRUE(told.isEmpty()) << qPrintable(told.join(u'|'));
+    ASSERT_TRUE(chain->isShared());
+
+    proxy.silent = true;
+    int ticks = 0;
+    QTimer clock;
+    clock.setInterval(50);
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    clock.start();
+    // A timer asking the chain again while it waits gets an empty answer, not a second
+    // operation on the same connection nor a second message.
+    std::optional<QList<ScoreEntry>> nested;
+    QTimer::singleShot(200, [&] { nested = chain->readTop(1); });
+    if (entersScoreList(chain->countAtLeast(1, 60)))
+        chain->add(1, QStringLiteral("Sam"), QStringLiteral("00:00:42"), 60);
+    const QList<ScoreEntry> list = chain->readTop(1);
+    clock.stop();
+
+    EXPECT_GT(ticks, 5); // the window thread's timer kept running while the server was silent
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_TRUE(nested->isEmpty());
+    EXPECT_TRUE(chain->fellBack());
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join(u'|'));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("timeout"))) << qPrintable(told[0]);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("stays on this computer")));
+    expectKeptLocally(60);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[1].name, QStringLiteral("Sam"));
+    EXPECT_TRUE(list[1].isNew);
+}
+
+// A window that only shows a list reads it in a read-only transaction; a list holding more than
+// 17 entries (an add not yet read back) is read again as a game's reading, which leaves 17.
+TEST_F(AfterGame, AViewReadsTheBest17AndLeavesExactly17)
+{
+    AdminView admin(server);
+    for (int score = 1; score <= 17; ++score)
+        admin.exec(QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, score) "
+                                  "VALUES (?, 'v', '00:00:01', ?)"),
+                   {config.className, score});
+    ScoreLists view(config, localPath, ScoreLists::Use::Viewing,
+                    [this](const QString &m) { told.append(m); });
+    EXPECT_EQ(view.readTop(1).size(), 17);
+    admin.exec(QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, score) "
+                              "VALUES (?, 'best', '00:00:01', 500)"),
+               {config.className});
+    const QList<ScoreEntry> list = view.readTop(1);
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join(u'|'));
+    EXPECT_FALSE(view.fellBack());
+    ASSERT_EQ(list.size(), 17);
+    EXPECT_EQ(list[0].name, QStringLiteral("best"));
+    EXPECT_EQ(list[16].score, QStringLiteral("2"));
+    EXPECT_EQ(admin.scores(QStringLiteral("pickstates"), config.className).size(), 17);
+}
+
+// One connection serves the whole chain; one the server ends between two operations (a restart,
+// an administrator) is opened again once, and the chain stays on the server.
+TEST_F(AfterGame, TheChainKeepsOneConnectionAndReopensItOnceWhenTheServerEndsIt)
+{
+    AdminView admin(server);
+    auto chain = lists(config);
+    const QString countMine =
+        QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
+                       "'maplore' AND usename = 'maplore_pupil' AND client_port IS NOT NULL");
+    chain->clearMarks(1);
+    chain->release();
+    const QVariant firstPid = admin.single(
+        QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = 'maplore' "
+                       "AND usename = 'maplore_pupil'"));
+    EXPECT_EQ(admin.single(countMine), QVariant(1));
+    admin.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {firstPid});
+    QTest::qWait(200); // the server's goodbye reaches the client's socket
+
+    play(*chain, QStringLiteral("Ida"), 55);
+    EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join(u'|'));
+    EXPECT_FALSE(chain->fellBack());
+    EXPECT_EQ(admin.scores(QStringLiteral("pickstates"), config.className), QList<int>{55});
+    EXPECT_EQ(admin.single(countMine), QVariant(1));
+    chain.reset();
+    // The server notices the goodbye a moment after the client has sent it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return admin.single(countMine) == QVariant(0); }, 5000));
 }

@@ -76,15 +76,16 @@ TEST(NameEntry, OkConfirmsEscapeDoesNothingCloseBoxKeepsTheName)
     }
 }
 
-TEST(NameEntry, ANameLongerThanALineEditsUsualLimitIsKeptWhole)
+TEST(NameEntry, TheBoxTakesFortyCharactersTypedOrPasted)
 {
     GameState s;
     Form2b dialog(s);
     open(dialog);
-    const QString name = QString(40000, QLatin1Char('n')) + QStringLiteral("!");
+    const QString name = QString(39, QLatin1Char('n')) + QStringLiteral("!tail");
     QApplication::clipboard()->setText(name);
     QTest::keyClick(dialog.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("Text1")),
+                     QStringLiteral("more"));
     QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
-    EXPECT_EQ(s.playerName.size(), name.size());
-    EXPECT_EQ(s.playerName, name);
+    EXPECT_EQ(s.playerName, QString(39, QLatin1Char('n')) + QStringLiteral("!"));
 }

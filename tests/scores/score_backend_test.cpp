@@ -1,7 +1,8 @@
 // One table of store cases, run on both back ends: the local file and the class's server.
+#include "interrupted_store.h"
 #include "leaderboard_fixture.h"
 #include "platform/error.h"
-#include "scores/score_backend.h"
+#include "scores/score_lists.h"
 #include "scores/server_score_store.h"
 #include "support/temp_folder.h"
 
@@ -28,7 +29,6 @@ protected:
         }
         store = open();
     }
-    void TearDown() override { setScoreStoreFaultHookForTesting({}); }
 
     // A further store on the same lists; on the server another client when asked.
     std::unique_ptr<ScoreStore> open(bool otherClient = false)
@@ -39,6 +39,14 @@ protected:
         if (otherClient)
             c.clientId = TestServer::uniqueName();
         return std::make_unique<ServerScoreStore>(c);
+    }
+
+    // A store on the same lists whose writing operations fail just before their commit.
+    std::unique_ptr<ScoreStore> openFailing()
+    {
+        if (GetParam() == Backend::File)
+            return std::make_unique<InterruptedStore<FileScoreStore>>(injectFailure, path);
+        return std::make_unique<InterruptedStore<ServerScoreStore>>(injectFailure, config);
     }
 
     // Entries named n<score>, in the order given, not marked new.
@@ -215,12 +223,8 @@ TEST_P(StoreCases, AFailureBeforeTheCommitLeavesTheListAsItWas)
         [](ScoreStore &s) { s.clearList(1); },
     };
     for (int i = 0; i < writes.size(); ++i) {
-        setScoreStoreFaultHookForTesting([](const char *) {
-            throw MapError(5, QStringLiteral("test"), QStringLiteral("injected"));
-        });
-        std::unique_ptr<ScoreStore> failing = open();
+        std::unique_ptr<ScoreStore> failing = openFailing();
         EXPECT_THROW(writes[i](*failing), MapError) << i;
-        setScoreStoreFaultHookForTesting({});
         failing.reset();
         EXPECT_EQ(rowCount(1), 19) << i;
         EXPECT_EQ(store->countAtLeast(1, 99), 0) << i;

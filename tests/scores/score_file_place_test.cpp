@@ -5,8 +5,8 @@
 #include "platform/program_folder.h"
 #include "platform/user_data.h"
 #include "score_fixture.h"
+#include "scores/file_score_store.h"
 #include "scores/score_file_place.h"
-#include "scores/score_store.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -26,6 +26,7 @@ struct ChoiceCase {
     const char *what;
     ScoreFileFacts facts;
     ScoreFileReason reason;
+    bool perUser;
 };
 
 class ScoreFileChoiceTable : public ::testing::TestWithParam<ChoiceCase>
@@ -37,26 +38,32 @@ TEST_P(ScoreFileChoiceTable, PicksTheFileWithItsReason)
     const ChoiceCase &c = GetParam();
     const ScoreFileChoice choice = chooseScoreFile(c.facts, kProgramFile, kUserFile);
     EXPECT_EQ(choice.reason, c.reason);
-    const bool programFolder = c.reason == ScoreFileReason::ProgramFileWritable;
-    EXPECT_EQ(choice.perUser(), !programFolder);
-    EXPECT_EQ(choice.path, programFolder ? kProgramFile : kUserFile);
+    EXPECT_EQ(choice.perUser(), c.perUser);
+    EXPECT_EQ(choice.path, c.perUser ? kUserFile : kProgramFile);
 }
 
-// exists, file writable, folder writable
+// exists, file writable, folder writable. The per-user file only where this user cannot write
+// the program folder or its file; a file missing from a folder this user can write is the
+// program folder's file still, reported missing when it is opened.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScoreFileChoiceTable,
     ::testing::Values(
-        ChoiceCase{"all_writable", {true, true, true}, ScoreFileReason::ProgramFileWritable},
-        ChoiceCase{"no_file", {false, false, true}, ScoreFileReason::NoProgramFile},
+        ChoiceCase{"all_writable", {true, true, true}, ScoreFileReason::ProgramFileWritable, false},
+        ChoiceCase{"no_file", {false, false, true}, ScoreFileReason::ProgramFileMissing, false},
+        ChoiceCase{"no_file_read_only_folder",
+                   {false, false, false},
+                   ScoreFileReason::NoProgramFile,
+                   true},
         ChoiceCase{
-            "no_file_read_only_folder", {false, false, false}, ScoreFileReason::NoProgramFile},
-        ChoiceCase{"read_only_file", {true, false, true}, ScoreFileReason::ProgramFileReadOnly},
+            "read_only_file", {true, false, true}, ScoreFileReason::ProgramFileReadOnly, true},
         ChoiceCase{"read_only_file_and_folder",
                    {true, false, false},
-                   ScoreFileReason::ProgramFileReadOnly},
+                   ScoreFileReason::ProgramFileReadOnly,
+                   true},
         ChoiceCase{"writable_file_read_only_folder",
                    {true, true, false},
-                   ScoreFileReason::ProgramFolderReadOnly}),
+                   ScoreFileReason::ProgramFolderReadOnly,
+                   true}),
     [](const auto &info) { return std::string(info.param.what); });
 
 TEST(ScoreFileFacts, ReadFromDisk)
@@ -92,31 +99,60 @@ protected:
         qputenv("XDG_DATA_HOME", m_oldDataHome);
     }
 
+    // A program folder no account can write, root included: one that is not there. (A folder
+    // without write rights stops every account but root; the install test plays that case as
+    // ordinary accounts.)
+    QString useUnwritableProgramFolder()
+    {
+        const QString folder = m_program.file(QStringLiteral("not-there"));
+        setProgramFolder(folder);
+        return folder + u'/' + kFile;
+    }
+
     QString userFile() const { return m_data.path() + QStringLiteral("/maplore/") + kFile; }
+    QStringList entries(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     TempFolder m_program;
     TempFolder m_data;
     QByteArray m_oldDataHome;
 };
 
-TEST_F(PerUserFile, MadeOnFirstNeedWhenTheProgramFolderHasNone)
+TEST_F(PerUserFile, MissingFromAProgramFolderThisUserCanWriteIsReportedAndNothingIsMade)
 {
+    const QString programFile = m_program.file(kFile);
+    EXPECT_EQ(scoreDatabasePath(), programFile);
+    try {
+        ScoreDatabase db = openScoreDatabase();
+        ADD_FAILURE() << "opened " << qPrintable(db.path());
+    } catch (const MapError &error) {
+        EXPECT_EQ(error.number, ENOENT);
+        EXPECT_TRUE(error.description.contains(programFile)) << qPrintable(error.description);
+    }
+    // Neither the lost list's place nor the per-user folder got an empty file instead.
+    EXPECT_EQ(entries(m_program.path()), QStringList{});
+    EXPECT_EQ(entries(m_data.path()), QStringList{});
+}
+
+TEST_F(PerUserFile, MadeOnFirstNeedWhenTheProgramFolderCannotBeWrittenAndHasNone)
+{
+    useUnwritableProgramFolder();
     EXPECT_EQ(scoreDatabasePath(), userFile());
     EXPECT_FALSE(QFileInfo::exists(userFile())); // only asking makes nothing
     {
-        ScoreDatabase db = openScoreDatabase();
-        EXPECT_EQ(db.path(), userFile());
-        addScore(db, 3, QStringLiteral("Ann"), QStringLiteral("00:01:02"), 70);
+        FileScoreStore db{QString()};
+        EXPECT_EQ(db.place(), userFile());
+        db.add(3, QStringLiteral("Ann"), QStringLiteral("00:01:02"), 70);
     }
     {
-        ScoreDatabase again = openScoreDatabase(); // the same file, not a new one
-        EXPECT_EQ(readTopScores(again, 3).size(), 1);
+        FileScoreStore again{QString()}; // the same file, not a new one
+        EXPECT_EQ(again.readTop(3).size(), 1);
     }
     EXPECT_EQ(OutsideView(userFile()).scores(QStringLiteral("picknames")), QList<int>{70});
-    EXPECT_EQ(QDir(m_program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{});
-    EXPECT_EQ(QDir(QFileInfo(userFile()).absolutePath())
-                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(entries(m_program.path()), QStringList{});
+    EXPECT_EQ(entries(QFileInfo(userFile()).absolutePath()),
               QStringList{kFile}); // nothing left over from building it aside
 }
 
@@ -124,9 +160,9 @@ TEST_F(PerUserFile, TheProgramFoldersWritableFileWins)
 {
     createScoreDatabase(m_program.file(kFile));
     {
-        ScoreDatabase db = openScoreDatabase();
-        EXPECT_EQ(db.path(), m_program.file(kFile));
-        addScore(db, 1, QStringLiteral("Bo"), QStringLiteral("00:00:09"), 40);
+        FileScoreStore db{QString()};
+        EXPECT_EQ(db.place(), m_program.file(kFile));
+        db.add(1, QStringLiteral("Bo"), QStringLiteral("00:00:09"), 40);
     }
     EXPECT_EQ(OutsideView(m_program.file(kFile)).scores(QStringLiteral("pickstates")),
               QList<int>{40});
@@ -135,6 +171,7 @@ TEST_F(PerUserFile, TheProgramFoldersWritableFileWins)
 
 TEST_F(PerUserFile, DamagedFileIsReportedNamingItAndLeftUntouched)
 {
+    useUnwritableProgramFolder();
     makeUserDataFolder();
     const QByteArray junk("this is no database, but somebody's file\n");
     {
@@ -143,7 +180,7 @@ TEST_F(PerUserFile, DamagedFileIsReportedNamingItAndLeftUntouched)
         file.write(junk);
     }
     try {
-        ScoreDatabase db = openScoreDatabase();
+        FileScoreStore db{QString()};
         ADD_FAILURE() << "opened a damaged file";
     } catch (const MapError &error) {
         EXPECT_EQ(error.number, 26); // SQLITE_NOTADB
@@ -163,13 +200,13 @@ TEST_F(PerUserFile, FolderThatCannotBeMadeIsReportedNamingBothPaths)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     qputenv("XDG_DATA_HOME", blocked.toUtf8());
+    const QString programFile = useUnwritableProgramFolder();
     try {
-        ScoreDatabase db = openScoreDatabase();
+        FileScoreStore db{QString()};
         ADD_FAILURE() << "opened a file in a folder that cannot exist";
     } catch (const MapError &error) {
         EXPECT_EQ(error.number, ENOTDIR);
-        EXPECT_TRUE(error.description.contains(m_program.file(kFile)))
-            << qPrintable(error.description);
+        EXPECT_TRUE(error.description.contains(programFile)) << qPrintable(error.description);
         EXPECT_TRUE(error.description.contains(blocked + QStringLiteral("/maplore")))
             << qPrintable(error.description);
         EXPECT_TRUE(

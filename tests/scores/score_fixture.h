@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/program_folder.h"
 #include "score_fixture.h"
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -83,7 +83,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 MapError openError(const QString &path)
 {
     try {
-        ScoreDatabase db = openScoreDatabase(path);
+        FileScoreStore db(path);
     } catch (const MapError &error) {
         return error;
     }
@@ -170,8 +170,8 @@ TEST(ScoreFileName, LiesInTheProgramFolder)
     createScoreDatabase(folder.file(kFile));
     EXPECT_EQ(scoreDatabasePath(), folder.file(kFile));
     {
-        ScoreDatabase db = openScoreDatabase();
-        addScore(db, 2, QStringLiteral("a"), QStringLiteral("t"), 1);
+        FileScoreStore db{QString()};
+        db.add(2, QStringLiteral("a"), QStringLiteral("t"), 1);
     }
     EXPECT_EQ(OutsideView(folder.file(kFile)).scores(QStringLiteral("pickall")), QList<int>{1});
     setProgramFolder(QString());
@@ -189,9 +189,9 @@ TEST_P(OddFolderName, WorksLikeAnyOther)
     const QString path = folder + u'/' + kFile;
     createScoreDatabase(path);
     {
-        ScoreDatabase db = openScoreDatabase(path);
-        addScore(db, 3, QStringLiteral("Zoë"), QStringLiteral("00:00:09"), 77);
-        const QList<ScoreEntry> list = readTopScores(db, 3);
+        FileScoreStore db(path);
+        db.add(3, QStringLiteral("Zoë"), QStringLiteral("00:00:09"), 77);
+        const QList<ScoreEntry> list = db.readTop(3);
         ASSERT_EQ(list.size(), 1);
         EXPECT_EQ(list[0].name, QStringLiteral("Zoë"));
     }
@@ -247,8 +247,8 @@ TEST(MakeScoresTool, WritesAnEmptyFileOnlyWhenNoneIsThere)
     ProgramRun run = runProgram(QStringLiteral(MAKE_SCORES_DB), {folder.path()});
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.out);
     {
-        ScoreDatabase db = openScoreDatabase(path);
-        addScore(db, 1, QStringLiteral("kept"), QStringLiteral("t"), 5);
+        FileScoreStore db(path);
+        db.add(1, QStringLiteral("kept"), QStringLiteral("t"), 5);
     }
     const QByteArray played = fileBytes(path);
     run = runProgram(QStringLiteral(MAKE_SCORES_DB), {folder.path()});
@@ -274,8 +274,8 @@ TEST(ScoreFileLock, AShortLockIsWaitedForALongOneReportedNamingTheFile)
                      {QStringLiteral("lock"), path, QStringLiteral("1000")});
         ASSERT_TRUE(waitForLine(holder, QStringLiteral("locked")));
         {
-            ScoreDatabase db = openScoreDatabase(path);
-            addScore(db, 1, QStringLiteral("waited"), QStringLiteral("t"), 1);
+            FileScoreStore db(path);
+            db.add(1, QStringLiteral("waited"), QStringLiteral("t"), 1);
         }
         EXPECT_TRUE(waitForLine(holder, QStringLiteral("released")));
         holder.waitForFinished();
@@ -352,13 +352,13 @@ TEST(ScoreFileProcesses, AProcessKilledInsideAWriteLeavesTheTableAsItWas)
     QProcess dying;
     dying.start(QStringLiteral(SCORE_STORE_HELPER),
                 {QStringLiteral("die-in"), path, QStringLiteral("2")});
-    ASSERT_TRUE(waitForLine(dying, QStringLiteral("inside readTopScores")));
+    ASSERT_TRUE(waitForLine(dying, QStringLiteral("inside readTop")));
     dying.kill();
     dying.waitForFinished();
 
     EXPECT_EQ(outside.scores(QStringLiteral("pickall")), scores);
-    ScoreDatabase db = openScoreDatabase(path);
-    EXPECT_EQ(readTopScores(db, 2).size(), MAX_ROWS);
+    FileScoreStore db(path);
+    EXPECT_EQ(db.readTop(2).size(), MAX_ROWS);
     EXPECT_EQ(outside.rows(QStringLiteral("pickall")).size(), MAX_ROWS);
 }
 

@@ -1,8 +1,9 @@
 // A second program on the high-score file, so the tests can watch what another process (or
 // another user) sees: it runs after-game sequences, holds the file locked, or dies inside a
 // write. Errors take the program-wide path: "reported <number>: <description>", exit status 3.
+#include "interrupted_store.h"
 #include "platform/error_path.h"
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,12 +33,12 @@ void waitForStdinToClose()
 // One after-game sequence as the high-score window runs it, on one opening of the file.
 void playedGame(const QString &path, const QString &name, int score)
 {
-    ScoreDatabase db = openScoreDatabase(path);
-    if (entersScoreList(countScoresAtLeast(db, 1, score))) {
-        addScore(db, 1, name, QStringLiteral("00:12:34"), score);
+    FileScoreStore db(path);
+    if (entersScoreList(db.countAtLeast(1, score))) {
+        db.add(1, name, QStringLiteral("00:12:34"), score);
         say(QStringLiteral("added %1").arg(score));
     }
-    readTopScores(db, 1);
+    db.readTop(1);
 }
 
 // Holds an exclusive lock until stdin closes, or for the given milliseconds.
@@ -87,20 +88,21 @@ int main(int argc, char **argv)
             }
         } else if (mode == QStringLiteral("list") && args.size() == 3) {
             // list <file> <game type>: "row <name>|<time>|<score>" for each entry, best first.
-            ScoreDatabase db = openScoreDatabase(path);
-            for (const ScoreEntry &entry : readTopScores(db, args[2].toInt()))
+            FileScoreStore db(path);
+            for (const ScoreEntry &entry : db.readTop(args[2].toInt()))
                 say(QStringLiteral("row %1|%2|%3").arg(entry.name, entry.time, entry.score));
         } else if (mode == QStringLiteral("lock")) {
             // lock <file> [milliseconds]
             holdLock(path, args.size() > 2 ? args[2].toInt() : -1);
         } else if (mode == QStringLiteral("die-in")) {
             // die-in <file> <game type>: a reading stops before its commit until killed.
-            setScoreStoreFaultHookForTesting([](const char *operation) {
-                say(QStringLiteral("inside %1").arg(QLatin1String(operation)));
-                waitForStdinToClose();
-            });
-            ScoreDatabase db = openScoreDatabase(path);
-            readTopScores(db, args.size() > 2 ? args[2].toInt() : 1);
+            InterruptedStore<FileScoreStore> db(
+                [](const char *operation) {
+                    say(QStringLiteral("inside %1").arg(QLatin1String(operation)));
+                    waitForStdinToClose();
+                },
+                path);
+            db.readTop(args.size() > 2 ? args[2].toInt() : 1);
         } else {
             raiseError(2, QStringLiteral("helper"), QStringLiteral("unknown mode ") + mode);
         }

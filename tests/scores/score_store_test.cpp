@@ -1,7 +1,8 @@
 // The table operations of the high-score store on a fresh file in a temporary folder.
+#include "interrupted_store.h"
 #include "platform/error.h"
 #include "score_fixture.h"
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 #include "support/temp_folder.h"
 
 #include <QFileInfo>
@@ -16,10 +17,10 @@ const QString kPickAll = QStringLiteral("pickall");
 const QString kPickNames = QStringLiteral("picknames");
 const QString kEmpty = QLatin1String("");
 
-class ScoreStore : public ::testing::Test
+class FileStoreTest : public ::testing::Test
 {
 protected:
-    ScoreStore() : path(folder.file(QString::fromLatin1(kScoreFileName))), outside(path)
+    FileStoreTest() : path(folder.file(QString::fromLatin1(kScoreFileName))), outside(path)
     {
         createScoreDatabase(path);
     }
@@ -54,14 +55,14 @@ QList<int> range(int from, int to) // from, from+1, ..., to
 
 } // namespace
 
-TEST_F(ScoreStore, EmptyTableReadsNothingAdmitsAnythingAndStaysEmpty)
+TEST_F(FileStoreTest, EmptyTableReadsNothingAdmitsAnythingAndStaysEmpty)
 {
-    ScoreDatabase db = openScoreDatabase(path);
-    EXPECT_TRUE(readTopScores(db, 1).isEmpty());
-    EXPECT_EQ(countScoresAtLeast(db, 1, 0), 0);
-    EXPECT_TRUE(entersScoreList(countScoresAtLeast(db, 1, 0)));
-    resetNewMarks(db, 1);
-    clearScoreTable(db, 1);
+    FileScoreStore db(path);
+    EXPECT_TRUE(db.readTop(1).isEmpty());
+    EXPECT_EQ(db.countAtLeast(1, 0), 0);
+    EXPECT_TRUE(entersScoreList(db.countAtLeast(1, 0)));
+    db.clearMarks(1);
+    db.clearList(1);
     db.close();
     EXPECT_FALSE(db.isOpen());
     EXPECT_TRUE(outside.rows(kPickStates).isEmpty());
@@ -74,7 +75,7 @@ struct AdmissionCase {
     int expectedCount;
 };
 
-class Admission : public ScoreStore, public ::testing::WithParamInterface<AdmissionCase>
+class Admission : public FileStoreTest, public ::testing::WithParamInterface<AdmissionCase>
 {
 };
 
@@ -82,8 +83,8 @@ TEST_P(Admission, ResultEntersOnlyWhenFewerThan17ScoreTheSameOrHigher)
 {
     const AdmissionCase &c = GetParam();
     outside.insertScores(kPickAll, c.existing);
-    ScoreDatabase db = openScoreDatabase(path);
-    const int count = countScoresAtLeast(db, 2, c.result);
+    FileScoreStore db(path);
+    const int count = db.countAtLeast(2, c.result);
     EXPECT_EQ(count, c.expectedCount);
     EXPECT_EQ(entersScoreList(count), c.expectedCount < 17);
     // Counting changes nothing.
@@ -99,16 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                       AdmissionCase{"below everything", range(10, 20), 9, 11},
                       AdmissionCase{"negative scores", {-5, -3, 0}, -4, 2}));
 
-TEST_F(ScoreStore, HigherResultAddedTo17ThenTheNextReadingDropsTheLowest)
+TEST_F(FileStoreTest, HigherResultAddedTo17ThenTheNextReadingDropsTheLowest)
 {
     const QList<int> existing = range(1, 17); // 17 entries, lowest 1
     outside.insertScores(kPickNames, existing);
-    ScoreDatabase db = openScoreDatabase(path);
-    ASSERT_TRUE(entersScoreList(countScoresAtLeast(db, 3, 9)));
-    addScore(db, 3, QStringLiteral("Ann"), QStringLiteral("00:41:07"), 9);
+    FileScoreStore db(path);
+    ASSERT_TRUE(entersScoreList(db.countAtLeast(3, 9)));
+    db.add(3, QStringLiteral("Ann"), QStringLiteral("00:41:07"), 9);
     EXPECT_EQ(outside.rows(kPickNames).size(), 18);
 
-    const QList<ScoreEntry> list = readTopScores(db, 3);
+    const QList<ScoreEntry> list = db.readTop(3);
     ASSERT_EQ(list.size(), 17);
     EXPECT_EQ(outside.rows(kPickNames).size(), 17);
     EXPECT_FALSE(outside.scores(kPickNames).contains(1));
@@ -121,19 +122,19 @@ TEST_F(ScoreStore, HigherResultAddedTo17ThenTheNextReadingDropsTheLowest)
     for (int i = 0; i < list.size(); ++i)
         EXPECT_EQ(list[i].isNew, i == 9) << i;
     // A further reading deletes nothing more.
-    EXPECT_EQ(readTopScores(db, 3).size(), 17);
+    EXPECT_EQ(db.readTop(3).size(), 17);
     EXPECT_EQ(outside.rows(kPickNames).size(), 17);
 }
 
-TEST_F(ScoreStore, EachReadingDeletesOnlyThe18thEntry)
+TEST_F(FileStoreTest, EachReadingDeletesOnlyThe18thEntry)
 {
     // Twenty entries written from outside in a shuffled order.
     const QList<int> existing{7,  19, 3,  12, 20, 1,  15, 9,  4, 18,
                               11, 6,  14, 2,  17, 10, 5,  16, 8, 13};
     outside.insertScores(kPickStates, existing);
-    ScoreDatabase db = openScoreDatabase(path);
+    FileScoreStore db(path);
     for (int reading = 1; reading <= 4; ++reading) {
-        const QList<ScoreEntry> list = readTopScores(db, 1);
+        const QList<ScoreEntry> list = db.readTop(1);
         const QList<int> best = range(4, 20);
         EXPECT_EQ(shownScores(list), QList<int>(best.crbegin(), best.crend())) << reading;
         const QList<int> left = outside.scores(kPickStates);
@@ -146,17 +147,17 @@ TEST_F(ScoreStore, EachReadingDeletesOnlyThe18thEntry)
     }
 }
 
-TEST_F(ScoreStore, EqualScoresListTheEarlierEntryFirstAndLoseTheLatest)
+TEST_F(FileStoreTest, EqualScoresListTheEarlierEntryFirstAndLoseTheLatest)
 {
     outside.insertScores(kPickStates, QList<int>(16, 40));
     outside.insert(kPickStates, {QStringLiteral("first"), QStringLiteral("t"), 30, false});
     outside.insert(kPickStates, {QStringLiteral("second"), QStringLiteral("t"), 30, false});
-    ScoreDatabase db = openScoreDatabase(path);
-    addScore(db, 1, QStringLiteral("third"), QStringLiteral("t"), 30);
-    addScore(db, 1, QStringLiteral("top"), QStringLiteral("t"), 40);
+    FileScoreStore db(path);
+    db.add(1, QStringLiteral("third"), QStringLiteral("t"), 30);
+    db.add(1, QStringLiteral("top"), QStringLiteral("t"), 40);
 
     // 20 entries: sixteen 40s, the added 40 after them, then the 30s in the order written.
-    QList<ScoreEntry> list = readTopScores(db, 1);
+    QList<ScoreEntry> list = db.readTop(1);
     ASSERT_EQ(list.size(), 17);
     EXPECT_EQ(list[15].name, QStringLiteral("n40"));
     EXPECT_EQ(list[16].name, QStringLiteral("top"));
@@ -168,46 +169,46 @@ TEST_F(ScoreStore, EqualScoresListTheEarlierEntryFirstAndLoseTheLatest)
     EXPECT_TRUE(left.contains(QStringLiteral("second")));
     EXPECT_TRUE(left.contains(QStringLiteral("third")));
 
-    clearScoreTable(db, 1);
+    db.clearList(1);
     outside.insertScores(kPickStates, {5});
     outside.insert(kPickStates, {QStringLiteral("a"), QStringLiteral("t"), 5, false});
-    addScore(db, 1, QStringLiteral("b"), QStringLiteral("t"), 5);
-    EXPECT_EQ(names(readTopScores(db, 1)),
+    db.add(1, QStringLiteral("b"), QStringLiteral("t"), 5);
+    EXPECT_EQ(names(db.readTop(1)),
               (QList<QString>{QStringLiteral("n5"), QStringLiteral("a"), QStringLiteral("b")}));
 }
 
-TEST_F(ScoreStore, MarksFromOutsideAreAllReportedAndResetClearsOnlyItsTable)
+TEST_F(FileStoreTest, MarksFromOutsideAreAllReportedAndResetClearsOnlyItsTable)
 {
     outside.insert(kPickAll, {QStringLiteral("a"), QStringLiteral("t"), 3, true});
     outside.insert(kPickAll, {QStringLiteral("b"), QStringLiteral("t"), 2, false});
     outside.insert(kPickAll, {QStringLiteral("c"), QStringLiteral("t"), 1, true});
     outside.insert(kPickNames, {QStringLiteral("d"), QStringLiteral("t"), 1, true});
-    ScoreDatabase db = openScoreDatabase(path);
-    QList<ScoreEntry> list = readTopScores(db, 2);
+    FileScoreStore db(path);
+    QList<ScoreEntry> list = db.readTop(2);
     ASSERT_EQ(list.size(), 3);
     EXPECT_TRUE(list[0].isNew);
     EXPECT_FALSE(list[1].isNew);
     EXPECT_TRUE(list[2].isNew);
 
-    resetNewMarks(db, 2);
-    for (const ScoreEntry &e : readTopScores(db, 2))
+    db.clearMarks(2);
+    for (const ScoreEntry &e : db.readTop(2))
         EXPECT_FALSE(e.isNew) << qPrintable(e.name);
-    EXPECT_TRUE(readTopScores(db, 3).at(0).isNew);
+    EXPECT_TRUE(db.readTop(3).at(0).isNew);
     // The mark is written as the Boolean False, not Null.
     for (const RawRow &row : outside.rows(kPickAll))
         EXPECT_EQ(row.newscore, QVariant(0));
 }
 
-TEST_F(ScoreStore, ClearEmptiesOnlyItsTable)
+TEST_F(FileStoreTest, ClearEmptiesOnlyItsTable)
 {
     outside.insertScores(kPickStates, range(1, 18));
     outside.insertScores(kPickAll, {4});
-    ScoreDatabase db = openScoreDatabase(path);
-    clearScoreTable(db, 1);
+    FileScoreStore db(path);
+    db.clearList(1);
     EXPECT_TRUE(outside.rows(kPickStates).isEmpty());
     EXPECT_EQ(outside.scores(kPickAll), QList<int>{4});
-    clearScoreTable(db, 1);
-    EXPECT_TRUE(readTopScores(db, 1).isEmpty());
+    db.clearList(1);
+    EXPECT_TRUE(db.readTop(1).isEmpty());
 }
 
 struct GameTypeCase {
@@ -215,7 +216,7 @@ struct GameTypeCase {
     const char *table;
 };
 
-class GameTypes : public ScoreStore, public ::testing::WithParamInterface<GameTypeCase>
+class GameTypes : public FileStoreTest, public ::testing::WithParamInterface<GameTypeCase>
 {
 };
 
@@ -226,13 +227,13 @@ TEST_P(GameTypes, EachOperationWorksOnTheGamesTable)
     EXPECT_EQ(scoreTableName(c.gameType), table);
     for (const QString &t : {kPickStates, kPickAll, kPickNames})
         outside.insertScores(t, {100});
-    ScoreDatabase db = openScoreDatabase(path);
-    addScore(db, c.gameType, QStringLiteral("x"), QStringLiteral("t"), 200);
+    FileScoreStore db(path);
+    db.add(c.gameType, QStringLiteral("x"), QStringLiteral("t"), 200);
     for (const QString &t : {kPickStates, kPickAll, kPickNames})
         EXPECT_EQ(outside.rows(t).size(), t == table ? 2 : 1) << qPrintable(t);
-    EXPECT_EQ(countScoresAtLeast(db, c.gameType, 150), 1);
-    EXPECT_EQ(readTopScores(db, c.gameType).at(0).name, QStringLiteral("x"));
-    clearScoreTable(db, c.gameType);
+    EXPECT_EQ(db.countAtLeast(c.gameType, 150), 1);
+    EXPECT_EQ(db.readTop(c.gameType).at(0).name, QStringLiteral("x"));
+    db.clearList(c.gameType);
     for (const QString &t : {kPickStates, kPickAll, kPickNames})
         EXPECT_EQ(outside.rows(t).size(), t == table ? 0 : 1) << qPrintable(t);
 }
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameTypes,
                                            GameTypeCase{-2, "pickstates"},
                                            GameTypeCase{32767, "pickstates"}));
 
-TEST_F(ScoreStore, NamesAndTimesRoundTripExactly)
+TEST_F(FileStoreTest, NamesAndTimesRoundTripExactly)
 {
     const QList<QString> hostile{
         QString(),
@@ -260,10 +261,10 @@ TEST_F(ScoreStore, NamesAndTimesRoundTripExactly)
         QStringLiteral("before") + QChar(0) + QStringLiteral("after"),
         QString(100000, QChar(u'\u00e9')),
     };
-    ScoreDatabase db = openScoreDatabase(path);
+    FileScoreStore db(path);
     for (int i = 0; i < hostile.size(); ++i)
-        addScore(db, 1, hostile[i], hostile[hostile.size() - 1 - i], 1000 - i);
-    const QList<ScoreEntry> list = readTopScores(db, 1);
+        db.add(1, hostile[i], hostile[hostile.size() - 1 - i], 1000 - i);
+    const QList<ScoreEntry> list = db.readTop(1);
     ASSERT_EQ(list.size(), hostile.size());
     for (int i = 0; i < hostile.size(); ++i) {
         EXPECT_EQ(list[i].name, hostile[i].isNull() ? kEmpty : hostile[i]) << i;
@@ -277,30 +278,30 @@ TEST_F(ScoreStore, NamesAndTimesRoundTripExactly)
     EXPECT_EQ(outside.rows(kPickAll).size(), 0); // still there, and untouched
 }
 
-TEST_F(ScoreStore, ScoresShowAsDecimalTextAcrossTheWholeRange)
+TEST_F(FileStoreTest, ScoresShowAsDecimalTextAcrossTheWholeRange)
 {
     const std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
     const std::int32_t highest = std::numeric_limits<std::int32_t>::max();
-    ScoreDatabase db = openScoreDatabase(path);
+    FileScoreStore db(path);
     for (std::int32_t s : {highest, 1234567, 0, -45, lowest})
-        addScore(db, 2, QStringLiteral("p"), QStringLiteral("t"), s);
+        db.add(2, QStringLiteral("p"), QStringLiteral("t"), s);
     QList<QString> shown;
-    for (const ScoreEntry &e : readTopScores(db, 2))
+    for (const ScoreEntry &e : db.readTop(2))
         shown.append(e.score);
     EXPECT_EQ(shown, (QList<QString>{QStringLiteral("2147483647"), QStringLiteral("1234567"),
                                      QStringLiteral("0"), QStringLiteral("-45"),
                                      QStringLiteral("-2147483648")}));
-    EXPECT_EQ(countScoresAtLeast(db, 2, lowest), 5);
-    EXPECT_EQ(countScoresAtLeast(db, 2, highest), 1);
+    EXPECT_EQ(db.countAtLeast(2, lowest), 5);
+    EXPECT_EQ(db.countAtLeast(2, highest), 1);
 }
 
-TEST_F(ScoreStore, NullColumnsFromOutsideShowAsEmptyText)
+TEST_F(FileStoreTest, NullColumnsFromOutsideShowAsEmptyText)
 {
     outside.insert(kPickStates, {QVariant(), QStringLiteral("00:01:00"), 10, QVariant()});
     outside.insert(kPickStates, {QStringLiteral("no time"), QVariant(), 20, true});
     outside.insert(kPickStates, {QStringLiteral("no score"), QStringLiteral("t"), QVariant(), 0});
-    ScoreDatabase db = openScoreDatabase(path);
-    const QList<ScoreEntry> list = readTopScores(db, 1);
+    FileScoreStore db(path);
+    const QList<ScoreEntry> list = db.readTop(1);
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0].time, kEmpty);
     EXPECT_TRUE(list[0].isNew);
@@ -309,51 +310,49 @@ TEST_F(ScoreStore, NullColumnsFromOutsideShowAsEmptyText)
     // No score ranks last and is never counted.
     EXPECT_EQ(list[2].name, QStringLiteral("no score"));
     EXPECT_EQ(list[2].score, kEmpty);
-    EXPECT_EQ(countScoresAtLeast(db, 1, std::numeric_limits<std::int32_t>::min()), 2);
+    EXPECT_EQ(db.countAtLeast(1, std::numeric_limits<std::int32_t>::min()), 2);
 }
 
-TEST_F(ScoreStore, NoLockIsHeldBetweenOperations)
+TEST_F(FileStoreTest, NoLockIsHeldBetweenOperations)
 {
     // The after-game sequence keeps its file open while the name dialog waits; a second copy
     // of the program must still be able to write meanwhile.
     outside.insertScores(kPickStates, {5});
-    ScoreDatabase waiting = openScoreDatabase(path);
-    ASSERT_TRUE(entersScoreList(countScoresAtLeast(waiting, 1, 7)));
+    FileScoreStore waiting(path);
+    ASSERT_TRUE(entersScoreList(waiting.countAtLeast(1, 7)));
     {
-        ScoreDatabase other = openScoreDatabase(path);
-        addScore(other, 1, QStringLiteral("other"), QStringLiteral("t"), 6);
-        EXPECT_EQ(readTopScores(other, 1).size(), 2);
+        FileScoreStore other(path);
+        other.add(1, QStringLiteral("other"), QStringLiteral("t"), 6);
+        EXPECT_EQ(other.readTop(1).size(), 2);
     }
-    addScore(waiting, 1, QStringLiteral("me"), QStringLiteral("t"), 7);
+    waiting.add(1, QStringLiteral("me"), QStringLiteral("t"), 7);
     EXPECT_EQ(
-        names(readTopScores(waiting, 1)),
+        names(waiting.readTop(1)),
         (QList<QString>{QStringLiteral("me"), QStringLiteral("other"), QStringLiteral("n5")}));
 }
 
-TEST_F(ScoreStore, AClosedHandleRaisesAndMovingHandsTheConnectionOver)
+TEST_F(FileStoreTest, AClosedHandleRaisesAndMovingHandsTheConnectionOver)
 {
     ScoreDatabase first = openScoreDatabase(path);
-    ScoreDatabase second = std::move(first);
+    FileScoreStore second(std::move(first));
     EXPECT_FALSE(first.isOpen());
     EXPECT_TRUE(second.isOpen());
-    EXPECT_EQ(second.path(), path);
-    addScore(second, 1, QStringLiteral("a"), QStringLiteral("t"), 1);
-    EXPECT_THROW(readTopScores(first, 1), MapError);
+    EXPECT_EQ(second.place(), path);
+    second.add(1, QStringLiteral("a"), QStringLiteral("t"), 1);
+    EXPECT_THROW(FileScoreStore(std::move(first)).readTop(1), MapError);
     second.close();
     second.close();
-    EXPECT_THROW(addScore(second, 1, QStringLiteral("a"), QStringLiteral("t"), 1), MapError);
+    EXPECT_THROW(second.add(1, QStringLiteral("a"), QStringLiteral("t"), 1), MapError);
     EXPECT_EQ(outside.rows(kPickStates).size(), 1);
 }
 
 struct FaultCase {
     const char *operation;
-    std::function<void(ScoreDatabase &)> run;
+    std::function<void(FileScoreStore &)> run;
 };
 
-class InjectedFault : public ScoreStore, public ::testing::WithParamInterface<FaultCase>
+class InjectedFault : public FileStoreTest, public ::testing::WithParamInterface<FaultCase>
 {
-protected:
-    ~InjectedFault() override { setScoreStoreFaultHookForTesting({}); }
 };
 
 TEST_P(InjectedFault, LeavesTheTableAsItWas)
@@ -365,16 +364,17 @@ TEST_P(InjectedFault, LeavesTheTableAsItWas)
     outside.insert(kPickStates, {QStringLiteral("m2"), QStringLiteral("t"), 0, true});
     const QByteArray before = fileBytes(path);
     QString failedIn;
-    setScoreStoreFaultHookForTesting([&failedIn](const char *operation) {
-        failedIn = QString::fromLatin1(operation);
-        throw MapError(5, QStringLiteral("test"), QStringLiteral("injected"));
-    });
     {
-        ScoreDatabase db = openScoreDatabase(path);
+        InterruptedStore<FileScoreStore> db(
+            [&failedIn](const char *operation) {
+                failedIn = QString::fromLatin1(operation);
+                injectFailure(operation);
+            },
+            path);
         EXPECT_THROW(c.run(db), MapError);
-        setScoreStoreFaultHookForTesting({});
+        db.stopInterrupting();
         // The same connection goes on working after the failure.
-        EXPECT_EQ(readTopScores(db, 2).size(), 0);
+        EXPECT_EQ(db.readTop(2).size(), 0);
     }
     EXPECT_EQ(failedIn, QString::fromLatin1(c.operation));
     EXPECT_EQ(fileBytes(path), before);
@@ -384,18 +384,18 @@ TEST_P(InjectedFault, LeavesTheTableAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InjectedFault,
-                         ::testing::Values(FaultCase{"readTopScores",
-                                                     [](ScoreDatabase &db) {
-                                                         readTopScores(db, 1);
+                         ::testing::Values(FaultCase{"readTop",
+                                                     [](FileScoreStore &db) {
+                                                         db.readTop(1);
                                                      }},
-                                           FaultCase{"resetNewMarks",
-                                                     [](ScoreDatabase &db) {
-                                                         resetNewMarks(db, 1);
+                                           FaultCase{"clearMarks",
+                                                     [](FileScoreStore &db) {
+                                                         db.clearMarks(1);
                                                      }},
-                                           FaultCase{"addScore",
-                                                     [](ScoreDatabase &db) {
-                                                         addScore(db, 1, u"x"_qs, u"t"_qs, 99);
+                                           FaultCase{"add",
+                                                     [](FileScoreStore &db) {
+                                                         db.add(1, u"x"_qs, u"t"_qs, 99);
                                                      }},
-                                           FaultCase{"clearScoreTable", [](ScoreDatabase &db) {
-                                                         clearScoreTable(db, 1);
+                                           FaultCase{"clearList", [](FileScoreStore &db) {
+                                                         db.clearList(1);
                                                      }}));

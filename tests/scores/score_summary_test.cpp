@@ -2,6 +2,7 @@
 #include "platform/language.h"
 #include "scores/form2.h"
 #include "scores/score_summary.h"
+#include "support/plain_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -154,6 +155,18 @@ TEST(ScoreSummaryWindow, AbandonedGameScoresNothing)
               QStringLiteral("Your Score = Game Aborted"));
     EXPECT_EQ(summary.findChild<QLabel *>(QStringLiteral("Label2_4"))->text(),
               QStringLiteral("Mega Bonus for All Provinces = 500 points"));
+}
+
+TEST(ScoreSummaryWindow, EveryLineIsPlainTextEvenWithMarkupInTheTime)
+{
+    GameState s = finishedGame(kPickProvinces, 13, 20.5f);
+    s.timeText = kMarkupRed;
+    Form2 summary(s);
+    expectEveryLabelPlain(summary);
+    summary.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&summary));
+    expectShownLiterally(summary.findChild<QLabel *>(QStringLiteral("Label2_1")),
+                         QStringLiteral("Your Time was ") + kMarkupRed);
 }
 
 namespace

@@ -112,10 +112,10 @@ private:
 };
 
 // The provinces' outlines must fit their boxes and never share a pixel.
-void checkOutlines(const std::array<Mask, 13> &outlines)
+void checkOutlines(const std::array<Mask, kProvinceCount> &outlines)
 {
     Mask used(kMapArea);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         const Mask &mask = outlines[size_t(i)];
         const QRect box(shapeBoxOffset(i), kShapeBox);
         if (mask.count() == 0)
@@ -134,9 +134,9 @@ void checkOutlines(const std::array<Mask, 13> &outlines)
     }
 }
 
-void writeOutlines(const std::array<Mask, 13> &outlines, const Output &program)
+void writeOutlines(const std::array<Mask, kProvinceCount> &outlines, const Output &program)
 {
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         QImage bitmap(kShapeBox, QImage::Format_RGB32);
         bitmap.fill(Qt::black);
         const QPoint offset = shapeBoxOffset(i);
@@ -151,9 +151,9 @@ void writeOutlines(const std::array<Mask, 13> &outlines, const Output &program)
 
 // The shapes' coverage pictures, which only a high-density board paints through: 2x alone.
 void writeCoverage(const MapData &data, const Borders &borders,
-                   const std::array<Mask, 13> &outlines, const Output &program)
+                   const std::array<Mask, kProvinceCount> &outlines, const Output &program)
 {
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < kProvinceCount; ++i)
         program.png(pictureNameAt(QStringLiteral("StatesCover/%1.png").arg(i), 2),
                     drawCoverage(data.provinces[size_t(i)], data.lakes, borders,
                                  outlines[size_t(i)], shapeBoxOffset(i), 2));
@@ -177,10 +177,11 @@ QImage shownPart(const QImage &picture, const Mask &outline, QPoint offset)
 std::vector<Picture> nameButtonPictures();
 
 // The pictures of the program folder: raised provinces and name buttons.
-std::vector<Picture> programPictures(const MapData &data, const std::array<Mask, 13> &outlines)
+std::vector<Picture> programPictures(const MapData &data,
+                                     const std::array<Mask, kProvinceCount> &outlines)
 {
     std::vector<Picture> list;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         const QPoint offset = shapeBoxOffset(i);
         const Mask *outline = &outlines[size_t(i)];
         list.push_back({QStringLiteral("StatesDown/%1.gif").arg(i), Encoding::Gif,
@@ -202,9 +203,9 @@ std::vector<Picture> programPictures(const MapData &data, const std::array<Mask,
 std::vector<Picture> nameButtonPictures()
 {
     std::vector<Picture> list;
-    for (int i = 0; i < 13; ++i) {
-        const QString name = catalogueText(kProvinceNames[size_t(i)]);
-        const QString capital = catalogueText(kCapitalNames[size_t(i)]);
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const QString name = catalogueText(kProvinces[size_t(i)].name);
+        const QString capital = catalogueText(kProvinces[size_t(i)].capital);
         const std::pair<const char *, ButtonMark> kinds[] = {{"plain", ButtonMark::None},
                                                              {"right", ButtonMark::Right},
                                                              {"wrong", ButtonMark::Wrong}};
@@ -244,7 +245,7 @@ QString artText(const char *english)
 // The built-in pictures with words, in the program's language. The names map's label boxes
 // land in `labels`.
 std::vector<Picture> wordPictures(const MapData &data, const Borders &borders,
-                                  const std::array<Mask, 13> &outlines,
+                                  const std::array<Mask, kProvinceCount> &outlines,
                                   std::vector<LabelBox> &labels)
 {
     std::vector<Picture> list{
@@ -324,7 +325,7 @@ std::vector<Picture> wordPictures(const MapData &data, const Borders &borders,
 // The pictures built into the program: those without words, shared by the languages, and
 // those with words in English. The names map's label boxes land in `labels`.
 std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders,
-                                     const std::array<Mask, 13> &outlines,
+                                     const std::array<Mask, kProvinceCount> &outlines,
                                      std::vector<LabelBox> &labels)
 {
     std::vector<Picture> list{
@@ -360,11 +361,11 @@ std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders
 // For review only: the map as the board shows it, every shape in a sample colour, two raised,
 // and the stars on top.
 QImage boardPreview(const MapData &data, const Borders &borders,
-                    const std::array<Mask, 13> &outlines)
+                    const std::array<Mask, kProvinceCount> &outlines)
 {
     QImage board = drawMap(data, borders);
     const QImage star = drawStar();
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         const QPoint offset = shapeBoxOffset(i);
         const bool raised = i == 0 || i == 10;
         const QImage picture =
@@ -378,11 +379,11 @@ QImage boardPreview(const MapData &data, const Borders &borders,
                     board.setPixel(offset.x() + x, offset.y() + y,
                                    raised ? picture.pixel(x, y) : shade.rgb());
     }
-    for (const LabelPoint &p : kLabelPoints)
+    for (const Province &province : kProvinces)
         for (int y = 0; y < star.height(); ++y)
             for (int x = 0; x < star.width(); ++x)
-                if (star.pixel(x, y) != qRgb(0, 0, 0) && p.x + p.y > 0)
-                    board.setPixel(p.x + x, p.y + y, star.pixel(x, y));
+                if (star.pixel(x, y) != qRgb(0, 0, 0))
+                    board.setPixel(province.star.x + x, province.star.y + y, star.pixel(x, y));
     return board;
 }
 
@@ -425,7 +426,7 @@ int main(int argc, char **argv)
         };
         const MapData data = loadMapData(parser.value(mapdata));
         const Borders borders = findBorders(data);
-        const std::array<Mask, 13> outlines = provinceOutlines(data, borders);
+        const std::array<Mask, kProvinceCount> outlines = provinceOutlines(data, borders);
         checkOutlines(outlines);
         lap("map data and outlines");
 

@@ -63,7 +63,7 @@ void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
         painter.setBrush(art::kNeighbourLand);
         painter.drawPath(toPath(land.shape));
     }
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         painter.setPen(shore);
         painter.setBrush(provinceColour(i));
         painter.drawPath(toPath(data.provinces[size_t(i)]));
@@ -114,7 +114,7 @@ namespace
 {
 
 // Tints that tell neighbours apart, chosen so that no two touching provinces share one.
-const std::array<QColor, 13> kTints{
+const std::array<QColor, kProvinceCount> kTints{
     QColor(0xf3, 0xe3, 0x8e), // Alberta
     QColor(0xb5, 0xd9, 0x96), // British Columbia
     QColor(0x9d, 0xd5, 0xc8), // Manitoba
@@ -161,7 +161,7 @@ QStringList nameLines(const QString &name)
 
 Placement placement(int province)
 {
-    const QStringList lines = nameLines(catalogueText(kProvinceNames[size_t(province)]));
+    const QStringList lines = nameLines(catalogueText(kProvinces[size_t(province)].name));
     switch (province) {
     // The three small provinces are labelled out at sea, south and east of them.
     case 3:
@@ -248,7 +248,7 @@ void haloText(QPainter &painter, QPointF baseline, const QString &text, const QF
 } // namespace
 
 NamesMap drawNamesMap(const MapData &data, const Borders &borders,
-                      const std::array<Mask, 13> &outlines, int scale)
+                      const std::array<Mask, kProvinceCount> &outlines, int scale)
 {
     NamesMap result;
     result.image = QImage(kNamesMapPicture * scale, QImage::Format_RGB32);
@@ -258,14 +258,14 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
     paintMap(painter, data, borders, [](int i) { return kTints[size_t(i < 0 ? 7 : i)]; });
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    for (int i = 0; i < 13; ++i) {
-        const LabelPoint star = kLabelPoints[size_t(i)];
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const LabelPoint star = kProvinces[size_t(i)].star;
         paintStar(painter, QPointF(star.x + 5.0, star.y + 4.5), 4.2);
     }
 
     const QColor nameInk(0x1a, 0x1a, 0x1a);
     const QColor capitalInk(0x5a, 0x2a, 0x00);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         const Placement place = placement(i);
         // Callouts at sea use the narrow face, a size smaller, to stay out of the way.
         const QFont nameFont = place.leaderTo ? art::narrow(11, true)
@@ -276,7 +276,7 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
                                                  : art::sans(10);
         const QFontMetricsF nameMetrics(nameFont);
         const QFontMetricsF capitalMetrics(capitalFont);
-        const QString capital = catalogueText(kCapitalNames[size_t(i)]);
+        const QString capital = catalogueText(kProvinces[size_t(i)].capital);
 
         double nameWidth = 0;
         for (const QString &line : place.nameLines)
@@ -290,8 +290,8 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
         } else {
             // Keep the label off the capital stars.
             std::vector<QRectF> stars;
-            for (int s = 0; s < 13; ++s)
-                stars.push_back(starBox(kLabelPoints[size_t(s)]).adjusted(-2, -2, 2, 2));
+            for (const Province &province : kProvinces)
+                stars.push_back(starBox(province.star).adjusted(-2, -2, 2, 2));
             centre = roomiestPlace(outlines[size_t(i)], block, stars);
         }
 
@@ -331,12 +331,12 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
                                      place.nameLines.join(u' ').toStdString() +
                                      "\" does not fit the picture");
         // No label covers a capital's star, in either language.
-        for (int s = 0; s < 13; ++s) {
-            const QRectF star = starBox(kLabelPoints[size_t(s)]);
+        for (const Province &province : kProvinces) {
+            const QRectF star = starBox(province.star);
             if (nameBox.intersects(star) || capitalBox.intersects(star))
-                throw std::runtime_error(
-                    "the names map's label of \"" + place.nameLines.join(u' ').toStdString() +
-                    "\" covers the star of " + std::string(kCapitalNames[size_t(s)]));
+                throw std::runtime_error("the names map's label of \"" +
+                                         place.nameLines.join(u' ').toStdString() +
+                                         "\" covers the star of " + std::string(province.capital));
         }
         const QPointF shift(kNamesMapShift);
         result.boxes.push_back({i, false, nameBox.translated(-shift), bool(place.leaderTo)});

@@ -101,7 +101,7 @@ MapData loadMapData(const QString &folder)
         const QJsonObject feature = value.toObject();
         const QJsonObject properties = feature.value(QLatin1String("properties")).toObject();
         const int index = properties.value(QLatin1String("index")).toInt(-1);
-        if (index < 0 || index >= 13)
+        if (index < 0 || index >= kProvinceCount)
             throw std::runtime_error(provincesPath.toStdString() + ": bad province index");
         const bool inBox = properties.value(QLatin1String("in_box")).toBool(true);
         Shape &target = inBox ? data.provinces[index] : data.jamesBayIslands;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/provinces.h"
+
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
@@ -33,7 +35,7 @@ struct LandArea {
 struct MapData {
     Projection projection;
     // Index = province index of the catalogue. Nunavut's entry holds only what fits its box.
-    std::array<Shape, 13> provinces;
+    std::array<Shape, kProvinceCount> provinces;
     // Nunavut's islands in James Bay: drawn on the maps, left out of its outline and picture.
     Shape jamesBayIslands;
     std::vector<LandArea> land;

@@ -86,7 +86,7 @@ Borders findBorders(const MapData &data)
     // both have. Owners 0..12 are the provinces, 100 the neighbouring country.
     constexpr int kNeighbour = 100;
     std::map<Segment, std::set<int>> owners;
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < kProvinceCount; ++i)
         collectSegments(data.provinces[size_t(i)], i, owners);
     for (const LandArea &land : data.land)
         if (land.name.startsWith(QLatin1String("United States")))
@@ -106,7 +106,7 @@ Borders findBorders(const MapData &data)
     return borders;
 }
 
-std::array<Mask, 13> provinceOutlines(const MapData &data, const Borders &borders)
+std::array<Mask, kProvinceCount> provinceOutlines(const MapData &data, const Borders &borders)
 {
     Mask lakes(kMapArea);
     rasterise(data.lakes, lakes);
@@ -123,8 +123,8 @@ std::array<Mask, 13> provinceOutlines(const MapData &data, const Borders &border
                     borderZone.set(x, y, true);
     }
 
-    std::array<Mask, 13> outlines;
-    for (int i = 0; i < 13; ++i) {
+    std::array<Mask, kProvinceCount> outlines;
+    for (int i = 0; i < kProvinceCount; ++i) {
         Mask &mask = outlines[size_t(i)];
         mask = Mask(kMapArea);
         rasterise(data.provinces[size_t(i)], mask);

@@ -9,7 +9,7 @@
 namespace art
 {
 
-inline const QColor kWater{redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)};
+inline const QColor kWater = toQColor(kMapWater);
 inline const QColor kGraticule{0x6e, 0x9d, 0xd3};
 inline const QColor kShore{0x2c, 0x58, 0x8c};
 inline const QColor kNeighbourLand{0x4a, 0x4f, 0x47};
@@ -28,7 +28,7 @@ inline const QColor kPlainFace{0xee, 0xec, 0xe4};
 
 inline const QColor kMenuBlue{0x48, 0x7c, 0xd0};
 inline const QColor kFrameBlue{0x4f, 0x57, 0xbf};
-inline const QColor kBoardBlue{75, 85, 190};
+inline const QColor kBoardBlue = toQColor(::kBoardBlue);
 inline const QColor kStripPurple{80, 60, 80};
 
 inline const QColor kLedOn{0xff, 0x3a, 0x2a};

@@ -1,7 +1,7 @@
 // Writes an empty high-score file into the program folder given as the argument, only when
 // none is there: a player's scores outlive every build.
 #include "platform/error.h"
-#include "scores/score_store.h"
+#include "scores/file_score_store.h"
 
 #include <QCoreApplication>
 #include <QDir>

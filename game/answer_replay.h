@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/provinces.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The player's past answers replayed item by item (an item is a province, or its capital when
+// capitals are played). Practice's Leitner boxes and the Progress window's mastery steps are
+// both read from this one replay.
+
+// One answer from the player's history. when orders the answers: any number that grows with
+// time (milliseconds since the epoch in the program, a counter in tests).
+struct PastAnswer {
+    int item = 0;
+    bool right = false;
+    int64_t when = 0;
+};
+
+// What the history says of one item.
+struct ItemReplay {
+    int asks = 0;
+    int rights = 0;
+    int rightInARow = 0; // right answers since the last miss
+    int lastAnswer = -1; // the index in the history of its latest answer; -1 when never asked
+};
+using ItemReplays = std::array<ItemReplay, kProvinceCount>;
+
+// Replays the answers in the order given; answers about items outside 0..12 are left out.
+ItemReplays replayAnswers(const std::vector<PastAnswer> &history);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/game_state.h"
+
+#include <QColor>
+
+class QWidget;
+
+// The look our windows share: the blue of the score windows (the score and name windows, the
+// high scores, the Practice summary, the Progress window) behind white text. The help window
+// fills with its own blue the same way.
+
+// Fills the widget's background with the colour.
+void fillBackground(QWidget *widget, const QColor &color);
+
+// The board's blue behind the window.
+void giveBlueLook(QWidget *window);
+
+// White text on the widget, and on its children that have no colour of their own.
+void makeTextWhite(QWidget *widget);

@@ -1,0 +1,139 @@
+#include "mistakes/mistakes_window.h"
+
+#include "game/board_files.h"
+#include "game/board_rules.h"
+#include "game/map_colors.h"
+#include "game/shape_layer.h"
+#include "game/window_look.h"
+#include "mistakes/mistakes_map.h"
+#include "platform/accessible_control.h"
+#include "platform/picture_box.h"
+#include "platform/window_font.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace
+{
+constexpr QSize kWindowSize(920, 520);
+constexpr QRect kTitleRect(8, 6, 623, 28);
+constexpr QRect kMapRect(8, 40, 623, 472);
+constexpr QSize kShapeSize(430, 330);
+constexpr QRect kListRect(648, 40, 264, 376);
+constexpr QRect kPractiseRect(648, 428, 264, 32);
+constexpr QRect kCloseRect(648, 472, 264, 32);
+
+QLabel *whiteLabel(QWidget *parent, const QString &name, const QFont &font)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    makeTextWhite(label);
+    return label;
+}
+} // namespace
+
+MistakesWindow::MistakesWindow(const GameReview &review,
+                               const std::array<QColor, kProvinceCount> &shades, QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("MistakesWindow"));
+    setWindowTitle(tr("Your Mistakes"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kWindowSize);
+    giveBlueLook(this);
+    makeTextWhite(this);
+
+    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"),
+                               designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+    title->setGeometry(kTitleRect);
+    title->setText(review.abandoned ? tr("What you missed before leaving the game")
+                                    : tr("What you missed"));
+
+    buildMap(review, shades);
+
+    const QStringList lines = mistakeLines(review);
+    listLabel = whiteLabel(nullptr, QStringLiteral("mistakesList"),
+                           designFont(QStringLiteral("MS Sans Serif"), 10));
+    listLabel->setWordWrap(true);
+    listLabel->setText(lines.isEmpty() ? tr("No mistakes: well done!")
+                                       : lines.join(QStringLiteral("\n\n")));
+    // Read as the list it is, one miss after the other.
+    listLabel->setAccessibleName(
+        lines.isEmpty() ? listLabel->text()
+                        : tr("Your mistakes: %1").arg(lines.join(QStringLiteral("; "))));
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("mistakesListArea"));
+    scroll->setGeometry(kListRect);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(listLabel);
+    scroll->viewport()->setAutoFillBackground(false);
+    listLabel->setAutoFillBackground(false);
+
+    practiseButton = new QPushButton(tr("Practise these now"), this);
+    practiseButton->setObjectName(QStringLiteral("practiseButton"));
+    practiseButton->setGeometry(kPractiseRect);
+    practiseButton->setAccessibleName(tr("Practise these now"));
+    practiseButton->setVisible(review.hasMisses());
+    connect(practiseButton, &QPushButton::clicked, this, [this] {
+        m_practiseAsked = true;
+        accept();
+    });
+
+    closeButton = new QPushButton(tr("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setGeometry(kCloseRect);
+    closeButton->setAccessibleName(tr("Close"));
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+MistakesWindow::~MistakesWindow() = default;
+
+void MistakesWindow::buildMap(const GameReview &review,
+                              const std::array<QColor, kProvinceCount> &shades)
+{
+    map = new PictureBox(this);
+    map->setObjectName(QStringLiteral("mistakesMap"));
+    map->setGeometry(kMapRect);
+    map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
+    map->setBackColor(toQColor(kMapWater));
+
+    // The board's province outlines and places: a province answered right or missed shows in
+    // its shade; one never asked (a game left early) is left as the map draws it.
+    std::array<QRegion, kProvinceCount> outlines;
+    QStringList missedNames;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const auto at = static_cast<size_t>(i);
+        auto *shape = new PictureBox(map);
+        shape->setObjectName(QStringLiteral("mistakesShape_%1").arg(i));
+        shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
+        shape->setBackColor(shades[at]);
+        if (m_shapeRegions[at].LoadFromFile(shapeOutlinePath(i))) {
+            m_shapeRegions[at].setApplied(shape, true);
+            outlines[at] = m_shapeRegions[at].region().value_or(QRegion()).translated(shape->pos());
+        }
+        shape->setVisible(review.results[at] != ItemResult::NotAsked && !outlines[at].isEmpty());
+        shapes[at] = shape;
+    }
+    for (const MissedItem &missed : review.missedItems)
+        missedNames << reviewItemName(missed.item, review.capitals);
+    // A high-density screen paints the shapes with smooth edges, as the board does.
+    if (devicePixelRatioF() > 1.0)
+        new ShapeLayer(map, shapes);
+    marks = new MistakesMap(review, outlines, map);
+    marks->raise();
+    describeControl(
+        map, QAccessible::Graphic,
+        missedNames.isEmpty()
+            ? tr("Map of your answers: no mistakes")
+            : tr("Map of your mistakes: %1").arg(missedNames.join(QStringLiteral(", "))));
+}

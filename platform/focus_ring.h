@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// The focus ring: drawn around the focused control's outline (its mask, or its box), outside
+// it, in the game's two colours: a white band against the control, a board-blue band beyond,
+// each two pixels wide, so one of them stands out from any shade around it, from black to
+// white. It is a see-through layer over the whole window that takes no clicks.
+class FocusRing : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FocusRing(QWidget *window);
+
+    // The control to ring, or nullptr for none.
+    void setTarget(QWidget *control);
+    QWidget *target() const { return m_target; }
+
+    // The band's width on each side of the two colours, in logical pixels.
+    static constexpr int kBand = 2;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRegion outlineOf(const QWidget *control) const;
+    QRect area() const;
+
+    QPointer<QWidget> m_target;
+    QRect m_painted;
+};

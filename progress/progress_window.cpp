@@ -1,0 +1,292 @@
+#include "progress/progress_window.h"
+
+#include "game/board_files.h"
+#include "game/board_rules.h"
+#include "game/game_state.h"
+#include "game/map_colors.h"
+#include "game/window_look.h"
+#include "platform/accessible_control.h"
+#include "platform/keyboard_play.h"
+#include "platform/picture_box.h"
+#include "platform/window_font.h"
+#include "progress/progress_message.h"
+#include "progress/progress_store.h"
+#include "progress/score_chart.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <algorithm>
+
+namespace
+{
+constexpr QSize kWindowSize(920, 740);
+constexpr QRect kTitleRect(8, 6, 623, 28);
+constexpr QRect kMapRect(8, 40, 623, 472);
+constexpr QSize kShapeSize(430, 330);
+constexpr QSize kStarSize(10, 9);
+constexpr QRect kSwitchRect(648, 40, 264, 24);
+constexpr QPoint kLegendTop(648, 80);
+constexpr int kLegendPitch = 24;
+constexpr QRect kRecordRect(648, 212, 264, 150);
+constexpr QRect kLastGameRect(648, 376, 264, 32);
+// A teacher's window shares the row between "Last game" and "Class".
+constexpr QRect kLastGameBesideClassRect(648, 376, 128, 32);
+constexpr QRect kClassRect(784, 376, 128, 32);
+constexpr QRect kForgetRect(648, 420, 264, 32);
+constexpr QRect kCloseRect(648, 470, 264, 32);
+constexpr int kChartTop = 526;
+constexpr QSize kChartSize(296, 200);
+
+struct ChartDesign {
+    int gameType;
+    const char *title;
+};
+const ChartDesign kCharts[3] = {
+    {kProgressPickProvinces, QT_TRANSLATE_NOOP("ProgressWindow", "Pick Provinces")},
+    {kProgressFindAll, QT_TRANSLATE_NOOP("ProgressWindow", "Find All")},
+    {kProgressPickNames, QT_TRANSLATE_NOOP("ProgressWindow", "Pick Names")},
+};
+
+QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    makeTextWhite(label);
+    return label;
+}
+
+// The names as the game shows them, in the program's language.
+QString itemName(int item, bool capitals)
+{
+    const QString province = catalogueText(kProvinces[static_cast<std::size_t>(item)].name);
+    if (!capitals)
+        return province;
+    return QStringLiteral("%1 (%2)").arg(
+        catalogueText(kProvinces[static_cast<std::size_t>(item)].capital), province);
+}
+} // namespace
+
+ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker asker,
+                               ClassOpener openClass)
+    : QDialog(owner), m_store(store), m_asker(std::move(asker))
+{
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setWindowTitle(tr("Your Progress"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kWindowSize);
+    giveBlueLook(this);
+    makeTextWhite(this);
+
+    const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
+    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
+                               designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+    title->setText(tr("What you know"));
+
+    buildMap();
+
+    capitalsSwitch = new QCheckBox(tr("Capital cities"), this);
+    capitalsSwitch->setObjectName(QStringLiteral("capitalsSwitch"));
+    capitalsSwitch->setGeometry(kSwitchRect);
+    capitalsSwitch->setFont(textFont);
+    capitalsSwitch->setAccessibleName(tr("Show capital cities"));
+    connect(capitalsSwitch, &QCheckBox::toggled, this, [this] {
+        colourMap();
+        recordLabel->clear();
+    });
+
+    for (int step = 0; step < kMasterySteps; ++step) {
+        // Known first, as a legend is read top down.
+        const int shown = kMasterySteps - 1 - step;
+        const QPoint at = kLegendTop + QPoint(0, step * kLegendPitch);
+        auto *swatch = whiteLabel(this, QStringLiteral("legendSwatch_%1").arg(shown),
+                                  QRect(at, QSize(18, 18)), textFont);
+        swatch->setAutoFillBackground(true);
+        QPalette fill = swatch->palette();
+        fill.setColor(QPalette::Window, masteryColor(shown));
+        swatch->setPalette(fill);
+        swatch->setFrameStyle(QFrame::Box);
+        legendSwatches[static_cast<std::size_t>(shown)] = swatch;
+        QLabel *name = whiteLabel(this, QStringLiteral("legendName_%1").arg(shown),
+                                  QRect(at + QPoint(26, 0), QSize(230, 20)), textFont);
+        name->setText(masteryName(shown));
+        describeControl(swatch, QAccessible::Graphic, masteryName(shown));
+    }
+
+    recordLabel = whiteLabel(this, QStringLiteral("recordLabel"), kRecordRect, textFont);
+    recordLabel->setWordWrap(true);
+    // Assistive tools read the record itself (a label's name is its text); this says what it is.
+    recordLabel->setAccessibleDescription(tr("Record of the chosen province"));
+
+    lastGameButton = new QPushButton(tr("Last game"), this);
+    lastGameButton->setObjectName(QStringLiteral("lastGameButton"));
+    lastGameButton->setGeometry(kLastGameRect);
+    lastGameButton->setAccessibleName(tr("Mistakes of the last game"));
+    connect(lastGameButton, &QPushButton::clicked, this, &ProgressWindow::lastGameAsked);
+
+    if (openClass) {
+        lastGameButton->setGeometry(kLastGameBesideClassRect);
+        classButton = new QPushButton(tr("Class"), this);
+        classButton->setObjectName(QStringLiteral("classButton"));
+        classButton->setGeometry(kClassRect);
+        classButton->setAccessibleName(tr("Your class's progress"));
+        connect(classButton, &QPushButton::clicked, this, [this, openClass] { openClass(this); });
+    }
+
+    forgetButton = new QPushButton(tr("Forget my progress"), this);
+    forgetButton->setObjectName(QStringLiteral("forgetButton"));
+    forgetButton->setGeometry(kForgetRect);
+    forgetButton->setAccessibleName(tr("Forget my progress"));
+    connect(forgetButton, &QPushButton::clicked, this, &ProgressWindow::forgetProgress);
+
+    closeButton = new QPushButton(tr("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setGeometry(kCloseRect);
+    closeButton->setAccessibleName(tr("Close"));
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    for (int c = 0; c < 3; ++c) {
+        auto *chart = new ScoreChart(tr(kCharts[c].title), this);
+        chart->setObjectName(QStringLiteral("scoreChart_%1").arg(kCharts[c].gameType));
+        chart->setGeometry(QRect(QPoint(8 + c * (kChartSize.width() + 8), kChartTop), kChartSize));
+        chart->setAccessibleName(tr("%1 scores over time").arg(tr(kCharts[c].title)));
+        charts[static_cast<std::size_t>(c)] = chart;
+    }
+
+    // Tab goes from the switch, where the window opens, to the buttons and round the map.
+    QWidget *order[] = {capitalsSwitch, lastGameButton, forgetButton, closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    if (classButton != nullptr)
+        setTabOrder(lastGameButton, classButton), setTabOrder(classButton, forgetButton);
+    QWidget *previous = closeButton;
+    for (auto *controls : {&shapes, &stars})
+        for (PictureBox *control : *controls) {
+            setTabOrder(previous, control);
+            previous = control;
+        }
+    capitalsSwitch->setFocus();
+
+    reload();
+}
+
+ProgressWindow::~ProgressWindow() = default;
+
+void ProgressWindow::buildMap()
+{
+    map = new PictureBox(this);
+    map->setObjectName(QStringLiteral("progressMap"));
+    map->setGeometry(kMapRect);
+    map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
+    map->setBackColor(toQColor(kMapWater));
+    describeControl(map, QAccessible::Graphic, tr("Map of what you know"));
+
+    // The board's province outlines and places; a province without its outline file is left
+    // off rather than drawn as a box.
+    for (int i = 0; i < kProvinceCount; ++i) {
+        auto *shape = new PictureBox(map);
+        shape->setObjectName(QStringLiteral("progressShape_%1").arg(i));
+        shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
+        // Named with its step by colourMap; pressing it shows its record.
+        describeControl(shape, QAccessible::Button, itemName(i, false));
+        if (m_shapeRegions[static_cast<std::size_t>(i)].LoadFromFile(shapeOutlinePath(i)))
+            m_shapeRegions[static_cast<std::size_t>(i)].setApplied(shape, true);
+        else
+            shape->hide();
+        makeKeyboardControl(shape);
+        setFocusPoint(shape, provinceFocusPoints()[static_cast<std::size_t>(i)] + QPoint(5, 4) -
+                                 shapeBoxOffset(i));
+        connect(shape, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
+        connect(shape, &PictureBox::clicked, this, [this, i] { showRecord(i); });
+        shapes[static_cast<std::size_t>(i)] = shape;
+    }
+    for (int i = 0; i < kProvinceCount; ++i) {
+        auto *star = new PictureBox(map);
+        star->setObjectName(QStringLiteral("progressStar_%1").arg(i));
+        star->setGeometry(QRect(QPoint(kProvinces[i].star.x, kProvinces[i].star.y), kStarSize));
+        star->setBackColor(Qt::black);
+        describeControl(star, QAccessible::Button, itemName(i, true));
+        star->loadPictureFile(QStringLiteral(":/art/star.gif"));
+        if (m_starRegions[static_cast<std::size_t>(i)].LoadFromFile(starOutlinePath()))
+            m_starRegions[static_cast<std::size_t>(i)].setApplied(star, true);
+        star->hide();
+        makeKeyboardControl(star);
+        connect(star, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
+        connect(star, &PictureBox::clicked, this, [this, i] { showRecord(i); });
+        stars[static_cast<std::size_t>(i)] = star;
+    }
+}
+
+void ProgressWindow::reload()
+{
+    if (m_store != nullptr) {
+        m_provinces = itemRecords(m_store->readAnswers(false));
+        m_capitals = itemRecords(m_store->readAnswers(true));
+    } else {
+        m_provinces = m_capitals = {};
+    }
+    const QList<ProgressGame> games =
+        m_store != nullptr ? m_store->readGames() : QList<ProgressGame>();
+    for (int c = 0; c < 3; ++c)
+        charts[static_cast<std::size_t>(c)]->setPoints(scoreHistory(games, kCharts[c].gameType));
+    lastGameButton->setEnabled(std::any_of(games.begin(), games.end(), [](const ProgressGame &g) {
+        return g.gameType == kProgressPickProvinces || g.gameType == kProgressFindAll ||
+               g.gameType == kProgressPickNames;
+    }));
+    colourMap();
+    recordLabel->clear();
+}
+
+void ProgressWindow::colourMap()
+{
+    const bool capitals = capitalsSwitch->isChecked();
+    const auto &records = capitals ? m_capitals : m_provinces;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        m_steps[at] = masteryStep(records[at]);
+        shapes[at]->setBackColor(masteryColor(m_steps[at]));
+        shapes[at]->setAccessibleName(tr("%1: %2", "a place: how well it is known")
+                                          .arg(itemName(i, capitals), masteryName(m_steps[at])));
+        stars[at]->setVisible(capitals);
+    }
+}
+
+void ProgressWindow::showRecord(int item)
+{
+    if (item < 0 || item >= kProvinceCount)
+        return;
+    const bool capitals = capitalsSwitch->isChecked();
+    const ItemRecord &record =
+        (capitals ? m_capitals : m_provinces)[static_cast<std::size_t>(item)];
+    const QLocale locale;
+    QStringList lines{itemName(item, capitals), masteryName(masteryStep(record)),
+                      tr("Asked: %1").arg(record.asked), tr("Right: %1").arg(record.right)};
+    lines << tr("Last seen: %1")
+                 .arg(record.lastSeen.isValid()
+                          ? locale.toString(record.lastSeen.toLocalTime(), QLocale::ShortFormat)
+                          : tr("never"));
+    lines << tr("Typical time: %1")
+                 .arg(record.typicalSeconds >= 0.0
+                          ? tr("%1 s").arg(locale.toString(record.typicalSeconds, 'f', 1))
+                          : tr("none yet"));
+    recordLabel->setText(lines.join(u'\n'));
+}
+
+void ProgressWindow::forgetProgress()
+{
+    if (!m_asker(this, tr("Forget all your progress? Your high scores are kept.")))
+        return;
+    if (m_store != nullptr)
+        m_store->forgetAll();
+    showProgressMessage(this, m_store);
+    reload();
+}
