@@ -36,7 +36,7 @@ QRect ClassGridView::cellRect(int pupil, int item)
 
 QSize ClassGridView::gridSize(int pupils)
 {
-    return {kNameWidth + kProgressItems * kCellWidth + 1, kHeaderHeight + pupils * kCellHeight + 1};
+    return {kNameWidth + kProvinceCount * kCellWidth + 1, kHeaderHeight + pupils * kCellHeight + 1};
 }
 
 QSize ClassGridView::sizeHint() const
@@ -48,7 +48,7 @@ void ClassGridView::paintGrid(QPainter &painter, const ClassGrid &grid, const QC
 {
     painter.save();
     painter.setPen(textColor);
-    for (int i = 0; i < kProgressItems; ++i)
+    for (int i = 0; i < kProvinceCount; ++i)
         painter.drawText(QRect(kNameWidth + i * kCellWidth, 0, kCellWidth, kHeaderHeight),
                          Qt::AlignCenter, itemAbbreviation(i));
     const QFontMetrics metrics(painter.font());
@@ -58,7 +58,7 @@ void ClassGridView::paintGrid(QPainter &painter, const ClassGrid &grid, const QC
         const QRect nameRect(2, kHeaderHeight + row * kCellHeight, kNameWidth - 6, kCellHeight);
         painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(grid.pupils[p], Qt::ElideRight, nameRect.width()));
-        for (int i = 0; i < kProgressItems; ++i) {
+        for (int i = 0; i < kProvinceCount; ++i) {
             const QRect cell = cellRect(row, i);
             painter.fillRect(
                 cell, masteryColor(masteryStep(grid.records[p][static_cast<std::size_t>(i)])));
@@ -81,7 +81,7 @@ void ClassGridView::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     const int item = (at.x() - kNameWidth) / kCellWidth;
     const int pupil = (at.y() - kHeaderHeight) / kCellHeight;
-    if (at.x() < kNameWidth || at.y() < kHeaderHeight || item >= kProgressItems ||
+    if (at.x() < kNameWidth || at.y() < kHeaderHeight || item >= kProvinceCount ||
         pupil >= m_grid.pupils.size())
         return;
     Q_EMIT cellClicked(pupil, item);

@@ -1,6 +1,7 @@
 #include "class/class_rules.h"
 
 #include "game/game_state.h"
+#include "game/provinces.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -26,12 +27,12 @@ ClassGrid classGrid(const QStringList &pupils, const QList<PupilItemRecord> &row
     grid.pupils = pupils;
     grid.records.resize(pupils.size());
     for (const PupilItemRecord &row : rows) {
-        if (row.item < 0 || row.item >= kProgressItems)
+        if (row.item < 0 || row.item >= kProvinceCount)
             continue;
         qsizetype at = grid.pupils.indexOf(row.login);
         if (at < 0) {
             grid.pupils.append(row.login);
-            grid.records.append(std::array<ItemRecord, kProgressItems>{});
+            grid.records.append(std::array<ItemRecord, kProvinceCount>{});
             at = grid.pupils.size() - 1;
         }
         grid.records[at][static_cast<std::size_t>(row.item)] = row.record;
@@ -39,13 +40,13 @@ ClassGrid classGrid(const QStringList &pupils, const QList<PupilItemRecord> &row
     return grid;
 }
 
-std::array<double, kProgressItems> knownShares(const ClassGrid &grid)
+std::array<double, kProvinceCount> knownShares(const ClassGrid &grid)
 {
-    std::array<double, kProgressItems> shares{};
+    std::array<double, kProvinceCount> shares{};
     if (grid.records.isEmpty())
         return shares;
     for (const auto &row : grid.records)
-        for (int i = 0; i < kProgressItems; ++i)
+        for (int i = 0; i < kProvinceCount; ++i)
             if (masteryStep(row[static_cast<std::size_t>(i)]) == kMasterySteps - 1)
                 shares[static_cast<std::size_t>(i)] += 1.0;
     for (double &share : shares)
@@ -105,32 +106,28 @@ QList<PupilLine> pupilLines(const QStringList &pupils, const QList<ClassGame> &g
 
 QString classItemName(int item, bool capitals)
 {
-    const auto at = static_cast<std::size_t>(std::clamp(item, 0, kProgressItems - 1));
+    const Province &province =
+        kProvinces[static_cast<std::size_t>(std::clamp(item, 0, kProvinceCount - 1))];
     if (capitals)
-        return QStringLiteral("%1 (%2)").arg(catalogueText(kCapitalNames[at]),
-                                             catalogueText(kProvinceNames[at]));
-    return catalogueText(kProvinceNames[at]);
+        return QStringLiteral("%1 (%2)").arg(catalogueText(province.capital),
+                                             catalogueText(province.name));
+    return catalogueText(province.name);
 }
 
 QString itemAbbreviation(int item)
 {
-    // In the order of kProvinceNames; Canada Post's, the same in French.
-    static const char *const kCodes[kProgressItems] = {"AB", "BC", "MB", "NB", "NL", "NT", "NS",
+    // In the order of kProvinces; Canada Post's, the same in French.
+    static const char *const kCodes[kProvinceCount] = {"AB", "BC", "MB", "NB", "NL", "NT", "NS",
                                                        "NU", "ON", "PE", "QC", "SK", "YT"};
-    return QString::fromLatin1(kCodes[std::clamp(item, 0, kProgressItems - 1)]);
+    return QString::fromLatin1(kCodes[std::clamp(item, 0, kProvinceCount - 1)]);
 }
 
 QString confusionText(const Confusion &confusion, bool capitals)
 {
-    // Spelled out for one, as English has no plural forms file.
     const QString times =
-        confusion.times == 1
-            ? QCoreApplication::translate("ClassRules", "once")
-            : QCoreApplication::translate("ClassRules", "%1 times").arg(confusion.times);
+        QCoreApplication::translate("ClassRules", "%n times", nullptr, confusion.times);
     const QString pupils =
-        confusion.pupils == 1
-            ? QCoreApplication::translate("ClassRules", "1 pupil")
-            : QCoreApplication::translate("ClassRules", "%1 pupils").arg(confusion.pupils);
+        QCoreApplication::translate("ClassRules", "%n pupils", nullptr, confusion.pupils);
     return QCoreApplication::translate("ClassRules", "asked %1, clicked %2: %3 by %4")
         .arg(classItemName(confusion.asked, capitals), classItemName(confusion.answered, capitals),
              times, pupils);
@@ -156,7 +153,7 @@ QByteArray classCsv(const ClassGrid &grid, bool capitals)
 {
     QByteArray csv = "pupil,item,asked,right,right_in_a_row,step,last_seen,typical_seconds\r\n";
     for (qsizetype p = 0; p < grid.pupils.size(); ++p) {
-        for (int i = 0; i < kProgressItems; ++i) {
+        for (int i = 0; i < kProvinceCount; ++i) {
             const ItemRecord &r = grid.records[p][static_cast<std::size_t>(i)];
             const QList<QByteArray> fields = {
                 csvField(grid.pupils[p]),

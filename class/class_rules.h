@@ -22,7 +22,7 @@ QDateTime periodStart(ClassPeriod period, const QDateTime &now);
 // The class's pupils by items: one row of 13 records per pupil, in the pupils' order.
 struct ClassGrid {
     QStringList pupils;
-    QList<std::array<ItemRecord, kProgressItems>> records;
+    QList<std::array<ItemRecord, kProvinceCount>> records;
 };
 
 // The grid of the listed pupils and the pupils the rows name (appended in the rows' order).
@@ -30,7 +30,7 @@ ClassGrid classGrid(const QStringList &pupils, const QList<PupilItemRecord> &row
 
 // The share of the grid's pupils (0..1) who know each item (its mastery step is the top one);
 // 0 for a class without pupils.
-std::array<double, kProgressItems> knownShares(const ClassGrid &grid);
+std::array<double, kProvinceCount> knownShares(const ClassGrid &grid);
 
 // The class map's colour step of a share, on the Progress window's scale: 0 nobody, then 1, 2
 // and 3 for under a quarter, under a half, under three quarters, and 4 for three quarters or

@@ -4,12 +4,14 @@
 #include "game/board_files.h"
 #include "game/board_rules.h"
 #include "game/map_colors.h"
+#include "game/window_look.h"
 #include "platform/accessible_control.h"
 #include "platform/error.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
 #include "progress/progress_server.h"
 #include "progress/score_chart.h"
+#include "scores/server_score_store.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +33,6 @@
 
 namespace
 {
-const QColor kWindowBlue(redOf(kBoardBlue), greenOf(kBoardBlue), blueOf(kBoardBlue));
 constexpr QSize kWindowSize(920, 740);
 constexpr QRect kTitleRect(8, 6, 640, 28);
 constexpr QRect kClassRect(8, 40, 200, 26);
@@ -67,9 +68,7 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, 
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    QPalette text = label->palette();
-    text.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(text);
+    makeTextWhite(label);
     return label;
 }
 
@@ -100,11 +99,8 @@ ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner,
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kWindowSize);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, kWindowBlue);
-    back.setColor(QPalette::WindowText, Qt::white);
-    setPalette(back);
+    giveBlueLook(this);
+    makeTextWhite(this);
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
 
     QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
@@ -137,9 +133,8 @@ ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner,
     tabs->tabBar()->setPalette(QApplication::palette(tabs->tabBar()));
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("gridScroll"));
-    scroll->setAutoFillBackground(true);
-    scroll->setPalette(back);
-    scroll->viewport()->setPalette(back);
+    giveBlueLook(scroll);
+    giveBlueLook(scroll->viewport());
     gridView = new ClassGridView;
     gridView->setObjectName(QStringLiteral("classGrid"));
     scroll->setWidget(gridView);
@@ -150,8 +145,8 @@ ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner,
     tabs->addTab(mapPage, tr("Class map"));
     auto *pupilsPage = new QWidget;
     pupilsPage->setObjectName(QStringLiteral("linesPage"));
-    pupilsPage->setAutoFillBackground(true);
-    pupilsPage->setPalette(back);
+    giveBlueLook(pupilsPage);
+    makeTextWhite(pupilsPage);
     buildPupilsPage(pupilsPage);
     tabs->addTab(pupilsPage, tr("Each pupil"));
 
@@ -186,9 +181,9 @@ void ClassWindow::buildMap(QWidget *page)
     map->setObjectName(QStringLiteral("classMap"));
     map->setGeometry(kMapRect);
     map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
-    map->setBackColor(QColor(redOf(kMapWater), greenOf(kMapWater), blueOf(kMapWater)));
+    map->setBackColor(toQColor(kMapWater));
     describeControl(map, QAccessible::Graphic, tr("Map of what the class knows"));
-    for (int i = 0; i < kProgressItems; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         auto *shape = new PictureBox(map);
         shape->setObjectName(QStringLiteral("classShape_%1").arg(i));
         shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
@@ -323,7 +318,7 @@ void ClassWindow::reload()
     }
     gridView->setGrid(m_grid);
     m_shares = knownShares(m_grid);
-    for (int i = 0; i < kProgressItems; ++i) {
+    for (int i = 0; i < kProvinceCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const int step = shareStep(m_shares[at]);
         shapes[at]->setBackColor(masteryColor(step));
@@ -376,7 +371,7 @@ void ClassWindow::showPupil(int row)
 
 void ClassWindow::showRecord(int pupil, int item)
 {
-    if (pupil < 0 || pupil >= m_grid.pupils.size() || item < 0 || item >= kProgressItems)
+    if (pupil < 0 || pupil >= m_grid.pupils.size() || item < 0 || item >= kProvinceCount)
         return;
     const ItemRecord &record = m_grid.records[pupil][static_cast<std::size_t>(item)];
     const QLocale locale;
@@ -525,7 +520,8 @@ bool isTeacherLogin(const LeaderboardConfig &config)
     if (!config.isShared())
         return false;
     try {
-        return ProgressServer(config).isTeacher();
+        // Asked as the Progress window opens: no longer than the usual deadline in all.
+        return ProgressServer(config, QDeadlineTimer(kServerDeadlineMs)).isTeacher();
     } catch (const MapError &) {
         return false;
     }

@@ -2,8 +2,8 @@
 
 #include "class/class_rules.h"
 #include "gfx/dib_section_region.h"
-#include "scores/leaderboard_config.h"
 #include "platform/yes_no_question.h"
+#include "scores/leaderboard_config.h"
 
 #include <QDialog>
 #include <QPageSize>
@@ -51,7 +51,7 @@ public:
     const ClassGrid &grid() const { return m_grid; }
     const QList<Confusion> &confusionList() const { return m_confusions; }
     const QList<PupilLine> &lines() const { return m_lines; }
-    const std::array<double, kProgressItems> &shares() const { return m_shares; }
+    const std::array<double, kProvinceCount> &shares() const { return m_shares; }
 
     QComboBox *classChooser = nullptr;
     QComboBox *periodChooser = nullptr;
@@ -59,7 +59,7 @@ public:
     QTabWidget *tabs = nullptr;
     ClassGridView *gridView = nullptr;
     PictureBox *map = nullptr;
-    std::array<PictureBox *, kProgressItems> shapes{};
+    std::array<PictureBox *, kProvinceCount> shapes{};
     QTableWidget *pupilTable = nullptr;
     std::array<ScoreChart *, 3> charts{};
     std::array<QLabel *, kMasterySteps> legendSwatches{};
@@ -91,8 +91,8 @@ private:
     ClassGrid m_grid;
     QList<Confusion> m_confusions;
     QList<PupilLine> m_lines;
-    std::array<double, kProgressItems> m_shares{};
-    std::array<cDIBSectionRegion, kProgressItems> m_shapeRegions;
+    std::array<double, kProvinceCount> m_shares{};
+    std::array<cDIBSectionRegion, kProvinceCount> m_shapeRegions;
 };
 
 // Opens the class view for the configured login: a message instead when there is no class

@@ -507,7 +507,9 @@ void Form3::showProgress()
         const LeaderboardConfig config = programLeaderboardConfig(m_services.settings);
         ClassOpener openClass;
         if (isTeacherLogin(config))
-            openClass = [config](QWidget *owner) { openClassView(owner, config); };
+            openClass = [config](QWidget *owner) {
+                openClassView(owner, config);
+            };
         ProgressWindow progress(m_recorder.store(), this, askYesNo, openClass);
         connect(&progress, &ProgressWindow::lastGameAsked, this, [&] {
             const std::optional<GameReview> review = lastGameReview();

@@ -1,13 +1,12 @@
 #include "progress/progress_server.h"
 
 #include "platform/error.h"
+#include "scores/server_link.h"
 #include "scores/server_score_store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <atomic>
 
 namespace
@@ -15,6 +14,9 @@ namespace
 
 // Error number of the progress server; the server's SQLSTATE is in the description.
 constexpr int kErrProgressServer = 3100;
+
+// More rows than a class's period can hold are not read.
+constexpr qsizetype kServerRowLimit = 1'000'000;
 
 QString newConnectionName()
 {
@@ -54,40 +56,40 @@ QByteArray answersJson(const QList<ProgressAnswer> &answers)
     return QJsonDocument(rows).toJson(QJsonDocument::Compact);
 }
 
-ProgressServer::ProgressServer(const LeaderboardConfig &config)
-    : m_config(config), m_connection(newConnectionName())
+ProgressServer::ProgressServer(const LeaderboardConfig &config, QDeadlineTimer chainDeadline)
+    : m_config(config), m_chainDeadline(chainDeadline),
+      m_link(std::make_unique<ServerLink>(newConnectionName()))
 {
     if (!m_config.problem.isEmpty())
         raiseError(kErrProgressServer, errorSource(),
                    tr("The class server %1 cannot be used: %2")
                        .arg(m_config.serverName(), m_config.problem));
-    QSqlError error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
-        db.setHostName(m_config.host);
-        db.setPort(m_config.port);
-        db.setDatabaseName(m_config.database);
-        db.setUserName(m_config.user);
-        if (m_config.password)
-            db.setPassword(*m_config.password);
-        db.setConnectOptions(ServerScoreStore::connectOptions(m_config));
-        if (!db.open())
-            error = db.lastError();
-        db.setPassword(QString());
-    }
-    if (error.isValid()) {
-        QSqlDatabase::removeDatabase(m_connection);
-        m_connection.clear();
-        fail(error);
-    }
+    const ServerLink::Answer opened =
+        m_link->open(m_config, ServerScoreStore::connectOptions(m_config), deadline());
+    if (opened.late)
+        failLate();
+    if (!opened.ok)
+        fail(opened.error);
 }
 
-ProgressServer::~ProgressServer()
+ProgressServer::~ProgressServer() = default;
+
+QDeadlineTimer ProgressServer::deadline() const
 {
-    if (m_connection.isEmpty())
-        return;
-    QSqlDatabase::database(m_connection, false).close();
-    QSqlDatabase::removeDatabase(m_connection);
+    // Each call has the usual deadline, and a chain of calls (a game's end) no more in all.
+    const QDeadlineTimer own(kServerDeadlineMs);
+    return own.deadline() < m_chainDeadline.deadline() ? own : m_chainDeadline;
+}
+
+void ProgressServer::failLate() const
+{
+    raiseError(kErrProgressServer, errorSource(),
+               tr("The class server %1: %2")
+                   .arg(m_config.serverName(),
+                        QCoreApplication::translate("Leaderboard",
+                                                    "no answer within %1 seconds (timeout); the "
+                                                    "operation was cancelled")
+                            .arg(kServerDeadlineMs / 1000)));
 }
 
 void ProgressServer::fail(const QSqlError &error) const
@@ -111,50 +113,47 @@ void ProgressServer::fail(const QSqlError &error) const
                tr("The class server %1: %2").arg(m_config.serverName(), cause));
 }
 
-QSqlQuery ProgressServer::call(const QString &sql, const QVariantList &values)
+QList<QVariantList> ProgressServer::call(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    ok = ok && query.exec();
-    if (!ok)
-        fail(query.lastError());
-    return query;
+    ServerLink::Answer answer = m_link->run(sql, values, deadline(), kServerRowLimit);
+    if (answer.late)
+        failLate();
+    if (!answer.ok)
+        fail(answer.error);
+    return std::move(answer.rows);
 }
 
 bool ProgressServer::send(const ProgressUpload &upload)
 {
     const ProgressGame &g = upload.game;
-    QSqlQuery query = call(
+    const QList<QVariantList> rows = call(
         QStringLiteral("SELECT maplore.progress_add(?::uuid, ?, ?, ?, ?, ?, ?::timestamptz, ?, ?, "
                        "?, ?::jsonb)"),
         {upload.id, upload.className, g.gameType, g.capitals, g.leaveShapes, g.leaveNames,
          g.startedAt.toUTC().toString(Qt::ISODateWithMs), g.ended, g.finished, g.score,
          QString::fromUtf8(answersJson(upload.answers))});
-    return query.next() && query.value(0).toBool();
+    return !rows.isEmpty() && rows[0].value(0).toBool();
 }
 
 int ProgressServer::forgetMine()
 {
-    QSqlQuery query = call(QStringLiteral("SELECT maplore.forget_my_progress()"));
-    return query.next() ? query.value(0).toInt() : 0;
+    const QList<QVariantList> rows = call(QStringLiteral("SELECT maplore.forget_my_progress()"));
+    return rows.isEmpty() ? 0 : rows[0].value(0).toInt();
 }
 
 QList<ProgressGame> ProgressServer::myGames()
 {
-    QSqlQuery query = call(QStringLiteral(
+    const QList<QVariantList> rows = call(QStringLiteral(
         "SELECT game_type, capitals, started_at, ended, finished, score FROM maplore.my_games()"));
     QList<ProgressGame> games;
-    while (query.next()) {
+    for (const QVariantList &r : rows) {
         ProgressGame game;
-        game.gameType = query.value(0).toInt();
-        game.capitals = query.value(1).toBool();
-        game.startedAt = utcTime(query.value(2));
-        game.ended = query.value(3).toBool();
-        game.finished = query.value(4).toBool();
-        game.score = query.value(5).toInt();
+        game.gameType = r.value(0).toInt();
+        game.capitals = r.value(1).toBool();
+        game.startedAt = utcTime(r.value(2));
+        game.ended = r.value(3).toBool();
+        game.finished = r.value(4).toBool();
+        game.score = r.value(5).toInt();
         games.append(game);
     }
     return games;
@@ -162,19 +161,20 @@ QList<ProgressGame> ProgressServer::myGames()
 
 QList<ProgressAnswer> ProgressServer::myAnswers()
 {
-    QSqlQuery query = call(QStringLiteral("SELECT game_type, capitals, asked, answered, "
-                                          "is_right, seconds, answered_at FROM "
-                                          "maplore.my_answers()"));
+    const QList<QVariantList> rows =
+        call(QStringLiteral("SELECT game_type, capitals, asked, answered, "
+                            "is_right, seconds, answered_at FROM "
+                            "maplore.my_answers()"));
     QList<ProgressAnswer> answers;
-    while (query.next()) {
+    for (const QVariantList &r : rows) {
         ProgressAnswer answer;
-        answer.gameType = query.value(0).toInt();
-        answer.capitals = query.value(1).toBool();
-        answer.asked = query.value(2).toInt();
-        answer.answered = query.value(3).toInt();
-        answer.right = query.value(4).toBool();
-        answer.seconds = query.value(5).toDouble();
-        answer.answeredAt = utcTime(query.value(6));
+        answer.gameType = r.value(0).toInt();
+        answer.capitals = r.value(1).toBool();
+        answer.asked = r.value(2).toInt();
+        answer.answered = r.value(3).toInt();
+        answer.right = r.value(4).toBool();
+        answer.seconds = r.value(5).toDouble();
+        answer.answeredAt = utcTime(r.value(6));
         answers.append(answer);
     }
     return answers;
@@ -182,45 +182,47 @@ QList<ProgressAnswer> ProgressServer::myAnswers()
 
 bool ProgressServer::isTeacher()
 {
-    QSqlQuery query = call(QStringLiteral("SELECT maplore.is_teacher()"));
-    return query.next() && query.value(0).toBool();
+    const QList<QVariantList> rows = call(QStringLiteral("SELECT maplore.is_teacher()"));
+    return !rows.isEmpty() && rows[0].value(0).toBool();
 }
 
 QStringList ProgressServer::taughtClasses()
 {
-    QSqlQuery query = call(QStringLiteral("SELECT * FROM maplore.taught_classes()"));
+    const QList<QVariantList> rows = call(QStringLiteral("SELECT * FROM maplore.taught_classes()"));
     QStringList classes;
-    while (query.next())
-        classes.append(boundedText(query.value(0)));
+    for (const QVariantList &r : rows)
+        classes.append(boundedText(r.value(0)));
     return classes;
 }
 
 QStringList ProgressServer::pupils(const QString &className)
 {
-    QSqlQuery query = call(QStringLiteral("SELECT * FROM maplore.class_pupils(?)"), {className});
+    const QList<QVariantList> rows =
+        call(QStringLiteral("SELECT * FROM maplore.class_pupils(?)"), {className});
     QStringList logins;
-    while (query.next())
-        logins.append(boundedText(query.value(0)));
+    for (const QVariantList &r : rows)
+        logins.append(boundedText(r.value(0)));
     return logins;
 }
 
 QList<PupilItemRecord> ProgressServer::grid(const QString &className, bool capitals,
                                             const QDateTime &since)
 {
-    QSqlQuery query = call(QStringLiteral("SELECT * FROM maplore.class_grid(?, ?, "
-                                          "?::timestamptz)"),
-                           {className, capitals, sinceValue(since).toString(Qt::ISODateWithMs)});
+    const QList<QVariantList> rows =
+        call(QStringLiteral("SELECT * FROM maplore.class_grid(?, ?, "
+                            "?::timestamptz)"),
+             {className, capitals, sinceValue(since).toString(Qt::ISODateWithMs)});
     QList<PupilItemRecord> records;
-    while (query.next()) {
+    for (const QVariantList &r : rows) {
         PupilItemRecord row;
-        row.login = boundedText(query.value(0));
-        row.item = query.value(1).toInt();
-        row.record.asked = query.value(2).toInt();
-        row.record.right = query.value(3).toInt();
-        row.record.rightInARow = query.value(4).toInt();
-        row.record.lastSeen = utcTime(query.value(5));
-        row.record.typicalSeconds = query.value(6).isNull() ? -1.0 : query.value(6).toDouble();
-        if (row.item >= 0 && row.item < kProgressItems)
+        row.login = boundedText(r.value(0));
+        row.item = r.value(1).toInt();
+        row.record.asked = r.value(2).toInt();
+        row.record.right = r.value(3).toInt();
+        row.record.rightInARow = r.value(4).toInt();
+        row.record.lastSeen = utcTime(r.value(5));
+        row.record.typicalSeconds = r.value(6).isNull() ? -1.0 : r.value(6).toDouble();
+        if (row.item >= 0 && row.item < kProvinceCount)
             records.append(row);
     }
     return records;
@@ -229,16 +231,16 @@ QList<PupilItemRecord> ProgressServer::grid(const QString &className, bool capit
 QList<Confusion> ProgressServer::confusions(const QString &className, bool capitals,
                                             const QDateTime &since, int top)
 {
-    QSqlQuery query =
+    const QList<QVariantList> rows =
         call(QStringLiteral("SELECT * FROM maplore.class_confusions(?, ?, "
                             "?::timestamptz, ?)"),
              {className, capitals, sinceValue(since).toString(Qt::ISODateWithMs), top});
     QList<Confusion> list;
-    while (query.next()) {
-        const Confusion c{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
-                          query.value(3).toInt()};
-        if (c.asked >= 0 && c.asked < kProgressItems && c.answered >= 0 &&
-            c.answered < kProgressItems)
+    for (const QVariantList &r : rows) {
+        const Confusion c{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(),
+                          r.value(3).toInt()};
+        if (c.asked >= 0 && c.asked < kProvinceCount && c.answered >= 0 &&
+            c.answered < kProvinceCount)
             list.append(c);
     }
     return list;
@@ -246,17 +248,18 @@ QList<Confusion> ProgressServer::confusions(const QString &className, bool capit
 
 QList<ClassGame> ProgressServer::games(const QString &className, const QDateTime &since)
 {
-    QSqlQuery query = call(QStringLiteral("SELECT * FROM maplore.class_games(?, ?::timestamptz)"),
-                           {className, sinceValue(since).toString(Qt::ISODateWithMs)});
+    const QList<QVariantList> rows =
+        call(QStringLiteral("SELECT * FROM maplore.class_games(?, ?::timestamptz)"),
+             {className, sinceValue(since).toString(Qt::ISODateWithMs)});
     QList<ClassGame> list;
-    while (query.next()) {
+    for (const QVariantList &r : rows) {
         ClassGame game;
-        game.login = boundedText(query.value(0));
-        game.gameType = query.value(1).toInt();
-        game.capitals = query.value(2).toBool();
-        game.startedAt = utcTime(query.value(3));
-        game.finished = query.value(4).toBool();
-        game.score = query.value(5).toInt();
+        game.login = boundedText(r.value(0));
+        game.gameType = r.value(1).toInt();
+        game.capitals = r.value(2).toBool();
+        game.startedAt = utcTime(r.value(3));
+        game.finished = r.value(4).toBool();
+        game.score = r.value(5).toInt();
         list.append(game);
     }
     return list;

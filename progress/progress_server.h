@@ -1,18 +1,20 @@
 #pragma once
 
-#include "scores/leaderboard_config.h"
 #include "progress/progress_rules.h"
 #include "progress/progress_store.h"
+#include "scores/leaderboard_config.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
 class QSqlError;
-class QSqlQuery;
+class ServerLink;
 
 // One pupil's record of one item, as the class view reads it.
 struct PupilItemRecord {
@@ -51,8 +53,11 @@ class ProgressServer
     Q_DECLARE_TR_FUNCTIONS(ProgressServer)
 
 public:
-    // Connects with the leaderboard's limits (connect and statement timeouts).
-    explicit ProgressServer(const LeaderboardConfig &config);
+    // Connects on a thread of its own (scores/server_link.h). Each call, the opening too, is
+    // cut off after the leaderboard's deadline, and every call of this object after
+    // chainDeadline: the window that waits keeps repainting, and fails with a MapError.
+    explicit ProgressServer(const LeaderboardConfig &config,
+                            QDeadlineTimer chainDeadline = QDeadlineTimer(QDeadlineTimer::Forever));
     ~ProgressServer();
     ProgressServer(const ProgressServer &) = delete;
     ProgressServer &operator=(const ProgressServer &) = delete;
@@ -78,11 +83,14 @@ public:
     QString place() const { return m_config.serverName(); }
 
 private:
-    QSqlQuery call(const QString &sql, const QVariantList &values = {});
+    QList<QVariantList> call(const QString &sql, const QVariantList &values = {});
+    QDeadlineTimer deadline() const;
     [[noreturn]] void fail(const QSqlError &error) const;
+    [[noreturn]] void failLate() const;
 
     LeaderboardConfig m_config;
-    QString m_connection;
+    QDeadlineTimer m_chainDeadline;
+    std::unique_ptr<ServerLink> m_link;
 };
 
 // The games' answers as progress_add takes them: a JSON array of

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/user_data.h"
 #include "progress/progress_server.h"
+#include "scores/server_score_store.h"
 
 #include <QDate>
 #include <QDir>
@@ -472,7 +473,7 @@ void ProgressStore::forgetAll()
     // their own file is forgotten either way.
     if (m_sharing != nullptr) {
         try {
-            ProgressServer(*m_sharing).forgetMine();
+            ProgressServer(*m_sharing, QDeadlineTimer(kServerDeadlineMs)).forgetMine();
         } catch (const MapError &error) {
             m_message = tr("Your progress on this computer is forgotten, but not on the class "
                            "server: %1. Forget it again when the server is back.")
@@ -587,7 +588,8 @@ int ProgressStore::sendWaiting(bool includeUnended)
         return 0;
     int sent = 0;
     try {
-        ProgressServer server(*m_sharing);
+        // The game's end waits no longer than for the lists: what is left goes next time.
+        ProgressServer server(*m_sharing, QDeadlineTimer(kServerDeadlineMs));
         for (const ProgressUpload &upload : uploads) {
             server.send(upload);
             markSent(upload.id);

@@ -133,7 +133,7 @@ TEST_F(ClassWindowTest, TheMapConfusionsAndEachPupilsLine)
         QStringLiteral("asked Nunavut, clicked Northwest Territories: 2 times by 2 pupils")))
         << qPrintable(confusions);
     EXPECT_TRUE(confusions.contains(
-        QStringLiteral("asked Alberta, clicked British Columbia: once by 1 pupil")))
+        QStringLiteral("asked Alberta, clicked British Columbia: 1 time by 1 pupil")))
         << qPrintable(confusions);
 
     const int benRow = row(*window, ben);
@@ -165,7 +165,7 @@ TEST_F(ClassWindowTest, TheCsvAndThePdfReportOnBothPaperSizes)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines =
         QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1 + 3 * kProgressItems);
+    ASSERT_EQ(lines.size(), 1 + 3 * kProvinceCount);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("pupil,item,asked,right")));
     const QStringList anaAlberta =
         lines.filter(QRegularExpression(QStringLiteral("^%1,Alberta,").arg(ana)));

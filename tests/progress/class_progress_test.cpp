@@ -1,8 +1,8 @@
 // The class progress on the class's server: what pupils may send and read, what teachers read of
 // their own classes and nothing else, refusals by SQLSTATE as a pupil and as another class's
 // teacher would meet them from psql, the administrator's delete. Against the real test server.
-#include "progress/class_progress_fixture.h"
 #include "platform/error.h"
+#include "progress/class_progress_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +247,7 @@ TEST_F(ClassServer, ForgettingTakesOnlyTheirOwnRowsAndTheAdministratorDeletesAPu
 #include "support/temp_folder.h"
 
 #include <QTcpServer>
+#include <QTimer>
 
 namespace
 {
@@ -345,6 +346,39 @@ TEST_F(ClassServer, AGameOfAnAwayServerIsSentLaterExactlyOnce)
     EXPECT_EQ(store.sendWaiting(true), 3);
     EXPECT_EQ(asAna.myGames().size(), 3);
     EXPECT_EQ(asAna.myAnswers().size(), 4);
+}
+
+// A server that takes the connection and never answers: the game's end waits for it once, in a
+// local event loop that keeps the window thread's timers running, gives up, keeps the game
+// waiting and tells the player; the game goes once the server answers again.
+TEST_F(ClassServer, ASilentServerHoldsTheGamesEndOnlyToItsDeadline)
+{
+    const QString cls = shortName("c");
+    const QString ana = makeLogin(false, {cls});
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    LeaderboardConfig quiet = configFor(ana, cls);
+    quiet.port = silent.serverPort();
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("progress.sqlite"));
+    int ticks = 0;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
+    clock.start(100);
+    {
+        ProgressStore store(path);
+        store.shareWith(quiet);
+        playGame(store, 300, {1, 2});
+        const QString message = store.takeMessage();
+        EXPECT_TRUE(message.contains(quiet.serverName())) << qPrintable(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("timeout"))) << qPrintable(message);
+        EXPECT_EQ(store.unsentGames(false).size(), 1);
+    }
+    EXPECT_GT(ticks, 5) << "the window thread's timer ran while the server was silent";
+    ProgressStore store(path);
+    store.shareWith(configFor(ana, cls));
+    EXPECT_EQ(store.sendWaiting(true), 1);
+    EXPECT_EQ(ProgressServer(configFor(ana, cls)).myAnswers().size(), 2);
 }
 
 TEST_F(ClassServer, AnInterruptedGameGoesAtTheNextStartAndOldGamesStayHome)
