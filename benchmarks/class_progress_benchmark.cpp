@@ -56,10 +56,17 @@ bool makeSchoolBoard()
         std::fprintf(stderr, "no server: %s\n", qPrintable(db.lastError().text()));
         return false;
     }
+    // The test server runs without flushing to disk, which suits making the board; a school's
+    // server flushes every commit, and the timed sends pay for it here as they would there.
+    auto flushCommits = [&db] {
+        return run(db, QStringLiteral("ALTER SYSTEM SET fsync = on")) &&
+               run(db, QStringLiteral("SELECT pg_reload_conf()")) &&
+               run(db, QStringLiteral("CHECKPOINT"));
+    };
     QSqlQuery count(db);
     count.exec(QStringLiteral("SELECT count(*) FROM maplore.progress_games"));
     if (count.next() && count.value(0).toInt() >= kGames)
-        return true;
+        return flushCommits();
     QElapsedTimer timer;
     timer.start();
     const QString pw =
@@ -106,7 +113,7 @@ bool makeSchoolBoard()
         if (!run(db, step))
             return false;
     std::fprintf(stderr, "school board made in %.0f s\n", timer.elapsed() / 1000.0);
-    return true;
+    return flushCommits();
 }
 
 bool schoolBoard()
@@ -138,7 +145,20 @@ void ClassViewReads(benchmark::State &state)
 }
 BENCHMARK(ClassViewReads)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One pupil's game of 13 answers, sent on a kept connection.
+// One pupil's game of 13 answers, with a new id.
+ProgressUpload oneGame(const QDateTime &start)
+{
+    ProgressUpload upload;
+    upload.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    upload.className = kClass;
+    upload.game = {0, kProgressPickProvinces, false, true, true, start, true, true, 870};
+    for (int i = 0; i < 13; ++i)
+        upload.answers.append(
+            {0, kProgressPickProvinces, false, i, i, true, 1.5, start.addSecs(i)});
+    return upload;
+}
+
+// The game sent on a kept connection: the server's own work for it.
 void SendOneGame(benchmark::State &state)
 {
     if (!schoolBoard()) {
@@ -147,18 +167,25 @@ void SendOneGame(benchmark::State &state)
     }
     ProgressServer server(loginConfig(QStringLiteral("bench_pupil")));
     const QDateTime start = QDateTime::currentDateTimeUtc();
-    for (auto _ : state) {
-        ProgressUpload upload;
-        upload.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        upload.className = kClass;
-        upload.game = {0, kProgressPickProvinces, false, true, true, start, true, true, 870};
-        for (int i = 0; i < 13; ++i)
-            upload.answers.append(
-                {0, kProgressPickProvinces, false, i, i, true, 1.5, start.addSecs(i)});
-        benchmark::DoNotOptimize(server.send(upload));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(server.send(oneGame(start)));
 }
 BENCHMARK(SendOneGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a game's end costs the program: the connection opened (TLS, SCRAM), the game sent, the
+// connection closed.
+void SendOneGameWithItsConnection(benchmark::State &state)
+{
+    if (!schoolBoard()) {
+        state.SkipWithError("no school board on the server");
+        return;
+    }
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ProgressServer(loginConfig(QStringLiteral("bench_pupil"))).send(oneGame(start)));
+}
+BENCHMARK(SendOneGameWithItsConnection)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
