@@ -130,7 +130,12 @@ ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner,
     tabs->setGeometry(kTabsRect);
     tabs->setAccessibleName(tr("Class views"));
     // The tabs' names in the buttons' own colours, not the window's white.
-    tabs->tabBar()->setPalette(QApplication::palette(tabs->tabBar()));
+    // (each role set, so that the window's white is not handed down for it).
+    QPalette tabText = tabs->tabBar()->palette();
+    const QPalette standard = QApplication::palette(tabs->tabBar());
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        tabText.setColor(role, standard.color(QPalette::Active, role));
+    tabs->tabBar()->setPalette(tabText);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("gridScroll"));
     giveBlueLook(scroll);
@@ -141,6 +146,7 @@ ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner,
     tabs->addTab(scroll, tr("Pupils"));
     auto *mapPage = new QWidget;
     mapPage->setObjectName(QStringLiteral("mapPage"));
+    giveBlueLook(mapPage);
     buildMap(mapPage);
     tabs->addTab(mapPage, tr("Class map"));
     auto *pupilsPage = new QWidget;
@@ -240,13 +246,26 @@ void ClassWindow::buildSidePanel()
             whiteLabel(this, QStringLiteral("legendName_%1").arg(shown),
                        QRect(at + QPoint(26, 0), QSize(kSideWidth - 26, 20)), textFont);
     }
+    // Assistive tools read the record and the confusions themselves (a label's name is its
+    // text); the descriptions say what they are.
     recordLabel = whiteLabel(this, QStringLiteral("recordLabel"), kRecordRect, textFont);
     recordLabel->setWordWrap(true);
-    recordLabel->setAccessibleName(tr("Record of the chosen pupil and province"));
-    confusionsLabel = whiteLabel(this, QStringLiteral("confusionsLabel"), kConfusionsRect,
+    recordLabel->setAccessibleDescription(tr("Record of the chosen pupil and province"));
+    // Long names (in French above all) wrap, so the list scrolls rather than running out of its
+    // place.
+    auto *confusionsScroll = new QScrollArea(this);
+    confusionsScroll->setObjectName(QStringLiteral("confusionsScroll"));
+    confusionsScroll->setGeometry(kConfusionsRect);
+    confusionsScroll->setFrameShape(QFrame::NoFrame);
+    confusionsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    confusionsScroll->setWidgetResizable(true);
+    giveBlueLook(confusionsScroll);
+    giveBlueLook(confusionsScroll->viewport());
+    confusionsLabel = whiteLabel(nullptr, QStringLiteral("confusionsLabel"), QRect(),
                                  designFont(QStringLiteral("MS Sans Serif"), 9));
     confusionsLabel->setWordWrap(true);
-    confusionsLabel->setAccessibleName(tr("Most frequent confusions"));
+    confusionsLabel->setAccessibleDescription(tr("Most frequent confusions"));
+    confusionsScroll->setWidget(confusionsLabel);
 
     exportButton = button(this, QStringLiteral("exportButton"), tr("Export CSV"), kExportRect);
     connect(exportButton, &QPushButton::clicked, this, [this] {
@@ -450,6 +469,23 @@ bool ClassWindow::printReport(const QString &path, QPageSize::PageSizeId pageSiz
         if (m_grid.pupils.isEmpty())
             break;
     }
+    // A legend of the five colours, the top step first; returns the height below it.
+    painter.setFont(designFont(QStringLiteral("MS Sans Serif"), 9));
+    auto drawLegend = [&painter, width](int y, QString (*name)(int)) {
+        for (int step = kMasterySteps - 1; step >= 0; --step) {
+            painter.fillRect(QRect(0, y, 14, 14), masteryColor(step));
+            painter.drawRect(QRect(0, y, 14, 14));
+            painter.drawText(QRect(22, y - 2, width - 22, 18), Qt::AlignLeft, name(step));
+            y += 18;
+        }
+        return y;
+    };
+    // The grid's legend under its last rows.
+    if (top + kMasterySteps * 18 > height) {
+        printer.newPage();
+        top = 0;
+    }
+    drawLegend(top, masteryName);
     // The class map and the confusions on a page of their own.
     printer.newPage();
     painter.setFont(designFont(QStringLiteral("MS Sans Serif"), 11, true));
@@ -457,15 +493,8 @@ bool ClassWindow::printReport(const QString &path, QPageSize::PageSizeId pageSiz
     const QPixmap picture = map->grab();
     const QSize mapSize = picture.size().scaled(QSize(width, height / 2), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(QPoint(0, 28), mapSize), picture);
-    int y = 28 + mapSize.height() + 8;
     painter.setFont(designFont(QStringLiteral("MS Sans Serif"), 9));
-    for (int step = kMasterySteps - 1; step >= 0; --step) {
-        painter.fillRect(QRect(0, y, 14, 14), masteryColor(step));
-        painter.drawRect(QRect(0, y, 14, 14));
-        painter.drawText(QRect(22, y - 2, width - 22, 18), Qt::AlignLeft, shareStepName(step));
-        y += 18;
-    }
-    y += 12;
+    int y = drawLegend(28 + mapSize.height() + 8, shareStepName) + 12;
     painter.drawText(QRect(0, y, width, height - y), Qt::AlignLeft | Qt::TextWordWrap,
                      confusionsLabel->text());
     painter.end();

@@ -12,6 +12,7 @@
 #include "progress/score_chart.h"
 #include "support/temp_folder.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -110,6 +111,19 @@ TEST_F(ClassWindowTest, TheGridOnAGrabAndACellsRecord)
     EXPECT_TRUE(record.contains(QStringLiteral("Asked: 3"))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Typical time: 2.0 s"))) << qPrintable(record);
     EXPECT_TRUE(record.contains(masteryName(4))) << qPrintable(record);
+
+    // By keys: from the clicked cell, Down to the next pupil, Right to British Columbia, Return.
+    window->gridView->setFocus();
+    const int next = std::min(row(*window, ana) + 1, 2);
+    QTest::keyClick(window->gridView, Qt::Key_Down);
+    QTest::keyClick(window->gridView, Qt::Key_Right);
+    EXPECT_EQ(window->gridView->currentCell(), QPoint(1, next));
+    QTest::keyClick(window->gridView, Qt::Key_Return);
+    const QString byKeys = window->recordLabel->text();
+    EXPECT_TRUE(byKeys.startsWith(window->grid().pupils[next])) << qPrintable(byKeys);
+    EXPECT_TRUE(byKeys.contains(QStringLiteral("British Columbia"))) << qPrintable(byKeys);
+    EXPECT_EQ(window->gridView->accessibleDescription(),
+              window->grid().pupils[next] + QStringLiteral(", British Columbia"));
 
     // Capitals are another grid: nobody has played them.
     window->capitalsSwitch->click();
@@ -272,10 +286,19 @@ TEST_F(ClassWindowTest, InFrenchWithEveryControlNamed)
             << qPrintable(window->confusionsLabel->text());
         for (QWidget *control : std::initializer_list<QWidget *>{
                  window->classChooser, window->periodChooser, window->capitalsSwitch, window->tabs,
-                 window->gridView, window->map, window->pupilTable, window->recordLabel,
-                 window->confusionsLabel, window->exportButton, window->pageChooser,
-                 window->printButton, window->eraseButton, window->closeButton})
+                 window->gridView, window->map, window->pupilTable, window->exportButton,
+                 window->pageChooser, window->printButton, window->eraseButton,
+                 window->closeButton})
             EXPECT_FALSE(control->accessibleName().isEmpty()) << qPrintable(control->objectName());
+        // The record and the confusions are read as they are (a label's name is its text), and
+        // say what they are in their descriptions.
+        for (QLabel *label : {window->recordLabel, window->confusionsLabel})
+            EXPECT_FALSE(label->accessibleDescription().isEmpty())
+                << qPrintable(label->objectName());
+        QAccessibleInterface *confusions =
+            QAccessible::queryAccessibleInterface(window->confusionsLabel);
+        ASSERT_NE(confusions, nullptr);
+        EXPECT_EQ(confusions->text(QAccessible::Name), window->confusionsLabel->text());
     }
     setProgramLanguage(Language::English);
 }
