@@ -4,6 +4,7 @@
 #include "game/board_files.h"
 #include "game/board_rules.h"
 #include "game/map_colors.h"
+#include "game/province_map.h"
 #include "game/window_look.h"
 #include "platform/accessible_control.h"
 #include "platform/error.h"
@@ -40,7 +41,6 @@ constexpr QRect kPeriodRect(216, 40, 170, 26);
 constexpr QRect kSwitchRect(396, 40, 250, 26);
 constexpr QRect kTabsRect(8, 74, 640, 540);
 constexpr QRect kMapRect(0, 0, 623, 472);
-constexpr QSize kShapeSize(430, 330);
 constexpr QRect kStatusRect(8, 620, 640, 112);
 constexpr int kSideLeft = 660;
 constexpr int kSideWidth = 252;
@@ -183,23 +183,14 @@ ClassWindow::~ClassWindow() = default;
 
 void ClassWindow::buildMap(QWidget *page)
 {
-    map = new PictureBox(page);
-    map->setObjectName(QStringLiteral("classMap"));
-    map->setGeometry(kMapRect);
-    map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
-    map->setBackColor(toQColor(kMapWater));
+    const ProvinceMap built =
+        buildProvinceMap(page, kMapRect, QStringLiteral("class"), m_shapeRegions);
+    map = built.map;
+    shapes = built.shapes;
     describeControl(map, QAccessible::Graphic, tr("Map of what the class knows"));
-    for (int i = 0; i < kProvinceCount; ++i) {
-        auto *shape = new PictureBox(map);
-        shape->setObjectName(QStringLiteral("classShape_%1").arg(i));
-        shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
-        describeControl(shape, QAccessible::Graphic, classItemName(i, false));
-        if (m_shapeRegions[static_cast<std::size_t>(i)].LoadFromFile(shapeOutlinePath(i)))
-            m_shapeRegions[static_cast<std::size_t>(i)].setApplied(shape, true);
-        else
-            shape->hide();
-        shapes[static_cast<std::size_t>(i)] = shape;
-    }
+    for (int i = 0; i < kProvinceCount; ++i)
+        describeControl(shapes[static_cast<std::size_t>(i)], QAccessible::Graphic,
+                        classItemName(i, false));
 }
 
 void ClassWindow::buildPupilsPage(QWidget *page)

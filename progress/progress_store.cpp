@@ -64,6 +64,11 @@ constexpr int kShareLocal = 0;
 constexpr int kShareWaiting = 1;
 constexpr int kShareSent = 2;
 
+// A game's row as readGames and unsentGames read it: these columns first, in this order.
+const QString kGameColumns = QStringLiteral(
+    "id, game_type, capitals, leave_shapes, leave_names, started_at, ended, finished, score");
+constexpr int kGameColumnCount = 9;
+
 QString newConnectionName()
 {
     static std::atomic<unsigned long long> counter{0};
@@ -110,6 +115,22 @@ bool writable(const QString &path)
 {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0 &&
            QFileInfo(path).permissions().testFlag(QFile::WriteOwner);
+}
+
+// The game of the query's row, read from kGameColumns.
+ProgressGame gameFrom(const QSqlQuery &query)
+{
+    ProgressGame game;
+    game.id = query.value(0).toLongLong();
+    game.gameType = query.value(1).toInt();
+    game.capitals = query.value(2).toInt() != 0;
+    game.leaveShapes = query.value(3).toInt() != 0;
+    game.leaveNames = query.value(4).toInt() != 0;
+    game.startedAt = timeFrom(query.value(5));
+    game.ended = query.value(6).toInt() != 0;
+    game.finished = query.value(7).toInt() != 0;
+    game.score = query.value(8).toInt();
+    return game;
 }
 
 } // namespace
@@ -437,26 +458,13 @@ QList<ProgressGame> ProgressStore::readGames()
     open();
     if (m_state != State::Open && m_state != State::ReadOnly)
         return games;
-    Result result = exec(QStringLiteral("SELECT id, game_type, capitals, leave_shapes, "
-                                        "leave_names, started_at, ended, finished, score "
-                                        "FROM games ORDER BY id"));
+    Result result = exec(QStringLiteral("SELECT %1 FROM games ORDER BY id").arg(kGameColumns));
     if (!result.ok()) {
         failed(result.error);
         return games;
     }
-    while (result.query.next()) {
-        ProgressGame game;
-        game.id = result.query.value(0).toLongLong();
-        game.gameType = result.query.value(1).toInt();
-        game.capitals = result.query.value(2).toInt() != 0;
-        game.leaveShapes = result.query.value(3).toInt() != 0;
-        game.leaveNames = result.query.value(4).toInt() != 0;
-        game.startedAt = timeFrom(result.query.value(5));
-        game.ended = result.query.value(6).toInt() != 0;
-        game.finished = result.query.value(7).toInt() != 0;
-        game.score = result.query.value(8).toInt();
-        games.append(game);
-    }
+    while (result.query.next())
+        games.append(gameFrom(result.query));
     return games;
 }
 
@@ -518,10 +526,9 @@ QList<ProgressUpload> ProgressStore::unsentGames(bool includeUnended)
     QList<ProgressUpload> uploads;
     if (!isRecording())
         return uploads;
-    Result games = exec(QStringLiteral("SELECT id, uuid, class, game_type, capitals, "
-                                       "leave_shapes, leave_names, started_at, ended, finished, "
-                                       "score FROM games WHERE share = ? AND (ended = 1 OR ?) "
-                                       "ORDER BY id"),
+    Result games = exec(QStringLiteral("SELECT %1, uuid, class FROM games WHERE share = ? AND "
+                                       "(ended = 1 OR ?) ORDER BY id")
+                            .arg(kGameColumns),
                         {kShareWaiting, includeUnended ? 1 : 0});
     if (!games.ok()) {
         failed(games.error);
@@ -529,18 +536,9 @@ QList<ProgressUpload> ProgressStore::unsentGames(bool includeUnended)
     }
     while (games.query.next()) {
         ProgressUpload upload;
-        upload.id = games.query.value(1).toString();
-        upload.className = games.query.value(2).toString();
-        ProgressGame &game = upload.game;
-        game.id = games.query.value(0).toLongLong();
-        game.gameType = games.query.value(3).toInt();
-        game.capitals = games.query.value(4).toInt() != 0;
-        game.leaveShapes = games.query.value(5).toInt() != 0;
-        game.leaveNames = games.query.value(6).toInt() != 0;
-        game.startedAt = timeFrom(games.query.value(7));
-        game.ended = games.query.value(8).toInt() != 0;
-        game.finished = games.query.value(9).toInt() != 0;
-        game.score = games.query.value(10).toInt();
+        upload.game = gameFrom(games.query);
+        upload.id = games.query.value(kGameColumnCount).toString();
+        upload.className = games.query.value(kGameColumnCount + 1).toString();
         uploads.append(upload);
     }
     games.query.finish();

@@ -4,6 +4,7 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "game/map_colors.h"
+#include "game/province_map.h"
 #include "game/window_look.h"
 #include "platform/accessible_control.h"
 #include "platform/keyboard_play.h"
@@ -25,7 +26,6 @@ namespace
 constexpr QSize kWindowSize(920, 740);
 constexpr QRect kTitleRect(8, 6, 623, 28);
 constexpr QRect kMapRect(8, 40, 623, 472);
-constexpr QSize kShapeSize(430, 330);
 constexpr QSize kStarSize(10, 9);
 constexpr QRect kSwitchRect(648, 40, 264, 24);
 constexpr QPoint kLegendTop(648, 80);
@@ -183,25 +183,15 @@ ProgressWindow::~ProgressWindow() = default;
 
 void ProgressWindow::buildMap()
 {
-    map = new PictureBox(this);
-    map->setObjectName(QStringLiteral("progressMap"));
-    map->setGeometry(kMapRect);
-    map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
-    map->setBackColor(toQColor(kMapWater));
+    const ProvinceMap built =
+        buildProvinceMap(this, kMapRect, QStringLiteral("progress"), m_shapeRegions);
+    map = built.map;
     describeControl(map, QAccessible::Graphic, tr("Map of what you know"));
 
-    // The board's province outlines and places; a province without its outline file is left
-    // off rather than drawn as a box.
     for (int i = 0; i < kProvinceCount; ++i) {
-        auto *shape = new PictureBox(map);
-        shape->setObjectName(QStringLiteral("progressShape_%1").arg(i));
-        shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
+        PictureBox *shape = built.shapes[static_cast<std::size_t>(i)];
         // Named with its step by colourMap; pressing it shows its record.
         describeControl(shape, QAccessible::Button, itemName(i, false));
-        if (m_shapeRegions[static_cast<std::size_t>(i)].LoadFromFile(shapeOutlinePath(i)))
-            m_shapeRegions[static_cast<std::size_t>(i)].setApplied(shape, true);
-        else
-            shape->hide();
         makeKeyboardControl(shape);
         setFocusPoint(shape, provinceFocusPoints()[static_cast<std::size_t>(i)] + QPoint(5, 4) -
                                  shapeBoxOffset(i));
