@@ -60,18 +60,6 @@ const char *const kChartTitles[3] = {QT_TRANSLATE_NOOP("ClassWindow", "Pick Prov
                                      QT_TRANSLATE_NOOP("ClassWindow", "Find All"),
                                      QT_TRANSLATE_NOOP("ClassWindow", "Pick Names")};
 
-QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    makeTextWhite(label);
-    return label;
-}
-
 QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &at)
 {
     auto *b = new QPushButton(text, parent);

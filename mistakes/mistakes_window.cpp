@@ -25,16 +25,6 @@ constexpr QRect kListRect(648, 40, 264, 376);
 constexpr QRect kPractiseRect(648, 428, 264, 32);
 constexpr QRect kCloseRect(648, 472, 264, 32);
 
-QLabel *whiteLabel(QWidget *parent, const QString &name, const QFont &font)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    makeTextWhite(label);
-    return label;
-}
 } // namespace
 
 MistakesWindow::MistakesWindow(const GameReview &review,
@@ -50,16 +40,15 @@ MistakesWindow::MistakesWindow(const GameReview &review,
     giveBlueLook(this);
     makeTextWhite(this);
 
-    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"),
+    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
                                designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-    title->setGeometry(kTitleRect);
     title->setText(review.abandoned ? tr("What you missed before leaving the game")
                                     : tr("What you missed"));
 
     buildMap(review, shades);
 
     const QStringList lines = mistakeLines(review);
-    listLabel = whiteLabel(nullptr, QStringLiteral("mistakesList"),
+    listLabel = whiteLabel(nullptr, QStringLiteral("mistakesList"), QRect(),
                            designFont(QStringLiteral("MS Sans Serif"), 10));
     listLabel->setWordWrap(true);
     listLabel->setText(lines.isEmpty() ? tr("No mistakes: well done!")

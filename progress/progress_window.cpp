@@ -50,18 +50,6 @@ const ChartDesign kCharts[3] = {
     {kProgressPickNames, QT_TRANSLATE_NOOP("ProgressWindow", "Pick Names")},
 };
 
-QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    makeTextWhite(label);
-    return label;
-}
-
 // The names as the game shows them, in the program's language.
 QString itemName(int item, bool capitals)
 {
