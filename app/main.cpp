@@ -1,3 +1,4 @@
+#include "class/class_window.h"
 #include "game/game_state.h"
 #include "menu/form3.h"
 #include "menu/options.h"
@@ -7,7 +8,11 @@
 #include "platform/keyboard_play.h"
 #include "platform/language.h"
 #include "platform/services.h"
+#include "progress/progress_message.h"
 #include "progress/progress_store.h"
+#include "scores/leaderboard_config.h"
+
+#include <QTimer>
 
 #include <memory>
 
@@ -25,13 +30,30 @@ int main(int argc, char **argv)
     // What every game remembers; it goes after the menu and before the application (and the
     // SQL driver with it).
     ProgressStore progress(progressFilePath());
+    // maplore --class: the teacher's class view alone (the second menu entry).
+    if (app.arguments().contains(QStringLiteral("--class"))) {
+        runGuarded([&] {
+            setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
+                                              readLanguageChoice(services.settings)));
+            openClassView(nullptr, programLeaderboardConfig(services.settings));
+        });
+        return 0;
+    }
     std::unique_ptr<Form3> menu;
     // The menu's load reads the options; a value that cannot be read takes the error path.
     runGuarded([&] {
         setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
                                           readLanguageChoice(services.settings)));
+        // With a class server, games are sent there too; those a server away kept waiting go
+        // once the menu shows.
+        progress.shareWith(programLeaderboardConfig(services.settings));
         menu = std::make_unique<Form3>(state, services, &progress);
         menu->show();
+        if (progress.isSharing())
+            QTimer::singleShot(0, menu.get(), [&menu, &progress] {
+                progress.sendWaiting(true);
+                showProgressMessage(menu.get(), &progress);
+            });
     });
     const int code = app.exec();
     menu.reset();

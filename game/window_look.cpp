@@ -1,5 +1,6 @@
 #include "game/window_look.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -21,4 +22,17 @@ void makeTextWhite(QWidget *widget)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     widget->setPalette(palette);
+}
+
+QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(name);
+    if (!geometry.isNull())
+        label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    makeTextWhite(label);
+    return label;
 }

@@ -4,6 +4,10 @@
 
 #include <QColor>
 
+class QFont;
+class QLabel;
+class QRect;
+class QString;
 class QWidget;
 
 // The look our windows share: the blue of the score windows (the score and name windows, the
@@ -18,3 +22,7 @@ void giveBlueLook(QWidget *window);
 
 // White text on the widget, and on its children that have no colour of their own.
 void makeTextWhite(QWidget *widget);
+
+// A label of the blue windows: plain text (what it shows may come from a player or a server),
+// white, at the top left of geometry (left to the layout when geometry is null).
+QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font);

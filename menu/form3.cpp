@@ -1,5 +1,6 @@
 #include "menu/form3.h"
 
+#include "class/class_window.h"
 #include "game/form1.h"
 #include "game/game_state.h"
 #include "game/practice_summary.h"
@@ -502,7 +503,14 @@ void Form3::showProgress()
         return;
     std::optional<GameReview> practise;
     {
-        ProgressWindow progress(m_recorder.store(), this);
+        // A teacher's login gets the way to the class view.
+        const LeaderboardConfig config = programLeaderboardConfig(m_services.settings);
+        ClassOpener openClass;
+        if (isTeacherLogin(config))
+            openClass = [config](QWidget *owner) {
+                openClassView(owner, config);
+            };
+        ProgressWindow progress(m_recorder.store(), this, askYesNo, openClass);
         connect(&progress, &ProgressWindow::lastGameAsked, this, [&] {
             const std::optional<GameReview> review = lastGameReview();
             if (review && showMistakes(*review, &progress)) {

@@ -3,6 +3,7 @@
 #include "game/board_files.h"
 #include "game/board_rules.h"
 #include "game/map_colors.h"
+#include "game/province_map.h"
 #include "game/shape_layer.h"
 #include "game/window_look.h"
 #include "mistakes/mistakes_map.h"
@@ -20,21 +21,10 @@ namespace
 constexpr QSize kWindowSize(920, 520);
 constexpr QRect kTitleRect(8, 6, 623, 28);
 constexpr QRect kMapRect(8, 40, 623, 472);
-constexpr QSize kShapeSize(430, 330);
 constexpr QRect kListRect(648, 40, 264, 376);
 constexpr QRect kPractiseRect(648, 428, 264, 32);
 constexpr QRect kCloseRect(648, 472, 264, 32);
 
-QLabel *whiteLabel(QWidget *parent, const QString &name, const QFont &font)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    makeTextWhite(label);
-    return label;
-}
 } // namespace
 
 MistakesWindow::MistakesWindow(const GameReview &review,
@@ -50,16 +40,15 @@ MistakesWindow::MistakesWindow(const GameReview &review,
     giveBlueLook(this);
     makeTextWhite(this);
 
-    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"),
+    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
                                designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-    title->setGeometry(kTitleRect);
     title->setText(review.abandoned ? tr("What you missed before leaving the game")
                                     : tr("What you missed"));
 
     buildMap(review, shades);
 
     const QStringList lines = mistakeLines(review);
-    listLabel = whiteLabel(nullptr, QStringLiteral("mistakesList"),
+    listLabel = whiteLabel(nullptr, QStringLiteral("mistakesList"), QRect(),
                            designFont(QStringLiteral("MS Sans Serif"), 10));
     listLabel->setWordWrap(true);
     listLabel->setText(lines.isEmpty() ? tr("No mistakes: well done!")
@@ -101,28 +90,21 @@ MistakesWindow::~MistakesWindow() = default;
 void MistakesWindow::buildMap(const GameReview &review,
                               const std::array<QColor, kProvinceCount> &shades)
 {
-    map = new PictureBox(this);
-    map->setObjectName(QStringLiteral("mistakesMap"));
-    map->setGeometry(kMapRect);
-    map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
-    map->setBackColor(toQColor(kMapWater));
+    const ProvinceMap built =
+        buildProvinceMap(this, kMapRect, QStringLiteral("mistakes"), m_shapeRegions);
+    map = built.map;
+    shapes = built.shapes;
 
-    // The board's province outlines and places: a province answered right or missed shows in
-    // its shade; one never asked (a game left early) is left as the map draws it.
+    // A province answered right or missed shows in its shade; one never asked (a game left
+    // early) is left as the map draws it.
     std::array<QRegion, kProvinceCount> outlines;
     QStringList missedNames;
     for (int i = 0; i < kProvinceCount; ++i) {
         const auto at = static_cast<size_t>(i);
-        auto *shape = new PictureBox(map);
-        shape->setObjectName(QStringLiteral("mistakesShape_%1").arg(i));
-        shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
+        PictureBox *shape = shapes[at];
         shape->setBackColor(shades[at]);
-        if (m_shapeRegions[at].LoadFromFile(shapeOutlinePath(i))) {
-            m_shapeRegions[at].setApplied(shape, true);
-            outlines[at] = m_shapeRegions[at].region().value_or(QRegion()).translated(shape->pos());
-        }
+        outlines[at] = m_shapeRegions[at].region().value_or(QRegion()).translated(shape->pos());
         shape->setVisible(review.results[at] != ItemResult::NotAsked && !outlines[at].isEmpty());
-        shapes[at] = shape;
     }
     for (const MissedItem &missed : review.missedItems)
         missedNames << reviewItemName(missed.item, review.capitals);

@@ -1,6 +1,9 @@
 #include "progress/progress_store.h"
 
+#include "platform/error.h"
 #include "platform/user_data.h"
+#include "progress/progress_server.h"
+#include "scores/server_score_store.h"
 
 #include <QDate>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <QUuid>
 #include <QVariantList>
 #include <atomic>
 #include <optional>
@@ -47,6 +51,23 @@ const char *const kSchemaV1[] = {
     " answered_at TEXT NOT NULL)",
     "CREATE INDEX answers_by_game ON answers(game_id)",
 };
+
+// Version 2: each game's id for the class server, its class, and whether it is still to be sent
+// there (share: 0 kept here only, 1 to send, 2 sent). Games of version 1 stay here only.
+const char *const kSchemaV2[] = {
+    "ALTER TABLE games ADD COLUMN uuid TEXT",
+    "ALTER TABLE games ADD COLUMN class TEXT",
+    "ALTER TABLE games ADD COLUMN share INTEGER NOT NULL DEFAULT 0",
+    "CREATE INDEX games_to_share ON games(share) WHERE share = 1",
+};
+constexpr int kShareLocal = 0;
+constexpr int kShareWaiting = 1;
+constexpr int kShareSent = 2;
+
+// A game's row as readGames and unsentGames read it: these columns first, in this order.
+const QString kGameColumns = QStringLiteral(
+    "id, game_type, capitals, leave_shapes, leave_names, started_at, ended, finished, score");
+constexpr int kGameColumnCount = 9;
 
 QString newConnectionName()
 {
@@ -94,6 +115,22 @@ bool writable(const QString &path)
 {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0 &&
            QFileInfo(path).permissions().testFlag(QFile::WriteOwner);
+}
+
+// The game of the query's row, read from kGameColumns.
+ProgressGame gameFrom(const QSqlQuery &query)
+{
+    ProgressGame game;
+    game.id = query.value(0).toLongLong();
+    game.gameType = query.value(1).toInt();
+    game.capitals = query.value(2).toInt() != 0;
+    game.leaveShapes = query.value(3).toInt() != 0;
+    game.leaveNames = query.value(4).toInt() != 0;
+    game.startedAt = timeFrom(query.value(5));
+    game.ended = query.value(6).toInt() != 0;
+    game.finished = query.value(7).toInt() != 0;
+    game.score = query.value(8).toInt();
+    return game;
 }
 
 } // namespace
@@ -272,6 +309,9 @@ bool ProgressStore::upgradeSchema(int version, QSqlError &error)
         if (version < 1)
             for (const char *statement : kSchemaV1)
                 steps << QString::fromLatin1(statement);
+        if (version < 2)
+            for (const char *statement : kSchemaV2)
+                steps << QString::fromLatin1(statement);
         steps << QStringLiteral("PRAGMA user_version=%1").arg(kProgressSchemaVersion);
         for (const QString &step : steps) {
             Result result = exec(step);
@@ -339,10 +379,15 @@ std::int64_t ProgressStore::startGame(const ProgressGameStart &start)
 {
     if (!open())
         return 0;
-    Result result = exec(QStringLiteral("INSERT INTO games (game_type, capitals, leave_shapes, "
-                                        "leave_names, started_at) VALUES (?, ?, ?, ?, ?)"),
-                         {start.gameType, start.capitals ? 1 : 0, start.leaveShapes ? 1 : 0,
-                          start.leaveNames ? 1 : 0, timeText(start.startedAt)});
+    const bool shared = m_sharing != nullptr;
+    Result result =
+        exec(QStringLiteral("INSERT INTO games (game_type, capitals, leave_shapes, leave_names, "
+                            "started_at, uuid, class, share) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {start.gameType, start.capitals ? 1 : 0, start.leaveShapes ? 1 : 0,
+              start.leaveNames ? 1 : 0, timeText(start.startedAt),
+              QUuid::createUuid().toString(QUuid::WithoutBraces),
+              shared ? QVariant(m_sharing->className) : QVariant(),
+              shared ? kShareWaiting : kShareLocal});
     if (!result.ok()) {
         failed(result.error);
         return 0;
@@ -370,8 +415,11 @@ void ProgressStore::endGame(std::int64_t gameId, std::int32_t score, bool finish
     Result result =
         exec(QStringLiteral("UPDATE games SET ended = 1, finished = ?, score = ? WHERE id = ?"),
              {finished ? 1 : 0, score, qlonglong(gameId)});
-    if (!result.ok())
+    if (!result.ok()) {
         failed(result.error);
+        return;
+    }
+    sendWaiting(false);
 }
 
 QList<ProgressAnswer> ProgressStore::readAnswers(bool capitals)
@@ -410,26 +458,13 @@ QList<ProgressGame> ProgressStore::readGames()
     open();
     if (m_state != State::Open && m_state != State::ReadOnly)
         return games;
-    Result result = exec(QStringLiteral("SELECT id, game_type, capitals, leave_shapes, "
-                                        "leave_names, started_at, ended, finished, score "
-                                        "FROM games ORDER BY id"));
+    Result result = exec(QStringLiteral("SELECT %1 FROM games ORDER BY id").arg(kGameColumns));
     if (!result.ok()) {
         failed(result.error);
         return games;
     }
-    while (result.query.next()) {
-        ProgressGame game;
-        game.id = result.query.value(0).toLongLong();
-        game.gameType = result.query.value(1).toInt();
-        game.capitals = result.query.value(2).toInt() != 0;
-        game.leaveShapes = result.query.value(3).toInt() != 0;
-        game.leaveNames = result.query.value(4).toInt() != 0;
-        game.startedAt = timeFrom(result.query.value(5));
-        game.ended = result.query.value(6).toInt() != 0;
-        game.finished = result.query.value(7).toInt() != 0;
-        game.score = result.query.value(8).toInt();
-        games.append(game);
-    }
+    while (result.query.next())
+        games.append(gameFrom(result.query));
     return games;
 }
 
@@ -441,6 +476,17 @@ void ProgressStore::forgetAll()
     if (!connection.transaction()) {
         failed(connection.lastError());
         return;
+    }
+    // The server's rows first: when they cannot go, the player hears of it and may try again;
+    // their own file is forgotten either way.
+    if (m_sharing != nullptr) {
+        try {
+            ProgressServer(*m_sharing, QDeadlineTimer(kServerDeadlineMs)).forgetMine();
+        } catch (const MapError &error) {
+            m_message = tr("Your progress on this computer is forgotten, but not on the class "
+                           "server: %1. Forget it again when the server is back.")
+                            .arg(error.description);
+        }
     }
     for (const char *statement : {"DELETE FROM answers", "DELETE FROM games"}) {
         Result result = exec(QString::fromLatin1(statement));
@@ -456,6 +502,103 @@ void ProgressStore::forgetAll()
         failed(error);
         return;
     }
+}
+
+void ProgressStore::tell(const QString &message)
+{
+    if (m_serverTold)
+        return;
+    m_serverTold = true;
+    if (m_message.isEmpty())
+        m_message = message;
+}
+
+void ProgressStore::shareWith(const LeaderboardConfig &config)
+{
+    if (config.isShared())
+        m_sharing = std::make_unique<LeaderboardConfig>(config);
+    else
+        m_sharing.reset();
+}
+
+QList<ProgressUpload> ProgressStore::unsentGames(bool includeUnended)
+{
+    QList<ProgressUpload> uploads;
+    if (!isRecording())
+        return uploads;
+    Result games = exec(QStringLiteral("SELECT %1, uuid, class FROM games WHERE share = ? AND "
+                                       "(ended = 1 OR ?) ORDER BY id")
+                            .arg(kGameColumns),
+                        {kShareWaiting, includeUnended ? 1 : 0});
+    if (!games.ok()) {
+        failed(games.error);
+        return uploads;
+    }
+    while (games.query.next()) {
+        ProgressUpload upload;
+        upload.game = gameFrom(games.query);
+        upload.id = games.query.value(kGameColumnCount).toString();
+        upload.className = games.query.value(kGameColumnCount + 1).toString();
+        uploads.append(upload);
+    }
+    games.query.finish();
+    for (ProgressUpload &upload : uploads) {
+        Result answers = exec(QStringLiteral("SELECT asked, answered, is_right, seconds, "
+                                             "answered_at FROM answers WHERE game_id = ? "
+                                             "ORDER BY id"),
+                              {qlonglong(upload.game.id)});
+        if (!answers.ok()) {
+            failed(answers.error);
+            return {};
+        }
+        while (answers.query.next()) {
+            ProgressAnswer answer;
+            answer.gameId = upload.game.id;
+            answer.gameType = upload.game.gameType;
+            answer.capitals = upload.game.capitals;
+            answer.asked = answers.query.value(0).toInt();
+            answer.answered = answers.query.value(1).toInt();
+            answer.right = answers.query.value(2).toInt() != 0;
+            answer.seconds = answers.query.value(3).toDouble();
+            answer.answeredAt = timeFrom(answers.query.value(4));
+            upload.answers.append(answer);
+        }
+    }
+    return uploads;
+}
+
+void ProgressStore::markSent(const QString &id)
+{
+    if (!isRecording())
+        return;
+    Result result =
+        exec(QStringLiteral("UPDATE games SET share = ? WHERE uuid = ?"), {kShareSent, id});
+    if (!result.ok())
+        failed(result.error);
+}
+
+int ProgressStore::sendWaiting(bool includeUnended)
+{
+    if (m_sharing == nullptr || !open())
+        return 0;
+    const QList<ProgressUpload> uploads = unsentGames(includeUnended);
+    if (uploads.isEmpty())
+        return 0;
+    int sent = 0;
+    try {
+        // The game's end waits no longer than for the lists: what is left goes next time.
+        ProgressServer server(*m_sharing, QDeadlineTimer(kServerDeadlineMs));
+        for (const ProgressUpload &upload : uploads) {
+            server.send(upload);
+            markSent(upload.id);
+            ++sent;
+        }
+    } catch (const MapError &error) {
+        tell(tr("Your answers could not be sent to the class server: %1. They are kept on this "
+                "computer and sent after a later game.")
+                 .arg(error.description));
+    }
+    return sent;
 }
 
 QString progressFilePath()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "scores/leaderboard_config.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QSqlError;
@@ -19,11 +22,16 @@ class QSqlError;
 // (takeMessage): a damaged file is renamed aside with the date and started afresh, a file from
 // a newer program (a higher schema version) is left untouched, a read-only file is left as it
 // is. Reading from a store that is off gives empty lists.
+//
+// With a class server (shareWith), every game is also sent there at its end, in one call; a
+// game that could not be sent stays marked unsent in the file and goes with the next game's end
+// or the next start of the program (sendWaiting). The game's id, made here, lets the server
+// store a game sent twice only once. The file stays the source of the player's own windows.
 
 inline constexpr char kProgressFileName[] = "progress.sqlite";
 
 // The schema version this program writes (PRAGMA user_version).
-inline constexpr int kProgressSchemaVersion = 1;
+inline constexpr int kProgressSchemaVersion = 2;
 
 // The game types as recorded; the first three match GameType.
 inline constexpr int kProgressPickProvinces = 1;
@@ -63,6 +71,15 @@ struct ProgressGame {
     bool ended = false;    // false while running, or when the program stopped during the game
     bool finished = false; // played to its end; false when abandoned
     std::int32_t score = 0;
+};
+
+// One game as it goes to the class's server: its id (a UUID made by this program), the class
+// it was played for, its row and its answers.
+struct ProgressUpload {
+    QString id;
+    QString className;
+    ProgressGame game;
+    QList<ProgressAnswer> answers;
 };
 
 class ProgressStore
@@ -109,8 +126,22 @@ public:
     // Every game, oldest first.
     QList<ProgressGame> readGames();
 
-    // Deletes every game and answer ("Forget my progress").
+    // Deletes every game and answer ("Forget my progress"), and the player's rows on the class
+    // server when there is one.
     void forgetAll();
+
+    // From now on games are also sent to the class's server of config (when it names one).
+    void shareWith(const LeaderboardConfig &config);
+    bool isSharing() const { return m_sharing != nullptr; }
+
+    // The games waiting to be sent, oldest first; a game not ended yet only with
+    // includeUnended (at the program's start no game of this run is running).
+    QList<ProgressUpload> unsentGames(bool includeUnended);
+    void markSent(const QString &id);
+
+    // Sends the games waiting, each in one call; a failure leaves the rest waiting and tells
+    // the player once a session (takeMessage). Returns how many went.
+    int sendWaiting(bool includeUnended);
 
 private:
     enum class State { Closed, Open, ReadOnly, Off };
@@ -125,12 +156,15 @@ private:
     void openForReading();
     void turnOff(const QString &message);
     void failed(const QSqlError &error);
+    void tell(const QString &message);
 
     QString m_path;
     QString m_connection;
     State m_state = State::Closed;
     QString m_message;
     bool m_messageGiven = false; // one message a session, the first
+    std::unique_ptr<LeaderboardConfig> m_sharing;
+    bool m_serverTold = false; // one message about the server a session
 };
 
 // userDataPath(kProgressFileName).

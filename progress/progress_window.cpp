@@ -4,6 +4,7 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "game/map_colors.h"
+#include "game/province_map.h"
 #include "game/window_look.h"
 #include "platform/accessible_control.h"
 #include "platform/keyboard_play.h"
@@ -25,13 +26,15 @@ namespace
 constexpr QSize kWindowSize(920, 740);
 constexpr QRect kTitleRect(8, 6, 623, 28);
 constexpr QRect kMapRect(8, 40, 623, 472);
-constexpr QSize kShapeSize(430, 330);
 constexpr QSize kStarSize(10, 9);
 constexpr QRect kSwitchRect(648, 40, 264, 24);
 constexpr QPoint kLegendTop(648, 80);
 constexpr int kLegendPitch = 24;
 constexpr QRect kRecordRect(648, 212, 264, 150);
 constexpr QRect kLastGameRect(648, 376, 264, 32);
+// A teacher's window shares the row between "Last game" and "Class".
+constexpr QRect kLastGameBesideClassRect(648, 376, 128, 32);
+constexpr QRect kClassRect(784, 376, 128, 32);
 constexpr QRect kForgetRect(648, 420, 264, 32);
 constexpr QRect kCloseRect(648, 470, 264, 32);
 constexpr int kChartTop = 526;
@@ -47,18 +50,6 @@ const ChartDesign kCharts[3] = {
     {kProgressPickNames, QT_TRANSLATE_NOOP("ProgressWindow", "Pick Names")},
 };
 
-QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    makeTextWhite(label);
-    return label;
-}
-
 // The names as the game shows them, in the program's language.
 QString itemName(int item, bool capitals)
 {
@@ -70,7 +61,8 @@ QString itemName(int item, bool capitals)
 }
 } // namespace
 
-ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker asker)
+ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker asker,
+                               ClassOpener openClass)
     : QDialog(owner), m_store(store), m_asker(std::move(asker))
 {
     setObjectName(QStringLiteral("ProgressWindow"));
@@ -128,6 +120,15 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     lastGameButton->setAccessibleName(tr("Mistakes of the last game"));
     connect(lastGameButton, &QPushButton::clicked, this, &ProgressWindow::lastGameAsked);
 
+    if (openClass) {
+        lastGameButton->setGeometry(kLastGameBesideClassRect);
+        classButton = new QPushButton(tr("Class"), this);
+        classButton->setObjectName(QStringLiteral("classButton"));
+        classButton->setGeometry(kClassRect);
+        classButton->setAccessibleName(tr("Your class's progress"));
+        connect(classButton, &QPushButton::clicked, this, [this, openClass] { openClass(this); });
+    }
+
     forgetButton = new QPushButton(tr("Forget my progress"), this);
     forgetButton->setObjectName(QStringLiteral("forgetButton"));
     forgetButton->setGeometry(kForgetRect);
@@ -153,6 +154,8 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     QWidget *order[] = {capitalsSwitch, lastGameButton, forgetButton, closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    if (classButton != nullptr)
+        setTabOrder(lastGameButton, classButton), setTabOrder(classButton, forgetButton);
     QWidget *previous = closeButton;
     for (auto *controls : {&shapes, &stars})
         for (PictureBox *control : *controls) {
@@ -168,25 +171,15 @@ ProgressWindow::~ProgressWindow() = default;
 
 void ProgressWindow::buildMap()
 {
-    map = new PictureBox(this);
-    map->setObjectName(QStringLiteral("progressMap"));
-    map->setGeometry(kMapRect);
-    map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
-    map->setBackColor(toQColor(kMapWater));
+    const ProvinceMap built =
+        buildProvinceMap(this, kMapRect, QStringLiteral("progress"), m_shapeRegions);
+    map = built.map;
     describeControl(map, QAccessible::Graphic, tr("Map of what you know"));
 
-    // The board's province outlines and places; a province without its outline file is left
-    // off rather than drawn as a box.
     for (int i = 0; i < kProvinceCount; ++i) {
-        auto *shape = new PictureBox(map);
-        shape->setObjectName(QStringLiteral("progressShape_%1").arg(i));
-        shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
+        PictureBox *shape = built.shapes[static_cast<std::size_t>(i)];
         // Named with its step by colourMap; pressing it shows its record.
         describeControl(shape, QAccessible::Button, itemName(i, false));
-        if (m_shapeRegions[static_cast<std::size_t>(i)].LoadFromFile(shapeOutlinePath(i)))
-            m_shapeRegions[static_cast<std::size_t>(i)].setApplied(shape, true);
-        else
-            shape->hide();
         makeKeyboardControl(shape);
         setFocusPoint(shape, provinceFocusPoints()[static_cast<std::size_t>(i)] + QPoint(5, 4) -
                                  shapeBoxOffset(i));

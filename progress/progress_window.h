@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class PictureBox;
 class ProgressStore;
@@ -13,6 +14,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class ScoreChart;
+
+// Opens the class view over the given window (for a teacher's login).
+using ClassOpener = std::function<void(QWidget *owner)>;
 
 // The Progress window: the map coloured by how well this player knows each province (or its
 // capital, with the switch), a legend, the record of the province under the pointer or last
@@ -23,8 +27,9 @@ class ProgressWindow : public QDialog
     Q_OBJECT
 public:
     // A null store shows an empty history.
+    // With openClass, a "Class" button opens the teacher's class view.
     explicit ProgressWindow(ProgressStore *store, QWidget *owner = nullptr,
-                            YesNoAsker asker = askYesNo);
+                            YesNoAsker asker = askYesNo, ClassOpener openClass = {});
     ~ProgressWindow() override;
 
     // Shows the record of item i (0..12) in the record panel.
@@ -38,6 +43,7 @@ public:
     QLabel *recordLabel = nullptr;
     std::array<ScoreChart *, 3> charts{};  // Pick Provinces, Find All, Pick Names
     QPushButton *lastGameButton = nullptr; // enabled while the file holds a timed game
+    QPushButton *classButton = nullptr;    // only for a teacher's login
     QPushButton *forgetButton = nullptr;
     QPushButton *closeButton = nullptr;
 

@@ -60,7 +60,7 @@ void ScoreChart::paintEvent(QPaintEvent *)
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.drawLine(area.bottomLeft(), area.topLeft());
     if (m_points.isEmpty()) {
-        painter.drawText(area, Qt::AlignCenter, tr("No finished games yet"));
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, tr("No finished games yet"));
         return;
     }
 

@@ -272,3 +272,6 @@ GRANT EXECUTE ON FUNCTION maplore.member_of(text), maplore.teaches(text),
     maplore.read_top(text, text, text), maplore.clear_marks(text, text, text),
     maplore.erase_list(text, text)
     TO maplore_player, maplore_teacher;
+
+-- The class view: the games and answers the programs send, and what teachers read of them.
+\ir class_progress.sql

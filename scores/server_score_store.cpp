@@ -2,14 +2,11 @@
 
 #include "platform/error.h"
 #include "scores/score_store_sql.h"
-#include "scores/server_worker.h"
+#include "scores/server_link.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <atomic>
 
 namespace
@@ -73,56 +70,19 @@ bool ServerScoreStore::sendsPassword(const LeaderboardConfig &config)
 }
 
 ServerScoreStore::ServerScoreStore(const LeaderboardConfig &config)
-    : m_config(config), m_connection(newConnectionName()),
-      m_worker(std::make_unique<ServerWorker>())
+    : m_config(config), m_link(std::make_unique<ServerLink>(newConnectionName()))
 {
     if (!m_config.problem.isEmpty())
         raiseError(kErrServer, scorestore::errorSource(),
                    QCoreApplication::translate("Leaderboard",
                                                "The leaderboard server %1 cannot be used: %2")
                        .arg(m_config.serverName(), m_config.problem));
-    // Opened on the worker's thread, which owns the connection from then on. The work holds
-    // only its own data: past the deadline it is left to end on its own.
-    struct Opening {
-        QSqlError error;
-    };
-    const auto opening = std::make_shared<Opening>();
-    const bool inTime = m_worker->run(
-        [opening, name = m_connection, c = m_config, options = connectOptions(m_config),
-         track = m_worker->connectionTracker()] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-                db.setHostName(c.host);
-                db.setPort(c.port);
-                db.setDatabaseName(c.database);
-                db.setUserName(c.user);
-                if (c.password)
-                    db.setPassword(*c.password);
-                db.setConnectOptions(options);
-                const bool opened = db.open();
-                // The connection keeps no copy of the password beyond the open.
-                db.setPassword(QString());
-                if (opened) {
-                    const QVariant handle = db.driver()->handle();
-                    // Qt names libpq's type by its struct (pg_conn*) or by its typedef.
-                    const char *type = handle.isValid() ? handle.typeName() : "";
-                    if (qstrcmp(type, "pg_conn*") == 0 || qstrcmp(type, "PGconn*") == 0)
-                        track(*static_cast<void *const *>(handle.constData()));
-                    return;
-                }
-                opening->error = db.lastError();
-            }
-            QSqlDatabase::removeDatabase(name);
-        },
-        QDeadlineTimer(kServerDeadlineMs));
-    if (!inTime) {
-        closeConnection(false);
+    const ServerLink::Answer opened =
+        m_link->open(m_config, connectOptions(m_config), QDeadlineTimer(kServerDeadlineMs));
+    if (opened.late)
         failLate();
-    }
-    if (opening->error.isValid()) {
-        m_connection.clear();
-        fail(opening->error);
-    }
+    if (!opened.ok)
+        fail(opened.error);
     // A missing function or a login not in the class shows now, before a game's result depends
     // on it; the answer also decides the erase buttons. The destructor does not run when the
     // constructor throws, so the connection is closed here.
@@ -143,33 +103,12 @@ ServerScoreStore::~ServerScoreStore()
 
 bool ServerScoreStore::connectionLost() const
 {
-    return m_connection.isEmpty() || m_worker->connectionLost();
+    return m_link->connectionLost();
 }
 
-void ServerScoreStore::closeConnection(bool wait)
+void ServerScoreStore::closeConnection()
 {
-    if (m_connection.isEmpty())
-        return;
-    // Closed on its own thread, after any work still running there (an open past its deadline,
-    // which is not waited for).
-    auto work = [name = m_connection, rollback = m_inTransaction,
-                 track = m_worker->connectionTracker()] {
-        if (!QSqlDatabase::contains(name))
-            return;
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (rollback)
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            track(nullptr);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    };
-    if (wait)
-        m_worker->run(work, QDeadlineTimer(kServerDeadlineMs));
-    else
-        m_worker->post(work);
-    m_connection.clear();
+    m_link->close(true, m_inTransaction, QDeadlineTimer(kServerDeadlineMs));
     m_inTransaction = false;
 }
 
@@ -214,40 +153,16 @@ ServerScoreStore::Rows ServerScoreStore::run(const QString &sql, const QVariantL
     // share it.
     if (!m_inTransaction)
         m_deadline = QDeadlineTimer(kServerDeadlineMs);
-    Rows result;
-    QSqlError error;
-    // Everything that touches the connection, the query's rows and its end (which may send to
-    // the server) included, is done on the connection's own thread.
-    const bool inTime = m_worker->run(
-        [&] {
-            QSqlQuery query(QSqlDatabase::database(m_connection, false));
-            query.setForwardOnly(true);
-            // Statements without values (BEGIN, COMMIT) cannot be prepared on the server.
-            result.ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql) && [&] {
-                for (const QVariant &value : values)
-                    query.addBindValue(value);
-                return query.exec();
-            }();
-            if (!result.ok) {
-                error = query.lastError();
-                return;
-            }
-            while (query.next() && result.rows.size() <= MAX_ROWS) {
-                QVariantList row;
-                for (int column = 0; column < query.record().count(); ++column)
-                    row.append(query.value(column));
-                result.rows.append(row);
-            }
-        },
-        m_deadline);
-    if (!inTime)
+    const ServerLink::Answer answer = m_link->run(sql, values, m_deadline, MAX_ROWS + 1);
+    if (answer.late)
         failLate();
-    if (!result.ok && !allowedState.isEmpty() && error.nativeErrorCode() == allowedState)
+    Rows result{answer.ok, answer.rows};
+    if (!result.ok && !allowedState.isEmpty() && answer.error.nativeErrorCode() == allowedState)
         return result;
     if (!result.ok) {
         const qsizetype from = sql.indexOf(QStringLiteral("maplore."));
         const QString table = from < 0 ? QString() : sql.mid(from).section(u'(', 0, 0);
-        fail(error, table);
+        fail(answer.error, table);
     }
     return result;
 }

@@ -8,7 +8,7 @@
 #include <QVariantList>
 #include <memory>
 
-class ServerWorker;
+class ServerLink;
 
 // How long one operation (opening the connection is one) may take before it is cancelled.
 inline constexpr int kServerDeadlineMs = 5000;
@@ -80,14 +80,13 @@ private:
     static QList<ScoreEntry> readList(const Rows &rows);
     [[noreturn]] void fail(const QSqlError &error, const QString &table = QString()) const;
     [[noreturn]] void failLate() const;
-    void closeConnection(bool wait = true);
+    void closeConnection();
     void begin();
     void commit(const char *operation);
 
     LeaderboardConfig m_config;
-    QString m_connection;
+    std::unique_ptr<ServerLink> m_link;
     bool m_inTransaction = false;
-    std::unique_ptr<ServerWorker> m_worker;
     QDeadlineTimer m_deadline;
     bool m_mayErase = false; // the server's answer when connecting
 };

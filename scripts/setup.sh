@@ -12,6 +12,7 @@ packages=(
     dbus-daemon dbus-bin at-spi2-core
     dpkg-dev file desktop-file-utils appstream
     libqt6sql6-psql libpq-dev postgresql openssl
+    libqt6printsupport6 poppler-utils
 )
 
 missing=()

@@ -156,6 +156,284 @@
     </message>
 </context>
 <context>
+    <name>ClassGridView</name>
+    <message>
+        <source>Pupils by province</source>
+        <translation>Élèves par province</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pupils</source>
+        <translation>
+            <numerusform>%n élève</numerusform>
+            <numerusform>%n élèves</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ClassRules</name>
+    <message>
+        <source>Nobody knows it</source>
+        <translation>Personne ne la connaît</translation>
+    </message>
+    <message>
+        <source>Under a quarter know it</source>
+        <translation>Moins du quart la connaît</translation>
+    </message>
+    <message>
+        <source>A quarter or more</source>
+        <translation>Le quart ou plus</translation>
+    </message>
+    <message>
+        <source>Half or more</source>
+        <translation>La moitié ou plus</translation>
+    </message>
+    <message>
+        <source>Three quarters or more</source>
+        <translation>Les trois quarts ou plus</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n times</source>
+        <translation>
+            <numerusform>%n fois</numerusform>
+            <numerusform>%n fois</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pupils</source>
+        <translation>
+            <numerusform>%n élève</numerusform>
+            <numerusform>%n élèves</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>asked %1, clicked %2: %3 by %4</source>
+        <translation>demandé %1, cliqué %2&#xa0;: %3 par %4</translation>
+    </message>
+</context>
+<context>
+    <name>ClassWindow</name>
+    <message>
+        <source>Pick Provinces</source>
+        <translation>Choisir les provinces</translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation>Tout trouver</translation>
+    </message>
+    <message>
+        <source>Pick Names</source>
+        <translation>Choisir les noms</translation>
+    </message>
+    <message>
+        <source>Class Progress</source>
+        <translation>Progrès de la classe</translation>
+    </message>
+    <message>
+        <source>What your class knows</source>
+        <translation>Ce que votre classe connaît</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Classe</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>This week</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Ce mois-ci</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>Capital cities</source>
+        <translation>Capitales</translation>
+    </message>
+    <message>
+        <source>Show capital cities</source>
+        <translation>Afficher les capitales</translation>
+    </message>
+    <message>
+        <source>Class views</source>
+        <translation>Vues de la classe</translation>
+    </message>
+    <message>
+        <source>Pupils</source>
+        <translation>Élèves</translation>
+    </message>
+    <message>
+        <source>Class map</source>
+        <translation>Carte de la classe</translation>
+    </message>
+    <message>
+        <source>Each pupil</source>
+        <translation>Chaque élève</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Map of what the class knows</source>
+        <translation>Carte de ce que la classe connaît</translation>
+    </message>
+    <message>
+        <source>Each pupil&apos;s games</source>
+        <translation>Les parties de chaque élève</translation>
+    </message>
+    <message>
+        <source>Pupil</source>
+        <translation>Élève</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Parties</translation>
+    </message>
+    <message>
+        <source>Last played</source>
+        <translation>Dernière partie</translation>
+    </message>
+    <message>
+        <source>%1 scores over time</source>
+        <translation>Pointages de %1 dans le temps</translation>
+    </message>
+    <message>
+        <source>Record of the chosen pupil and province</source>
+        <translation>Bilan de l&apos;élève et de la province choisis</translation>
+    </message>
+    <message>
+        <source>Most frequent confusions</source>
+        <translation>Confusions les plus fréquentes</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>class-%1.csv</source>
+        <translation>classe-%1.csv</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Paper size</source>
+        <translation>Format du papier</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Lettre</translation>
+    </message>
+    <message>
+        <source>Print to PDF</source>
+        <translation>Imprimer en PDF</translation>
+    </message>
+    <message>
+        <source>class-%1.pdf</source>
+        <translation>classe-%1.pdf</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Erase the class&apos;s high scores</source>
+        <translation>Effacer les records de la classe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Your login teaches no class on this server. The server&apos;s administrator lists your classes.</source>
+        <translation>Votre compte n&apos;enseigne à aucune classe sur ce serveur. L&apos;administrateur du serveur inscrit vos classes.</translation>
+    </message>
+    <message>
+        <source>%1% know it</source>
+        <translation>%1&#xa0;% la connaissent</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>Aucune pour l&apos;instant</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>Asked: %1</source>
+        <translation>Demandée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>Réussie&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Last seen: %1</source>
+        <translation>Vue la dernière fois&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Typical time: %1</source>
+        <translation>Temps habituel&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1&#xa0;s</translation>
+    </message>
+    <message>
+        <source>none yet</source>
+        <translation>aucun pour l&apos;instant</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>Le fichier %1 n&apos;a pas pu être écrit&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Class %1</source>
+        <translation>Classe %1</translation>
+    </message>
+    <message>
+        <source>The report %1 could not be written.</source>
+        <translation>Le rapport %1 n&apos;a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Class %1: %2</source>
+        <translation>Classe %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>Imprimé le %1</translation>
+    </message>
+    <message>
+        <source>Erase the high-score lists of class %1? This cannot be undone.</source>
+        <translation>Effacer les listes de records de la classe %1? Cette action est définitive.</translation>
+    </message>
+    <message>
+        <source>The high-score lists of class %1 are erased.</source>
+        <translation>Les listes de records de la classe %1&#xa0;sont effacées.</translation>
+    </message>
+    <message>
+        <source>The class view needs the class&apos;s server, and none is set up: the administrator sets the leaderboard&apos;s host.</source>
+        <translation>La vue de la classe a besoin du serveur de la classe, et aucun n&apos;est configuré&#xa0;: l&apos;administrateur indique l&apos;hôte du palmarès.</translation>
+    </message>
+    <message>
+        <source>The class view is for teachers. The login %1 is a pupil&apos;s: your own progress is in the Progress window.</source>
+        <translation>La vue de la classe est réservée aux enseignants. Le compte %1 est celui d&apos;un élève&#xa0;: vos propres progrès sont dans la fenêtre Progrès.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorPath</name>
     <message>
         <source>Run-time error &apos;%1&apos;:
@@ -732,6 +1010,25 @@
     </message>
 </context>
 <context>
+    <name>ProgressServer</name>
+    <message>
+        <source>The class server %1 cannot be used: %2</source>
+        <translation>Le serveur de la classe %1 ne peut pas être utilisé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The class server %1: %2</source>
+        <translation>Le serveur de la classe %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>refused (%1)</source>
+        <translation>refusé (%1)</translation>
+    </message>
+    <message>
+        <source>the server has no class progress yet; its administrator runs leaderboard_upgrade.sql (%1)</source>
+        <translation>le serveur ne garde pas encore les progrès de la classe; son administrateur exécute leaderboard_upgrade.sql (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ProgressStore</name>
     <message>
         <source>Your progress could not be recorded in %1 (%2). It is not recorded for the rest of this session; your games and scores are not affected.</source>
@@ -756,6 +1053,14 @@
     <message>
         <source>Your progress file %1 was damaged. It has been renamed to %2 and your progress starts afresh.</source>
         <translation>Ton fichier de progrès %1 était endommagé. Il a été renommé %2 et tes progrès repartent à zéro.</translation>
+    </message>
+    <message>
+        <source>Your progress on this computer is forgotten, but not on the class server: %1. Forget it again when the server is back.</source>
+        <translation>Vos progrès sont oubliés sur cet ordinateur, mais pas sur le serveur de la classe&#xa0;: %1. Oubliez-les de nouveau quand le serveur sera revenu.</translation>
+    </message>
+    <message>
+        <source>Your answers could not be sent to the class server: %1. They are kept on this computer and sent after a later game.</source>
+        <translation>Vos réponses n&apos;ont pas pu être envoyées au serveur de la classe&#xa0;: %1. Elles sont gardées sur cet ordinateur et seront envoyées après une prochaine partie.</translation>
     </message>
 </context>
 <context>
@@ -852,6 +1157,14 @@
     <message>
         <source>Mistakes of the last game</source>
         <translation>Erreurs de la dernière partie</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Classe</translation>
+    </message>
+    <message>
+        <source>Your class&apos;s progress</source>
+        <translation>Les progrès de votre classe</translation>
     </message>
 </context>
 <context>

@@ -51,12 +51,15 @@ for f in StatesUp/star.rgn StatesUp/12.rgn StatesDown/0.gif plain/0.gif right/12
     [ -s "$folder/$f" ] || fail "no $f in the program folder"
 done
 id=org.example.maplore
-for f in applications/$id.desktop metainfo/$id.metainfo.xml doc/maplore/copyright \
+for f in applications/$id.desktop applications/$id.class.desktop metainfo/$id.metainfo.xml \
+    maplore/leaderboard.sql maplore/class_progress.sql doc/maplore/copyright \
     doc/maplore/changelog.gz man/man6/maplore.6.gz maplore/highscores-empty.sqlite; do
     [ -s "$root/usr/share/$f" ] || fail "no /usr/share/$f"
 done
 for size in 16 24 32 48 64 128 256; do
     [ -s "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" ] || fail "no $size px icon"
+    [ -s "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.class.png" ] ||
+        fail "no $size px class view icon"
 done
 [ ! -e "$shared" ] || fail "the install wrote a live high-score file"
 

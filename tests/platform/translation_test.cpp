@@ -83,6 +83,8 @@ const std::pair<Key, const char *> kSameInFrench[] = {
     {{"Form3", "Options"}, "the same word in French"},
     {{"PracticeSummary", "%n provinces"}, "French writes the plural as English does"},
     {{"ScoreSummary", "-%n points"}, "French writes the plural as English does"},
+    {{"ClassWindow", "Messages"}, "the same word in French"},
+    {{"ClassWindow", "A4"}, "a paper size's name"},
 };
 
 QString sameReason(const Key &key)

@@ -258,3 +258,40 @@ TEST_F(ProgressStoreTest, ReadOnlyFileIsToldOnceReadButNeverWritten)
     EXPECT_EQ(fileBytes(path), before);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
+
+TEST_F(ProgressStoreTest, AFileOfTheFirstVersionKeepsItsGamesHereOnly)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "v1");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const char *sql :
+             {"CREATE TABLE games (id INTEGER PRIMARY KEY, game_type INTEGER NOT NULL, "
+              "capitals INTEGER NOT NULL, leave_shapes INTEGER NOT NULL, leave_names INTEGER "
+              "NOT NULL, started_at TEXT NOT NULL, ended INTEGER NOT NULL DEFAULT 0, finished "
+              "INTEGER NOT NULL DEFAULT 0, score INTEGER NOT NULL DEFAULT 0)",
+              "CREATE TABLE answers (id INTEGER PRIMARY KEY, game_id INTEGER NOT NULL "
+              "REFERENCES games(id) ON DELETE CASCADE, asked INTEGER NOT NULL, answered INTEGER "
+              "NOT NULL, is_right INTEGER NOT NULL, seconds REAL NOT NULL, answered_at TEXT NOT "
+              "NULL)",
+              "CREATE INDEX answers_by_game ON answers(game_id)",
+              "INSERT INTO games VALUES (1, 1, 0, 1, 1, '2026-05-04T10:00:00.000Z', 1, 1, 870)",
+              "INSERT INTO answers VALUES (1, 1, 5, 5, 1, 2.5, '2026-05-04T10:00:02.500Z')",
+              "PRAGMA user_version=1"})
+            ASSERT_TRUE(query.exec(QString::fromLatin1(sql))) << sql;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+
+    ProgressStore store(path);
+    ASSERT_TRUE(store.open());
+    EXPECT_EQ(outsideValue(path, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    ASSERT_EQ(store.readGames().size(), 1);
+    EXPECT_EQ(store.readGames()[0].score, 870);
+    EXPECT_EQ(store.readAnswers(false).size(), 1);
+    EXPECT_TRUE(store.unsentGames(true).isEmpty()) << "games from before a server stay here";
+    const std::int64_t game = store.startGame({});
+    store.endGame(game, 10, true);
+    EXPECT_TRUE(store.unsentGames(true).isEmpty()) << "no class server, nothing to send";
+}

@@ -350,6 +350,9 @@ std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders
                         return drawProgramIcon(data, 32 * scale);
                     }});
     list.push_back({QStringLiteral("highscores_icon.png"), Encoding::Png, drawHighScoresIcon});
+    list.push_back({QStringLiteral("class_icon.png"), Encoding::Png, [](int scale) {
+                        return drawClassIcon(32 * scale);
+                    }});
     const std::vector<Picture> words = wordPictures(data, borders, outlines, labels);
     list.insert(list.end(), words.begin(), words.end());
     return list;
@@ -452,8 +455,10 @@ int main(int argc, char **argv)
         lap("French pictures");
         if (parser.isSet(icons)) {
             const Output iconOutput(parser.value(icons), entries);
-            for (const int size : kDesktopIconSizes)
+            for (const int size : kDesktopIconSizes) {
                 iconOutput.png(QStringLiteral("%1.png").arg(size), drawProgramIcon(data, size));
+                iconOutput.png(QStringLiteral("class-%1.png").arg(size), drawClassIcon(size));
+            }
         }
         if (parser.isSet(sheet))
             entries.insert(entries.begin(), {QStringLiteral("the board (preview)"),

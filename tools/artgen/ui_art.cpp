@@ -445,6 +445,29 @@ QImage drawProgramIcon(const MapData &data, int size)
     return image;
 }
 
+QImage drawClassIcon(int size)
+{
+    QImage image = canvas(size, size, Qt::transparent, 1);
+    QPainter painter(&image);
+    begin(painter);
+    painter.setTransform(QTransform::fromScale(size / 32.0, size / 32.0));
+    painter.setPen(QPen(QColor(0x1d, 0x32, 0x60), 1));
+    painter.setBrush(art::kMenuBlue);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
+    // The mastery scale's dark purple to yellow, as a class's grid would show it.
+    static const QColor kSteps[5] = {QColor(0x44, 0x01, 0x54), QColor(0x3b, 0x52, 0x8b),
+                                     QColor(0x21, 0x91, 0x8c), QColor(0x5e, 0xc9, 0x62),
+                                     QColor(0xfd, 0xe7, 0x25)};
+    static const int kCells[4][4] = {{4, 4, 3, 2}, {4, 2, 1, 3}, {3, 4, 4, 0}, {1, 3, 2, 4}};
+    painter.setPen(QPen(QColor(0x1d, 0x32, 0x60), 0.6));
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            painter.setBrush(kSteps[kCells[row][col]]);
+            painter.drawRect(QRectF(5 + col * 5.75, 5 + row * 5.75, 5.25, 5.25));
+        }
+    return image;
+}
+
 QImage drawHighScoresIcon(int scale)
 {
     QImage image = canvas(32, 32, Qt::transparent, scale);

@@ -50,3 +50,7 @@ QImage drawMenuBackground(const MapData &data, int scale = 1);
 QImage drawProgramIcon(const MapData &data, int size = 32);
 inline constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 QImage drawHighScoresIcon(int scale = 1);
+
+// The class view's icon (its window and its menu entry): the program icon's blue tile holding a
+// small grid of pupils by provinces in the Progress window's mastery colours.
+QImage drawClassIcon(int size = 32);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "progress/progress_rules.h"
+#include "progress/progress_server.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// What the class view shows, worked out from the server's rows as plain data.
+
+// The periods a teacher chooses from.
+enum class ClassPeriod { ThisWeek, ThisMonth, All };
+
+// The first moment of the period around now, in local time (the week starts on Monday); an
+// invalid time for All.
+QDateTime periodStart(ClassPeriod period, const QDateTime &now);
+
+// The class's pupils by items: one row of 13 records per pupil, in the pupils' order.
+struct ClassGrid {
+    QStringList pupils;
+    QList<std::array<ItemRecord, kProvinceCount>> records;
+};
+
+// The grid of the listed pupils and the pupils the rows name (appended in the rows' order).
+ClassGrid classGrid(const QStringList &pupils, const QList<PupilItemRecord> &rows);
+
+// The share of the grid's pupils (0..1) who know each item (its mastery step is the top one);
+// 0 for a class without pupils.
+std::array<double, kProvinceCount> knownShares(const ClassGrid &grid);
+
+// The class map's colour step of a share, on the Progress window's scale: 0 nobody, then 1, 2
+// and 3 for under a quarter, under a half, under three quarters, and 4 for three quarters or
+// more.
+int shareStep(double share);
+
+// The legend's words for a share step.
+QString shareStepName(int step);
+
+// One pupil's line: games played in the period, the latest game, the best finished score of
+// each timed game (Pick Provinces, Find All, Pick Names; -1 for none) and their chart points.
+struct PupilLine {
+    QString login;
+    int games = 0;
+    QDateTime lastPlayed;
+    std::array<std::int32_t, 3> best{-1, -1, -1};
+    std::array<QList<ScorePoint>, 3> history;
+};
+QList<PupilLine> pupilLines(const QStringList &pupils, const QList<ClassGame> &games);
+
+// The three timed game types in the order of PupilLine::best.
+inline constexpr int kTimedGames[3] = {kProgressPickProvinces, kProgressFindAll,
+                                       kProgressPickNames};
+
+// An item's name in the program's language: the province, or in capital mode the capital with
+// its province.
+QString classItemName(int item, bool capitals);
+
+// The short column heading of an item (its postal abbreviation).
+QString itemAbbreviation(int item);
+
+// "asked Nunavut, clicked Northwest Territories: 14 times by 9 pupils"
+QString confusionText(const Confusion &confusion, bool capitals);
+
+// The grid as CSV (UTF-8, a header, one row per pupil and item, comma separated, RFC 4180
+// quoting). A value a spreadsheet would read as a formula is prefixed with an apostrophe.
+QByteArray classCsv(const ClassGrid &grid, bool capitals);

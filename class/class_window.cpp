@@ -1,0 +1,536 @@
+#include "class/class_window.h"
+
+#include "class/class_grid_view.h"
+#include "game/board_files.h"
+#include "game/board_rules.h"
+#include "game/map_colors.h"
+#include "game/province_map.h"
+#include "game/window_look.h"
+#include "platform/accessible_control.h"
+#include "platform/error.h"
+#include "platform/picture_box.h"
+#include "platform/window_font.h"
+#include "progress/progress_server.h"
+#include "progress/score_chart.h"
+#include "scores/server_score_store.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace
+{
+constexpr QSize kWindowSize(920, 740);
+constexpr QRect kTitleRect(8, 6, 640, 28);
+constexpr QRect kClassRect(8, 40, 200, 26);
+constexpr QRect kPeriodRect(216, 40, 170, 26);
+constexpr QRect kSwitchRect(396, 40, 250, 26);
+constexpr QRect kTabsRect(8, 74, 640, 540);
+constexpr QRect kMapRect(0, 0, 623, 472);
+constexpr QRect kStatusRect(8, 620, 640, 112);
+constexpr int kSideLeft = 660;
+constexpr int kSideWidth = 252;
+constexpr QPoint kLegendTop(kSideLeft, 40);
+constexpr int kLegendPitch = 24;
+constexpr QRect kRecordRect(kSideLeft, 166, kSideWidth, 120);
+constexpr QRect kConfusionsRect(kSideLeft, 292, kSideWidth, 220);
+constexpr QRect kExportRect(kSideLeft, 520, kSideWidth, 30);
+constexpr QRect kPageRect(kSideLeft, 558, 90, 30);
+constexpr QRect kPrintRect(kSideLeft + 98, 558, kSideWidth - 98, 30);
+constexpr QRect kEraseRect(kSideLeft, 610, kSideWidth, 30);
+constexpr QRect kCloseRect(kSideLeft, 660, kSideWidth, 30);
+constexpr int kConfusionsShown = 8;
+constexpr int kMaxPupilsShown = 500;
+
+const char *const kChartTitles[3] = {QT_TRANSLATE_NOOP("ClassWindow", "Pick Provinces"),
+                                     QT_TRANSLATE_NOOP("ClassWindow", "Find All"),
+                                     QT_TRANSLATE_NOOP("ClassWindow", "Pick Names")};
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &at)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    b->setAccessibleName(text);
+    return b;
+}
+
+} // namespace
+
+QString askSavePath(QWidget *owner, const QString &suggested, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(owner, QString(), suggested, filter);
+}
+
+ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner, YesNoAsker asker,
+                         SavePathAsker saver)
+    : QDialog(owner), m_server(std::move(server)), m_asker(std::move(asker)),
+      m_saver(std::move(saver))
+{
+    setObjectName(QStringLiteral("ClassWindow"));
+    setWindowTitle(tr("Class Progress"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/class_icon.png")));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kWindowSize);
+    giveBlueLook(this);
+    makeTextWhite(this);
+    const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
+
+    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
+                               designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+    title->setText(tr("What your class knows"));
+
+    classChooser = new QComboBox(this);
+    classChooser->setObjectName(QStringLiteral("classChooser"));
+    classChooser->setGeometry(kClassRect);
+    classChooser->setAccessibleName(tr("Class"));
+    periodChooser = new QComboBox(this);
+    periodChooser->setObjectName(QStringLiteral("periodChooser"));
+    periodChooser->setGeometry(kPeriodRect);
+    periodChooser->setAccessibleName(tr("Period"));
+    periodChooser->addItem(tr("This week"), int(ClassPeriod::ThisWeek));
+    periodChooser->addItem(tr("This month"), int(ClassPeriod::ThisMonth));
+    periodChooser->addItem(tr("All"), int(ClassPeriod::All));
+    periodChooser->setCurrentIndex(2);
+    capitalsSwitch = new QCheckBox(tr("Capital cities"), this);
+    capitalsSwitch->setObjectName(QStringLiteral("capitalsSwitch"));
+    capitalsSwitch->setGeometry(kSwitchRect);
+    capitalsSwitch->setFont(textFont);
+    capitalsSwitch->setAccessibleName(tr("Show capital cities"));
+
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("classTabs"));
+    tabs->setGeometry(kTabsRect);
+    tabs->setAccessibleName(tr("Class views"));
+    // The tabs' names in the buttons' own colours, not the window's white.
+    // (each role set, so that the window's white is not handed down for it).
+    QPalette tabText = tabs->tabBar()->palette();
+    const QPalette standard = QApplication::palette(tabs->tabBar());
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        tabText.setColor(role, standard.color(QPalette::Active, role));
+    tabs->tabBar()->setPalette(tabText);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("gridScroll"));
+    giveBlueLook(scroll);
+    giveBlueLook(scroll->viewport());
+    gridView = new ClassGridView;
+    gridView->setObjectName(QStringLiteral("classGrid"));
+    scroll->setWidget(gridView);
+    tabs->addTab(scroll, tr("Pupils"));
+    auto *mapPage = new QWidget;
+    mapPage->setObjectName(QStringLiteral("mapPage"));
+    giveBlueLook(mapPage);
+    buildMap(mapPage);
+    tabs->addTab(mapPage, tr("Class map"));
+    auto *pupilsPage = new QWidget;
+    pupilsPage->setObjectName(QStringLiteral("linesPage"));
+    giveBlueLook(pupilsPage);
+    makeTextWhite(pupilsPage);
+    buildPupilsPage(pupilsPage);
+    tabs->addTab(pupilsPage, tr("Each pupil"));
+
+    buildSidePanel();
+
+    statusLabel = whiteLabel(this, QStringLiteral("statusLabel"), kStatusRect, textFont);
+    statusLabel->setWordWrap(true);
+    statusLabel->setAccessibleName(tr("Messages"));
+
+    connect(gridView, &ClassGridView::cellClicked, this, &ClassWindow::showRecord);
+    connect(tabs, &QTabWidget::currentChanged, this, &ClassWindow::showLegend);
+    connect(capitalsSwitch, &QCheckBox::toggled, this, &ClassWindow::reload);
+    connect(periodChooser, &QComboBox::currentIndexChanged, this, &ClassWindow::reload);
+    connect(classChooser, &QComboBox::currentIndexChanged, this, &ClassWindow::reload);
+
+    try {
+        const QSignalBlocker quiet(classChooser);
+        for (const QString &name : m_server->taughtClasses())
+            classChooser->addItem(name);
+    } catch (const MapError &error) {
+        fault(error.description);
+    }
+    reload();
+    showLegend();
+}
+
+ClassWindow::~ClassWindow() = default;
+
+void ClassWindow::buildMap(QWidget *page)
+{
+    const ProvinceMap built =
+        buildProvinceMap(page, kMapRect, QStringLiteral("class"), m_shapeRegions);
+    map = built.map;
+    shapes = built.shapes;
+    describeControl(map, QAccessible::Graphic, tr("Map of what the class knows"));
+    for (int i = 0; i < kProvinceCount; ++i)
+        describeControl(shapes[static_cast<std::size_t>(i)], QAccessible::Graphic,
+                        classItemName(i, false));
+}
+
+void ClassWindow::buildPupilsPage(QWidget *page)
+{
+    pupilTable = new QTableWidget(0, 6, page);
+    pupilTable->setObjectName(QStringLiteral("pupilTable"));
+    pupilTable->setGeometry(4, 4, 624, 290);
+    pupilTable->setAccessibleName(tr("Each pupil's games"));
+    pupilTable->setHorizontalHeaderLabels({tr("Pupil"), tr("Games"), tr("Last played"),
+                                           tr(kChartTitles[0]), tr(kChartTitles[1]),
+                                           tr(kChartTitles[2])});
+    pupilTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pupilTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pupilTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    pupilTable->verticalHeader()->hide();
+    pupilTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    pupilTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    connect(pupilTable, &QTableWidget::currentCellChanged, this,
+            [this](int row) { showPupil(row); });
+    for (int c = 0; c < 3; ++c) {
+        auto *chart = new ScoreChart(tr(kChartTitles[c]), page);
+        chart->setObjectName(QStringLiteral("pupilChart_%1").arg(kTimedGames[c]));
+        chart->setGeometry(4 + c * 208, 300, 200, 204);
+        chart->setAccessibleName(tr("%1 scores over time").arg(tr(kChartTitles[c])));
+        charts[static_cast<std::size_t>(c)] = chart;
+    }
+}
+
+void ClassWindow::buildSidePanel()
+{
+    const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
+    for (int step = 0; step < kMasterySteps; ++step) {
+        const int shown = kMasterySteps - 1 - step; // known first
+        const QPoint at = kLegendTop + QPoint(0, step * kLegendPitch);
+        auto *swatch = whiteLabel(this, QStringLiteral("legendSwatch_%1").arg(shown),
+                                  QRect(at, QSize(18, 18)), textFont);
+        swatch->setAutoFillBackground(true);
+        QPalette fill = swatch->palette();
+        fill.setColor(QPalette::Window, masteryColor(shown));
+        swatch->setPalette(fill);
+        swatch->setFrameStyle(QFrame::Box);
+        legendSwatches[static_cast<std::size_t>(shown)] = swatch;
+        legendNames[static_cast<std::size_t>(shown)] =
+            whiteLabel(this, QStringLiteral("legendName_%1").arg(shown),
+                       QRect(at + QPoint(26, 0), QSize(kSideWidth - 26, 20)), textFont);
+    }
+    // Assistive tools read the record and the confusions themselves (a label's name is its
+    // text); the descriptions say what they are.
+    recordLabel = whiteLabel(this, QStringLiteral("recordLabel"), kRecordRect, textFont);
+    recordLabel->setWordWrap(true);
+    recordLabel->setAccessibleDescription(tr("Record of the chosen pupil and province"));
+    // Long names (in French above all) wrap, so the list scrolls rather than running out of its
+    // place.
+    auto *confusionsScroll = new QScrollArea(this);
+    confusionsScroll->setObjectName(QStringLiteral("confusionsScroll"));
+    confusionsScroll->setGeometry(kConfusionsRect);
+    confusionsScroll->setFrameShape(QFrame::NoFrame);
+    confusionsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    confusionsScroll->setWidgetResizable(true);
+    giveBlueLook(confusionsScroll);
+    giveBlueLook(confusionsScroll->viewport());
+    confusionsLabel = whiteLabel(nullptr, QStringLiteral("confusionsLabel"), QRect(),
+                                 designFont(QStringLiteral("MS Sans Serif"), 9));
+    confusionsLabel->setWordWrap(true);
+    confusionsLabel->setAccessibleDescription(tr("Most frequent confusions"));
+    confusionsScroll->setWidget(confusionsLabel);
+
+    exportButton = button(this, QStringLiteral("exportButton"), tr("Export CSV"), kExportRect);
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        const QString path =
+            m_saver(this, tr("class-%1.csv").arg(chosenClass()), tr("CSV files (*.csv)"));
+        if (!path.isEmpty())
+            exportCsv(path);
+    });
+    pageChooser = new QComboBox(this);
+    pageChooser->setObjectName(QStringLiteral("pageChooser"));
+    pageChooser->setGeometry(kPageRect);
+    pageChooser->setAccessibleName(tr("Paper size"));
+    pageChooser->addItem(tr("A4"), int(QPageSize::A4));
+    pageChooser->addItem(tr("Letter"), int(QPageSize::Letter));
+    if (QLocale().measurementSystem() == QLocale::ImperialUSSystem)
+        pageChooser->setCurrentIndex(1);
+    printButton = button(this, QStringLiteral("printButton"), tr("Print to PDF"), kPrintRect);
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        const QString path =
+            m_saver(this, tr("class-%1.pdf").arg(chosenClass()), tr("PDF files (*.pdf)"));
+        if (!path.isEmpty())
+            printReport(path, QPageSize::PageSizeId(pageChooser->currentData().toInt()));
+    });
+    eraseButton = button(this, QStringLiteral("eraseButton"), tr("Erase the class's high scores"),
+                         kEraseRect);
+    connect(eraseButton, &QPushButton::clicked, this, &ClassWindow::eraseLists);
+    closeButton = button(this, QStringLiteral("closeButton"), tr("Close"), kCloseRect);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString ClassWindow::chosenClass() const
+{
+    return classChooser->currentText();
+}
+
+bool ClassWindow::capitals() const
+{
+    return capitalsSwitch->isChecked();
+}
+
+void ClassWindow::fault(const QString &message)
+{
+    statusLabel->setText(message.left(600));
+}
+
+void ClassWindow::reload()
+{
+    m_grid = {};
+    m_confusions.clear();
+    m_lines.clear();
+    statusLabel->clear();
+    recordLabel->clear();
+    const QString className = chosenClass();
+    if (className.isEmpty()) {
+        statusLabel->setText(tr("Your login teaches no class on this server. The server's "
+                                "administrator lists your classes."));
+    } else {
+        const QDateTime since = periodStart(ClassPeriod(periodChooser->currentData().toInt()),
+                                            QDateTime::currentDateTime());
+        try {
+            const QStringList pupils = m_server->pupils(className).mid(0, kMaxPupilsShown);
+            m_grid = classGrid(pupils, m_server->grid(className, capitals(), since));
+            m_confusions = m_server->confusions(className, capitals(), since, kConfusionsShown);
+            m_lines = pupilLines(m_grid.pupils, m_server->games(className, since));
+        } catch (const MapError &error) {
+            fault(error.description);
+        }
+    }
+    gridView->setGrid(m_grid);
+    m_shares = knownShares(m_grid);
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const int step = shareStep(m_shares[at]);
+        shapes[at]->setBackColor(masteryColor(step));
+        shapes[at]->setAccessibleName(QStringLiteral("%1: %2").arg(
+            classItemName(i, capitals()), tr("%1% know it").arg(qRound(m_shares[at] * 100.0))));
+    }
+    QStringList confusions{tr("Most frequent confusions")};
+    for (const Confusion &c : m_confusions)
+        confusions << confusionText(c, capitals());
+    if (m_confusions.isEmpty())
+        confusions << tr("None yet");
+    confusionsLabel->setText(confusions.join(u'\n'));
+
+    const QLocale locale;
+    pupilTable->setRowCount(static_cast<int>(m_lines.size()));
+    for (int r = 0; r < m_lines.size(); ++r) {
+        const PupilLine &line = m_lines[r];
+        const QStringList cells = {
+            line.login,
+            QString::number(line.games),
+            line.lastPlayed.isValid()
+                ? locale.toString(line.lastPlayed.toLocalTime(), QLocale::ShortFormat)
+                : tr("never"),
+            line.best[0] >= 0 ? QString::number(line.best[0]) : QString(),
+            line.best[1] >= 0 ? QString::number(line.best[1]) : QString(),
+            line.best[2] >= 0 ? QString::number(line.best[2]) : QString()};
+        for (int c = 0; c < cells.size(); ++c)
+            pupilTable->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    showPupil(m_lines.isEmpty() ? -1 : 0);
+}
+
+void ClassWindow::showLegend()
+{
+    const bool shares = tabs->currentIndex() == 1;
+    for (int step = 0; step < kMasterySteps; ++step) {
+        const QString name = shares ? shareStepName(step) : masteryName(step);
+        legendNames[static_cast<std::size_t>(step)]->setText(name);
+        describeControl(legendSwatches[static_cast<std::size_t>(step)], QAccessible::Graphic, name);
+    }
+}
+
+void ClassWindow::showPupil(int row)
+{
+    for (int c = 0; c < 3; ++c)
+        charts[static_cast<std::size_t>(c)]->setPoints(
+            row >= 0 && row < m_lines.size() ? m_lines[row].history[static_cast<std::size_t>(c)]
+                                             : QList<ScorePoint>());
+}
+
+void ClassWindow::showRecord(int pupil, int item)
+{
+    if (pupil < 0 || pupil >= m_grid.pupils.size() || item < 0 || item >= kProvinceCount)
+        return;
+    const ItemRecord &record = m_grid.records[pupil][static_cast<std::size_t>(item)];
+    const QLocale locale;
+    QStringList lines{m_grid.pupils[pupil], classItemName(item, capitals()),
+                      masteryName(masteryStep(record)), tr("Asked: %1").arg(record.asked),
+                      tr("Right: %1").arg(record.right)};
+    lines << tr("Last seen: %1")
+                 .arg(record.lastSeen.isValid()
+                          ? locale.toString(record.lastSeen.toLocalTime(), QLocale::ShortFormat)
+                          : tr("never"));
+    lines << tr("Typical time: %1")
+                 .arg(record.typicalSeconds >= 0.0
+                          ? tr("%1 s").arg(locale.toString(record.typicalSeconds, 'f', 1))
+                          : tr("none yet"));
+    recordLabel->setText(lines.join(u'\n'));
+}
+
+bool ClassWindow::exportCsv(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(classCsv(m_grid, capitals())) < 0 ||
+        !file.commit()) {
+        fault(tr("The file %1 could not be written: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool ClassWindow::printReport(const QString &path, QPageSize::PageSizeId pageSize)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(pageSize));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(tr("Class %1").arg(chosenClass()));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        fault(tr("The report %1 could not be written.").arg(path));
+        return false;
+    }
+    // Drawn in the window's units (96 per inch), scaled to the printer's resolution.
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double scale = printer.resolution() / 96.0;
+    painter.scale(scale, scale);
+    const int width = static_cast<int>(page.width() / scale);
+    const int height = static_cast<int>(page.height() / scale);
+    painter.setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+    const QLocale locale;
+    painter.drawText(QRect(0, 0, width, 30), Qt::AlignLeft | Qt::TextSingleLine,
+                     tr("Class %1: %2").arg(chosenClass(), periodChooser->currentText()));
+    painter.setFont(designFont(QStringLiteral("MS Sans Serif"), 9));
+    painter.drawText(
+        QRect(0, 30, width, 20), Qt::AlignLeft | Qt::TextSingleLine,
+        tr("Printed %1").arg(locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
+    // The grid, shrunk to the page's width when it is wider; its rows go on as long as the
+    // page holds them, then on the following pages.
+    const QSize gridSize = ClassGridView::gridSize(static_cast<int>(m_grid.pupils.size()));
+    const double fit = std::min(1.0, double(width) / gridSize.width());
+    int top = 60;
+    const int rowsPerPage = std::max(1, int((height - top) / fit - 30) / 20);
+    for (qsizetype from = 0; from < m_grid.pupils.size() || from == 0; from += rowsPerPage) {
+        ClassGrid part;
+        part.pupils = m_grid.pupils.mid(from, rowsPerPage);
+        part.records = m_grid.records.mid(from, rowsPerPage);
+        if (from > 0) {
+            printer.newPage();
+            top = 0;
+        }
+        painter.save();
+        painter.translate(0, top);
+        painter.scale(fit, fit);
+        ClassGridView::paintGrid(painter, part, Qt::black);
+        painter.restore();
+        top += int(ClassGridView::gridSize(int(part.pupils.size())).height() * fit) + 16;
+        if (m_grid.pupils.isEmpty())
+            break;
+    }
+    // A legend of the five colours, the top step first; returns the height below it.
+    painter.setFont(designFont(QStringLiteral("MS Sans Serif"), 9));
+    auto drawLegend = [&painter, width](int y, QString (*name)(int)) {
+        for (int step = kMasterySteps - 1; step >= 0; --step) {
+            painter.fillRect(QRect(0, y, 14, 14), masteryColor(step));
+            painter.drawRect(QRect(0, y, 14, 14));
+            painter.drawText(QRect(22, y - 2, width - 22, 18), Qt::AlignLeft, name(step));
+            y += 18;
+        }
+        return y;
+    };
+    // The grid's legend under its last rows.
+    if (top + kMasterySteps * 18 > height) {
+        printer.newPage();
+        top = 0;
+    }
+    drawLegend(top, masteryName);
+    // The class map and the confusions on a page of their own.
+    printer.newPage();
+    painter.setFont(designFont(QStringLiteral("MS Sans Serif"), 11, true));
+    painter.drawText(QRect(0, 0, width, 24), Qt::AlignLeft, tr("Class map"));
+    const QPixmap picture = map->grab();
+    const QSize mapSize = picture.size().scaled(QSize(width, height / 2), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(QPoint(0, 28), mapSize), picture);
+    painter.setFont(designFont(QStringLiteral("MS Sans Serif"), 9));
+    int y = drawLegend(28 + mapSize.height() + 8, shareStepName) + 12;
+    painter.drawText(QRect(0, y, width, height - y), Qt::AlignLeft | Qt::TextWordWrap,
+                     confusionsLabel->text());
+    painter.end();
+    return true;
+}
+
+void ClassWindow::eraseLists()
+{
+    const QString className = chosenClass();
+    if (className.isEmpty())
+        return;
+    if (!m_asker(
+            this,
+            tr("Erase the high-score lists of class %1? This cannot be undone.").arg(className)))
+        return;
+    try {
+        m_server->eraseLists(className);
+        statusLabel->setText(tr("The high-score lists of class %1 are erased.").arg(className));
+    } catch (const MapError &error) {
+        fault(error.description);
+    }
+}
+
+void openClassView(QWidget *owner, const LeaderboardConfig &config, const MessageTeller &tell)
+{
+    if (!config.isShared()) {
+        tell(owner, QCoreApplication::translate(
+                        "ClassWindow", "The class view needs the class's server, and none is set "
+                                       "up: the administrator sets the leaderboard's host."));
+        return;
+    }
+    std::unique_ptr<ProgressServer> server;
+    try {
+        server = std::make_unique<ProgressServer>(config);
+        if (!server->isTeacher()) {
+            tell(owner, QCoreApplication::translate(
+                            "ClassWindow", "The class view is for teachers. The login %1 is a "
+                                           "pupil's: your own progress is in the Progress window.")
+                            .arg(config.user.left(kServerTextLimit)));
+            return;
+        }
+    } catch (const MapError &error) {
+        tell(owner, error.description);
+        return;
+    }
+    ClassWindow window(std::move(server), owner);
+    window.exec();
+}
+
+bool isTeacherLogin(const LeaderboardConfig &config)
+{
+    if (!config.isShared())
+        return false;
+    try {
+        // Asked as the Progress window opens: no longer than the usual deadline in all.
+        return ProgressServer(config, QDeadlineTimer(kServerDeadlineMs)).isTeacher();
+    } catch (const MapError &) {
+        return false;
+    }
+}

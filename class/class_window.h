@@ -1,0 +1,105 @@
+#pragma once
+
+#include "class/class_rules.h"
+#include "gfx/dib_section_region.h"
+#include "platform/yes_no_question.h"
+#include "scores/leaderboard_config.h"
+
+#include <QDialog>
+#include <QPageSize>
+#include <array>
+#include <functional>
+#include <memory>
+
+class ClassGridView;
+class PictureBox;
+class ProgressServer;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class ScoreChart;
+
+// Asks where to save a file: the suggested name and the filter; an empty answer cancels.
+using SavePathAsker =
+    std::function<QString(QWidget *owner, const QString &suggested, const QString &filter)>;
+QString askSavePath(QWidget *owner, const QString &suggested, const QString &filter);
+
+// The teacher's class view, in the Progress window's look: one of the teacher's classes and a
+// period; the grid of pupils by items coloured by mastery with the record of a clicked cell; the
+// class map coloured by the share of pupils who know each item; the most frequent confusions;
+// each pupil's games, last game, best scores and chart; CSV export, a printed PDF report and
+// erasing the class's high-score lists. Everything it shows comes from the server's teacher
+// functions, which refuse any class the login does not teach.
+class ClassWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner = nullptr,
+                YesNoAsker asker = askYesNo, SavePathAsker saver = askSavePath);
+    ~ClassWindow() override;
+
+    // What the buttons do once a path is chosen; false (and a message in statusLabel) on a fault.
+    bool exportCsv(const QString &path);
+    bool printReport(const QString &path, QPageSize::PageSizeId pageSize);
+
+    // Shows pupil p's record of item i.
+    void showRecord(int pupil, int item);
+
+    const ClassGrid &grid() const { return m_grid; }
+    const QList<Confusion> &confusionList() const { return m_confusions; }
+    const QList<PupilLine> &lines() const { return m_lines; }
+    const std::array<double, kProvinceCount> &shares() const { return m_shares; }
+
+    QComboBox *classChooser = nullptr;
+    QComboBox *periodChooser = nullptr;
+    QCheckBox *capitalsSwitch = nullptr;
+    QTabWidget *tabs = nullptr;
+    ClassGridView *gridView = nullptr;
+    PictureBox *map = nullptr;
+    std::array<PictureBox *, kProvinceCount> shapes{};
+    QTableWidget *pupilTable = nullptr;
+    std::array<ScoreChart *, 3> charts{};
+    std::array<QLabel *, kMasterySteps> legendSwatches{};
+    std::array<QLabel *, kMasterySteps> legendNames{};
+    QLabel *recordLabel = nullptr;
+    QLabel *confusionsLabel = nullptr;
+    QLabel *statusLabel = nullptr;
+    QPushButton *exportButton = nullptr;
+    QComboBox *pageChooser = nullptr;
+    QPushButton *printButton = nullptr;
+    QPushButton *eraseButton = nullptr;
+    QPushButton *closeButton = nullptr;
+
+private:
+    void buildMap(QWidget *page);
+    void buildPupilsPage(QWidget *page);
+    void buildSidePanel();
+    void reload();
+    void showLegend();
+    void showPupil(int row);
+    void eraseLists();
+    void fault(const QString &message);
+    QString chosenClass() const;
+    bool capitals() const;
+
+    std::unique_ptr<ProgressServer> m_server;
+    YesNoAsker m_asker;
+    SavePathAsker m_saver;
+    ClassGrid m_grid;
+    QList<Confusion> m_confusions;
+    QList<PupilLine> m_lines;
+    std::array<double, kProvinceCount> m_shares{};
+    std::array<cDIBSectionRegion, kProvinceCount> m_shapeRegions;
+};
+
+// Opens the class view for the configured login: a message instead when there is no class
+// server, the server cannot be reached, or the login is not a teacher's.
+using MessageTeller = std::function<void(QWidget *owner, const QString &message)>;
+void openClassView(QWidget *owner, const LeaderboardConfig &config,
+                   const MessageTeller &tell = tellPlayer);
+
+// Whether the configured login is a teacher's (false without a server, or when it cannot say).
+bool isTeacherLogin(const LeaderboardConfig &config);

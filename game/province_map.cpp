@@ -1,0 +1,36 @@
+#include "game/province_map.h"
+
+#include "game/board_files.h"
+#include "game/board_rules.h"
+#include "game/game_state.h"
+#include "game/map_colors.h"
+#include "platform/picture_box.h"
+
+namespace
+{
+// Every shape's box on the board.
+constexpr QSize kShapeSize(430, 330);
+} // namespace
+
+ProvinceMap buildProvinceMap(QWidget *parent, const QRect &geometry, const QString &prefix,
+                             std::array<cDIBSectionRegion, kProvinceCount> &regions)
+{
+    ProvinceMap built;
+    built.map = new PictureBox(parent);
+    built.map->setObjectName(prefix + QStringLiteral("Map"));
+    built.map->setGeometry(geometry);
+    built.map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
+    built.map->setBackColor(toQColor(kMapWater));
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        auto *shape = new PictureBox(built.map);
+        shape->setObjectName(prefix + QStringLiteral("Shape_%1").arg(i));
+        shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
+        if (regions[at].LoadFromFile(shapeOutlinePath(i)))
+            regions[at].setApplied(shape, true);
+        else
+            shape->hide();
+        built.shapes[at] = shape;
+    }
+    return built;
+}
