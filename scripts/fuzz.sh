@@ -17,7 +17,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(outline settings progress scores)
 
-packages=(clang libclang-rt-14-dev qt6-base-dev libqt6sql6-sqlite pkg-config)
+packages=(clang libclang-rt-14-dev qt6-base-dev libqt6sql6-sqlite libpq-dev pkg-config)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -36,7 +36,11 @@ sources() {
     settings) echo tests/platform/ini_file_fuzzer.cpp platform/ini_file.cpp ;;
     progress) echo tests/progress/progress_file_fuzzer.cpp progress/progress_store.cpp \
         progress/progress_rules.cpp game/practice_rules.cpp game/answer_replay.cpp \
-        platform/user_data.cpp platform/error.cpp ;;
+        platform/user_data.cpp platform/error.cpp \
+        progress/progress_server.cpp scores/server_link.cpp scores/server_worker.cpp \
+        scores/server_score_store.cpp scores/leaderboard_config.cpp platform/settings_store.cpp \
+        platform/ini_file.cpp scores/score_file.cpp scores/score_file_place.cpp \
+        platform/program_folder.cpp scores/file_score_store.cpp ;;
     scores) echo tests/scores/score_file_fuzzer.cpp scores/file_score_store.cpp \
         scores/score_file.cpp scores/score_file_place.cpp platform/error.cpp \
         platform/program_folder.cpp platform/user_data.cpp ;;
@@ -47,7 +51,7 @@ modules() {
     case "$1" in
     outline) echo Qt6Gui ;;
     settings) echo Qt6Core ;;
-    progress) echo Qt6Gui Qt6Sql ;;
+    progress) echo Qt6Gui Qt6Sql libpq ;; # the class server's code the progress file calls
     scores) echo Qt6Sql ;;
     esac
 }

@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>Record of the chosen pupil and province</source>
-        <translation>Bilan de l&apos;élève et de la province choisis</translation>
+        <translation>Bilan de l’élève et de la province choisis</translation>
     </message>
     <message>
         <source>Most frequent confusions</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>Your login teaches no class on this server. The server&apos;s administrator lists your classes.</source>
-        <translation>Votre compte n&apos;enseigne à aucune classe sur ce serveur. L&apos;administrateur du serveur inscrit vos classes.</translation>
+        <translation>Votre compte n’enseigne à aucune classe sur ce serveur. L’administrateur du serveur inscrit vos classes.</translation>
     </message>
     <message>
         <source>%1% know it</source>
@@ -366,7 +366,7 @@
     </message>
     <message>
         <source>None yet</source>
-        <translation>Aucune pour l&apos;instant</translation>
+        <translation>Aucune pour l’instant</translation>
     </message>
     <message>
         <source>never</source>
@@ -394,11 +394,11 @@
     </message>
     <message>
         <source>none yet</source>
-        <translation>aucun pour l&apos;instant</translation>
+        <translation>aucun pour l’instant</translation>
     </message>
     <message>
         <source>The file %1 could not be written: %2</source>
-        <translation>Le fichier %1 n&apos;a pas pu être écrit&#xa0;: %2</translation>
+        <translation>Le fichier %1 n’a pas pu être écrit&#xa0;: %2</translation>
     </message>
     <message>
         <source>Class %1</source>
@@ -406,7 +406,7 @@
     </message>
     <message>
         <source>The report %1 could not be written.</source>
-        <translation>Le rapport %1 n&apos;a pas pu être écrit.</translation>
+        <translation>Le rapport %1 n’a pas pu être écrit.</translation>
     </message>
     <message>
         <source>Class %1: %2</source>
@@ -426,11 +426,11 @@
     </message>
     <message>
         <source>The class view needs the class&apos;s server, and none is set up: the administrator sets the leaderboard&apos;s host.</source>
-        <translation>La vue de la classe a besoin du serveur de la classe, et aucun n&apos;est configuré&#xa0;: l&apos;administrateur indique l&apos;hôte du palmarès.</translation>
+        <translation>La vue de la classe a besoin du serveur de la classe, et aucun n’est configuré&#xa0;: l’administrateur indique l’hôte du palmarès.</translation>
     </message>
     <message>
         <source>The class view is for teachers. The login %1 is a pupil&apos;s: your own progress is in the Progress window.</source>
-        <translation>La vue de la classe est réservée aux enseignants. Le compte %1 est celui d&apos;un élève&#xa0;: vos propres progrès sont dans la fenêtre Progrès.</translation>
+        <translation>La vue de la classe est réservée aux enseignants. Le compte %1 est celui d’un élève&#xa0;: tes propres progrès sont dans la fenêtre Progrès.</translation>
     </message>
 </context>
 <context>
@@ -1056,11 +1056,11 @@
     </message>
     <message>
         <source>Your progress on this computer is forgotten, but not on the class server: %1. Forget it again when the server is back.</source>
-        <translation>Vos progrès sont oubliés sur cet ordinateur, mais pas sur le serveur de la classe&#xa0;: %1. Oubliez-les de nouveau quand le serveur sera revenu.</translation>
+        <translation>Tes progrès sont oubliés sur cet ordinateur, mais pas sur le serveur de la classe&#xa0;: %1. Oublie-les de nouveau quand le serveur sera revenu.</translation>
     </message>
     <message>
         <source>Your answers could not be sent to the class server: %1. They are kept on this computer and sent after a later game.</source>
-        <translation>Vos réponses n&apos;ont pas pu être envoyées au serveur de la classe&#xa0;: %1. Elles sont gardées sur cet ordinateur et seront envoyées après une prochaine partie.</translation>
+        <translation>Tes réponses n’ont pas pu être envoyées au serveur de la classe&#xa0;: %1. Elles sont gardées sur cet ordinateur et seront envoyées après une prochaine partie.</translation>
     </message>
 </context>
 <context>

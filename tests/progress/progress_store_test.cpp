@@ -215,22 +215,28 @@ TEST_F(ProgressStoreTest, NewerSchemaIsLeftUntouchedAndRecordingIsOff)
     EXPECT_EQ(fileBytes(path), before);
 }
 
-// Another program's database put in the file's place (its own "games" table, schema version
-// 0): refused, told, and left byte for byte as it was (its journal mode too).
+// Another program's database put in the file's place (its own "games" table), with no schema
+// version or with this program's own: refused, told, and left byte for byte as it was (its
+// journal mode too).
 TEST_F(ProgressStoreTest, AnotherProgramsDatabaseIsLeftAsItWas)
 {
-    outsideValue(path, QStringLiteral("CREATE TABLE games (name TEXT, owner TEXT)"));
-    const QByteArray before = fileBytes(path);
-    ASSERT_FALSE(before.isEmpty());
+    for (const int version : {0, kProgressSchemaVersion}) {
+        QFile::remove(path);
+        outsideValue(path, QStringLiteral("CREATE TABLE games (name TEXT, owner TEXT)"));
+        outsideValue(path, QStringLiteral("PRAGMA user_version=%1").arg(version));
+        const QByteArray before = fileBytes(path);
+        ASSERT_FALSE(before.isEmpty());
 
-    ProgressStore store(path);
-    EXPECT_FALSE(store.open());
-    EXPECT_TRUE(store.takeMessage().contains(path));
-    EXPECT_TRUE(store.readGames().isEmpty());
-    store.close();
-    EXPECT_EQ(fileBytes(path), before);
-    EXPECT_EQ(outsideValue(path, QStringLiteral("PRAGMA journal_mode")).toString(),
-              QStringLiteral("delete"));
+        ProgressStore store(path);
+        EXPECT_FALSE(store.open()) << version;
+        EXPECT_TRUE(store.takeMessage().contains(path)) << version;
+        EXPECT_TRUE(store.readGames().isEmpty()) << version;
+        store.close();
+        EXPECT_EQ(fileBytes(path), before) << version;
+        EXPECT_EQ(outsideValue(path, QStringLiteral("PRAGMA journal_mode")).toString(),
+                  QStringLiteral("delete"))
+            << version;
+    }
 }
 
 TEST_F(ProgressStoreTest, ReadOnlyFileIsToldOnceReadButNeverWritten)
