@@ -321,6 +321,11 @@ bool ProgressStore::upgradeSchema(int version, QSqlError &error)
                 return false;
             }
         }
+        // An older file whose tables are not quite ours is refused before the upgrade is kept.
+        if (!hasOurColumns(error)) {
+            connection.rollback();
+            return false;
+        }
         if (!connection.commit()) {
             error = connection.lastError();
             connection.rollback();
@@ -329,22 +334,29 @@ bool ProgressStore::upgradeSchema(int version, QSqlError &error)
     }
     // A file that says it is of this version may still be another program's: the columns read
     // and written here must all be there before the file is changed in any way.
+    if (version == kProgressSchemaVersion && !hasOurColumns(error))
+        return false;
+    // WAL with synchronous NORMAL: an answer's commit appends to the log without waiting for
+    // the disk; a power cut can lose the last answers, never the file.
+    for (const char *pragma :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+        Result result = exec(QString::fromLatin1(pragma));
+        if (!result.ok()) {
+            error = result.error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ProgressStore::hasOurColumns(QSqlError &error)
+{
     for (const char *table : {"SELECT id, game_type, capitals, leave_shapes, leave_names, "
                               "started_at, ended, finished, score, uuid, class, share FROM games "
                               "LIMIT 0",
                               "SELECT id, game_id, asked, answered, is_right, seconds, answered_at "
                               "FROM answers LIMIT 0"}) {
         Result result = exec(QString::fromLatin1(table));
-        if (!result.ok()) {
-            error = result.error;
-            return false;
-        }
-    }
-    // WAL with synchronous NORMAL: an answer's commit appends to the log without waiting for
-    // the disk; a power cut can lose the last answers, never the file.
-    for (const char *pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
-        Result result = exec(QString::fromLatin1(pragma));
         if (!result.ok()) {
             error = result.error;
             return false;

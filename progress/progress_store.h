@@ -152,6 +152,7 @@ private:
     Result exec(const QString &sql, const QVariantList &values = {});
     std::optional<int> checkedVersion(QSqlError &error);
     bool upgradeSchema(int version, QSqlError &error);
+    bool hasOurColumns(QSqlError &error);
     bool startAfresh();
     void openForReading();
     void turnOff(const QString &message);

@@ -216,13 +216,23 @@ TEST_F(ProgressStoreTest, NewerSchemaIsLeftUntouchedAndRecordingIsOff)
 }
 
 // Another program's database put in the file's place (its own "games" table), with no schema
-// version or with this program's own: refused, told, and left byte for byte as it was (its
-// journal mode too).
+// version, with this program's own, or with the first one and a column not quite ours: refused,
+// told, and left byte for byte as it was (its journal mode too).
 TEST_F(ProgressStoreTest, AnotherProgramsDatabaseIsLeftAsItWas)
 {
-    for (const int version : {0, kProgressSchemaVersion}) {
+    const QString foreignTables = QStringLiteral("CREATE TABLE games (name TEXT, owner TEXT)");
+    const QString almostOurs = QStringLiteral(
+        "CREATE TABLE games (id INTEGER PRIMARY KEY, game_type INTEGER, capitals INTEGER, "
+        "leave_shapes INTEGER, leave_names INTEGER, started_at TEXT, ended INTEGER, "
+        "finishd INTEGER, score INTEGER); CREATE TABLE answers (id INTEGER PRIMARY KEY, "
+        "game_id INTEGER, asked INTEGER, answered INTEGER, is_right INTEGER, seconds REAL, "
+        "answered_at TEXT)");
+    const std::pair<QString, int> files[] = {
+        {foreignTables, 0}, {foreignTables, kProgressSchemaVersion}, {almostOurs, 1}};
+    for (const auto &[tables, version] : files) {
         QFile::remove(path);
-        outsideValue(path, QStringLiteral("CREATE TABLE games (name TEXT, owner TEXT)"));
+        for (const QString &table : tables.split(QStringLiteral("; ")))
+            outsideValue(path, table);
         outsideValue(path, QStringLiteral("PRAGMA user_version=%1").arg(version));
         const QByteArray before = fileBytes(path);
         ASSERT_FALSE(before.isEmpty());
