@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -81,19 +80,11 @@ ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner,
     : QDialog(owner), m_server(std::move(server)), m_asker(std::move(asker)),
       m_saver(std::move(saver))
 {
-    setObjectName(QStringLiteral("ClassWindow"));
-    setWindowTitle(tr("Class Progress"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/class_icon.png")));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowSize);
-    giveBlueLook(this);
-    makeTextWhite(this);
+    setUpMapWindow(this, QStringLiteral("ClassWindow"), tr("Class Progress"),
+                   QStringLiteral(":/art/class_icon.png"), kWindowSize);
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
 
-    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
-                               designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-    title->setText(tr("What your class knows"));
+    mapWindowTitle(this, kTitleRect, tr("What your class knows"));
 
     classChooser = new QComboBox(this);
     classChooser->setObjectName(QStringLiteral("classChooser"));

@@ -15,7 +15,6 @@
 #include "progress/score_chart.h"
 
 #include <QCheckBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -65,19 +64,11 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
                                ClassOpener openClass)
     : QDialog(owner), m_store(store), m_asker(std::move(asker))
 {
-    setObjectName(QStringLiteral("ProgressWindow"));
-    setWindowTitle(tr("Your Progress"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowSize);
-    giveBlueLook(this);
-    makeTextWhite(this);
+    setUpMapWindow(this, QStringLiteral("ProgressWindow"), tr("Your Progress"),
+                   QStringLiteral(":/art/icon.png"), kWindowSize);
 
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
-    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
-                               designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-    title->setText(tr("What you know"));
+    mapWindowTitle(this, kTitleRect, tr("What you know"));
 
     buildMap();
 
