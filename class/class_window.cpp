@@ -204,13 +204,8 @@ void ClassWindow::buildSidePanel()
     for (int step = 0; step < kMasterySteps; ++step) {
         const int shown = kMasterySteps - 1 - step; // known first
         const QPoint at = kLegendTop + QPoint(0, step * kLegendPitch);
-        auto *swatch = whiteLabel(this, QStringLiteral("legendSwatch_%1").arg(shown),
-                                  QRect(at, QSize(18, 18)), textFont);
-        swatch->setAutoFillBackground(true);
-        QPalette fill = swatch->palette();
-        fill.setColor(QPalette::Window, masteryColor(shown));
-        swatch->setPalette(fill);
-        swatch->setFrameStyle(QFrame::Box);
+        QLabel *swatch = legendSwatch(this, QStringLiteral("legendSwatch_%1").arg(shown),
+                                      QRect(at, QSize(18, 18)), masteryColor(shown));
         legendSwatches[static_cast<std::size_t>(shown)] = swatch;
         legendNames[static_cast<std::size_t>(shown)] =
             whiteLabel(this, QStringLiteral("legendName_%1").arg(shown),

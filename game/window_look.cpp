@@ -61,3 +61,15 @@ QLabel *mapWindowTitle(QWidget *window, const QRect &geometry, const QString &te
     title->setText(text);
     return title;
 }
+
+QLabel *legendSwatch(QWidget *parent, const QString &name, const QRect &geometry,
+                     const QColor &color)
+{
+    auto *swatch = new QLabel(parent);
+    swatch->setTextFormat(Qt::PlainText); // every label of ours, even one without words
+    swatch->setObjectName(name);
+    swatch->setGeometry(geometry);
+    fillBackground(swatch, color);
+    swatch->setFrameStyle(QFrame::Box);
+    return swatch;
+}

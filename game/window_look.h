@@ -35,3 +35,7 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, 
 void setUpMapWindow(QDialog *window, const QString &name, const QString &caption,
                     const QString &icon, QSize size);
 QLabel *mapWindowTitle(QWidget *window, const QRect &geometry, const QString &text);
+
+// A legend's colour square: a framed label filled with color.
+QLabel *legendSwatch(QWidget *parent, const QString &name, const QRect &geometry,
+                     const QColor &color);

@@ -86,13 +86,8 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
         // Known first, as a legend is read top down.
         const int shown = kMasterySteps - 1 - step;
         const QPoint at = kLegendTop + QPoint(0, step * kLegendPitch);
-        auto *swatch = whiteLabel(this, QStringLiteral("legendSwatch_%1").arg(shown),
-                                  QRect(at, QSize(18, 18)), textFont);
-        swatch->setAutoFillBackground(true);
-        QPalette fill = swatch->palette();
-        fill.setColor(QPalette::Window, masteryColor(shown));
-        swatch->setPalette(fill);
-        swatch->setFrameStyle(QFrame::Box);
+        QLabel *swatch = legendSwatch(this, QStringLiteral("legendSwatch_%1").arg(shown),
+                                      QRect(at, QSize(18, 18)), masteryColor(shown));
         legendSwatches[static_cast<std::size_t>(shown)] = swatch;
         QLabel *name = whiteLabel(this, QStringLiteral("legendName_%1").arg(shown),
                                   QRect(at + QPoint(26, 0), QSize(230, 20)), textFont);
