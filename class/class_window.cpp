@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -81,19 +80,11 @@ ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner,
     : QDialog(owner), m_server(std::move(server)), m_asker(std::move(asker)),
       m_saver(std::move(saver))
 {
-    setObjectName(QStringLiteral("ClassWindow"));
-    setWindowTitle(tr("Class Progress"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/class_icon.png")));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowSize);
-    giveBlueLook(this);
-    makeTextWhite(this);
+    setUpMapWindow(this, QStringLiteral("ClassWindow"), tr("Class Progress"),
+                   QStringLiteral(":/art/class_icon.png"), kWindowSize);
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
 
-    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
-                               designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-    title->setText(tr("What your class knows"));
+    mapWindowTitle(this, kTitleRect, tr("What your class knows"));
 
     classChooser = new QComboBox(this);
     classChooser->setObjectName(QStringLiteral("classChooser"));
@@ -213,13 +204,8 @@ void ClassWindow::buildSidePanel()
     for (int step = 0; step < kMasterySteps; ++step) {
         const int shown = kMasterySteps - 1 - step; // known first
         const QPoint at = kLegendTop + QPoint(0, step * kLegendPitch);
-        auto *swatch = whiteLabel(this, QStringLiteral("legendSwatch_%1").arg(shown),
-                                  QRect(at, QSize(18, 18)), textFont);
-        swatch->setAutoFillBackground(true);
-        QPalette fill = swatch->palette();
-        fill.setColor(QPalette::Window, masteryColor(shown));
-        swatch->setPalette(fill);
-        swatch->setFrameStyle(QFrame::Box);
+        QLabel *swatch = legendSwatch(this, QStringLiteral("legendSwatch_%1").arg(shown),
+                                      QRect(at, QSize(18, 18)), masteryColor(shown));
         legendSwatches[static_cast<std::size_t>(shown)] = swatch;
         legendNames[static_cast<std::size_t>(shown)] =
             whiteLabel(this, QStringLiteral("legendName_%1").arg(shown),

@@ -1,5 +1,9 @@
 #include "game/window_look.h"
 
+#include "platform/window_font.h"
+
+#include <QDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -35,4 +39,37 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, 
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     makeTextWhite(label);
     return label;
+}
+
+void setUpMapWindow(QDialog *window, const QString &name, const QString &caption,
+                    const QString &icon, QSize size)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    window->setWindowIcon(QIcon(icon));
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint);
+    window->setFixedSize(size);
+    giveBlueLook(window);
+    makeTextWhite(window);
+}
+
+QLabel *mapWindowTitle(QWidget *window, const QRect &geometry, const QString &text)
+{
+    QLabel *title = whiteLabel(window, QStringLiteral("titleLabel"), geometry,
+                               designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+    title->setText(text);
+    return title;
+}
+
+QLabel *legendSwatch(QWidget *parent, const QString &name, const QRect &geometry,
+                     const QColor &color)
+{
+    auto *swatch = new QLabel(parent);
+    swatch->setTextFormat(Qt::PlainText); // every label of ours, even one without words
+    swatch->setObjectName(name);
+    swatch->setGeometry(geometry);
+    fillBackground(swatch, color);
+    swatch->setFrameStyle(QFrame::Box);
+    return swatch;
 }

@@ -11,7 +11,6 @@
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,18 +30,11 @@ MistakesWindow::MistakesWindow(const GameReview &review,
                                const std::array<QColor, kProvinceCount> &shades, QWidget *owner)
     : QDialog(owner)
 {
-    setObjectName(QStringLiteral("MistakesWindow"));
-    setWindowTitle(tr("Your Mistakes"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowSize);
-    giveBlueLook(this);
-    makeTextWhite(this);
+    setUpMapWindow(this, QStringLiteral("MistakesWindow"), tr("Your Mistakes"),
+                   QStringLiteral(":/art/icon.png"), kWindowSize);
 
-    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
-                               designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-    title->setText(review.abandoned ? tr("What you missed before leaving the game")
+    mapWindowTitle(this, kTitleRect,
+                   review.abandoned ? tr("What you missed before leaving the game")
                                     : tr("What you missed"));
 
     buildMap(review, shades);

@@ -15,7 +15,6 @@
 #include "progress/score_chart.h"
 
 #include <QCheckBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -65,19 +64,11 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
                                ClassOpener openClass)
     : QDialog(owner), m_store(store), m_asker(std::move(asker))
 {
-    setObjectName(QStringLiteral("ProgressWindow"));
-    setWindowTitle(tr("Your Progress"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowSize);
-    giveBlueLook(this);
-    makeTextWhite(this);
+    setUpMapWindow(this, QStringLiteral("ProgressWindow"), tr("Your Progress"),
+                   QStringLiteral(":/art/icon.png"), kWindowSize);
 
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
-    QLabel *title = whiteLabel(this, QStringLiteral("titleLabel"), kTitleRect,
-                               designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
-    title->setText(tr("What you know"));
+    mapWindowTitle(this, kTitleRect, tr("What you know"));
 
     buildMap();
 
@@ -95,13 +86,8 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
         // Known first, as a legend is read top down.
         const int shown = kMasterySteps - 1 - step;
         const QPoint at = kLegendTop + QPoint(0, step * kLegendPitch);
-        auto *swatch = whiteLabel(this, QStringLiteral("legendSwatch_%1").arg(shown),
-                                  QRect(at, QSize(18, 18)), textFont);
-        swatch->setAutoFillBackground(true);
-        QPalette fill = swatch->palette();
-        fill.setColor(QPalette::Window, masteryColor(shown));
-        swatch->setPalette(fill);
-        swatch->setFrameStyle(QFrame::Box);
+        QLabel *swatch = legendSwatch(this, QStringLiteral("legendSwatch_%1").arg(shown),
+                                      QRect(at, QSize(18, 18)), masteryColor(shown));
         legendSwatches[static_cast<std::size_t>(shown)] = swatch;
         QLabel *name = whiteLabel(this, QStringLiteral("legendName_%1").arg(shown),
                                   QRect(at + QPoint(26, 0), QSize(230, 20)), textFont);

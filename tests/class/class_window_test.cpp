@@ -10,6 +10,7 @@
 #include "progress/class_progress_fixture.h"
 #include "progress/progress_window.h"
 #include "progress/score_chart.h"
+#include "support/plain_text.h"
 #include "support/temp_folder.h"
 
 #include <QAccessible>
@@ -30,7 +31,8 @@ namespace
 
 const QDateTime kStart(QDate(2026, 11, 2), QTime(9, 0), Qt::UTC);
 
-// Item 0 (Alberta): ana knows it (three right), ben missed it last, cleo never met it.
+// Item 0 (Alberta): ana knows it (three right), ben missed it last, cleo never met it. Ben's
+// login holds markup, shown as written everywhere.
 // Item 7 (Nunavut): ana and ben both clicked Northwest Territories (5) for it.
 class ClassWindowTest : public ClassServer
 {
@@ -45,7 +47,8 @@ protected:
             return;
         setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
         ana = makeLogin(false, {cls});
-        ben = makeLogin(false, {cls});
+        // A school may choose any characters for a login: ben's holds markup.
+        ben = makeLogin(false, {cls}, qPrintable(kMarkupRed + u'_'));
         cleo = makeLogin(false, {cls});
         teacher = makeLogin(true, {cls});
         const auto at = [](int s) {
@@ -102,6 +105,19 @@ TEST_F(ClassWindowTest, TheGridOnAGrabAndACellsRecord)
         EXPECT_EQ(grab.pixelColor(ClassGridView::cellRect(row(*window, c.login), c.item).center()),
                   masteryColor(c.step))
             << qPrintable(c.login) << " item " << c.item;
+
+    // Ben's login holds red markup: painted as written, and nothing of the grid is red.
+    int red = 0;
+    for (int y = 0; y < grab.height(); ++y)
+        for (int x = 0; x < grab.width(); ++x) {
+            const QColor c = grab.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+        }
+    EXPECT_EQ(red, 0);
+    QTest::mouseClick(window->gridView, Qt::LeftButton, {},
+                      ClassGridView::cellRect(row(*window, ben), 0).center());
+    EXPECT_TRUE(window->recordLabel->text().startsWith(ben));
+    expectShownLiterally(window->recordLabel, window->recordLabel->text());
 
     QTest::mouseClick(window->gridView, Qt::LeftButton, {},
                       ClassGridView::cellRect(row(*window, ana), 0).center());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scores/leaderboard_fixture.h"
 #include "progress/progress_server.h"
+#include "scores/leaderboard_fixture.h"
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -31,7 +31,7 @@ protected:
             admin->exec(QStringLiteral("SELECT maplore.delete_pupil_progress(?)"), {login});
             admin->exec(QStringLiteral("DELETE FROM maplore.class_members WHERE login = ?"),
                         {login});
-            admin->exec(QStringLiteral("DROP ROLE %1").arg(login));
+            admin->exec(QStringLiteral("DROP ROLE %1").arg(quotedName(login)));
         }
     }
 
@@ -41,12 +41,19 @@ protected:
                QString::number(QRandomGenerator::global()->generate64(), 36);
     }
 
-    // A pupil's (maplore_player) or a teacher's (maplore_teacher) login listed in classes.
-    QString makeLogin(bool teacher, const QStringList &classes)
+    // A role's name as an SQL identifier: a school may choose any characters.
+    static QString quotedName(QString name)
     {
-        const QString login = shortName(teacher ? "teacher_" : "pupil_");
+        return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+
+    // A pupil's (maplore_player) or a teacher's (maplore_teacher) login listed in classes; its
+    // name starts with prefix when one is given.
+    QString makeLogin(bool teacher, const QStringList &classes, const char *prefix = nullptr)
+    {
+        const QString login = shortName(prefix ? prefix : teacher ? "teacher_" : "pupil_");
         admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3")
-                        .arg(login, server.password,
+                        .arg(quotedName(login), server.password,
                              teacher ? QStringLiteral("maplore_teacher")
                                      : QStringLiteral("maplore_player")));
         logins << login;
