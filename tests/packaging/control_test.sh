@@ -17,7 +17,7 @@ fail() {
 
 # The package names of a control field's list ("a (>= 1), b | c" gives a, b and c).
 names() {
-    tr ',|' '\n\n' <<<"$1" | sed -e 's/^ *//' -e 's/[ (].*//' | grep -v '^$' || true
+    tr ',|' '\n' <<<"$1" | sed -e 's/^ *//' -e 's/[ (].*//' | grep -v '^$' || true
 }
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {

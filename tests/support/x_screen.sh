@@ -19,6 +19,7 @@ state="$(mktemp -d)"
 xvfb=""
 wm=""
 child=""
+# shellcheck disable=SC2317 # called by the traps
 stop() {
     local status=$?
     trap - EXIT TERM INT HUP
