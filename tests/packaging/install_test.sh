@@ -23,7 +23,7 @@ fi
 
 work="$(mktemp -d /tmp/maplore-install-XXXXXX)"
 accounts=()
-# Runs on every end, a failure or a signal (ctest's time-out) included. An account's processes
+# Runs on every end, a failure or a signal (Ctrl+C, kill) included. An account's processes
 # left running (a program or X server of a failed game) would keep userdel from removing it.
 cleanup() {
     local account
