@@ -163,6 +163,13 @@ CREATE TABLE IF NOT EXISTS maplore.login_budgets (
     PRIMARY KEY (login, kind)
 );
 
+-- How many entries of a list a login keeps, where not the 3 of a pupil's own login: a room's
+-- shared login, for example, set by the administrator.
+CREATE TABLE IF NOT EXISTS maplore.login_limits (
+    login text PRIMARY KEY,
+    rows_kept integer NOT NULL CHECK (rows_kept BETWEEN 1 AND 17)
+);
+
 -- The functions the game's roles run. They act as the owner, so they name every object with
 -- its schema and trust nothing of the caller's search path. session_user, not current_user, is
 -- the caller: inside them current_user is the owner. The list is one of the three table names.
@@ -325,7 +332,8 @@ CREATE OR REPLACE FUNCTION maplore.best_score(list text, "time" text, items inte
     $$;
 
 -- Adds one entry, marked new for the client (its random id); the server numbers it. A login
--- keeps its best 3 entries of a class's list: a fourth goes at once, the worst first.
+-- keeps its best 3 entries of a class's list (or its login_limits): a fourth goes at once, the
+-- worst first.
 CREATE OR REPLACE FUNCTION maplore.add_score(list text, class text, name text, "time" text,
                                              score integer, client text,
                                              map text DEFAULT 'canada-provinces') RETURNS void
@@ -357,9 +365,10 @@ CREATE OR REPLACE FUNCTION maplore.add_score(list text, class text, name text, "
             USING class, map, name, time, score, client;
         EXECUTE format('DELETE FROM maplore.%1$I WHERE id IN (SELECT id FROM maplore.%1$I '
                        'WHERE id IN (SELECT id FROM maplore.%1$I WHERE class = $1 AND map = $2 '
-                       'AND login = session_user ORDER BY score DESC, id OFFSET 3) '
+                       'AND login = session_user ORDER BY score DESC, id OFFSET $3) '
                        'FOR UPDATE SKIP LOCKED)', t)
-            USING class, map;
+            USING class, map, coalesce((SELECT l.rows_kept FROM maplore.login_limits l
+                                        WHERE l.login = session_user), 3);
     END
     $$;
 
