@@ -101,20 +101,26 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
          "22023"},
         // A Pick Provinces game asks each of the 13 once.
         {add(cls, 1, 100,
-             u'[' + QStringList(14, QStringLiteral("[1,1,true,1.0,\"2026-11-02T09:00:00Z\"]"))
-                        .join(u',') + u']'),
+             u'[' +
+                 QStringList(14, QStringLiteral("[1,1,true,1.0,\"2026-11-02T09:00:00Z\"]"))
+                     .join(u',') +
+                 u']'),
          "22023"},
         {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
-                        "true, 'infinity', true, true, 0, '[]')").arg(cls),
+                        "true, 'infinity', true, true, 0, '[]')")
+             .arg(cls),
          "22023"},
         {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
-                        "true, now() + interval '1 hour', true, true, 0, '[]')").arg(cls),
+                        "true, now() + interval '1 hour', true, true, 0, '[]')")
+             .arg(cls),
          "22023"},
         {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
-                        "true, '1970-01-01', true, true, 0, '[]')").arg(cls),
+                        "true, '1970-01-01', true, true, 0, '[]')")
+             .arg(cls),
          "22023"},
         {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
-                        "true, now(), true, true, 0, '[]', 'atlantis')").arg(cls),
+                        "true, now(), true, true, 0, '[]', 'atlantis')")
+             .arg(cls),
          "22023"},
         {QStringLiteral("SELECT * FROM maplore.class_games('%1', '-infinity', 'canada-provinces')")
              .arg(cls),
@@ -150,8 +156,8 @@ TEST_F(ClassServer, TheServerJudgesAnswersAndLimitsAPupilsGames)
     const QString cls = shortName("c");
     const QString pupil = makeLogin(false, {cls});
     const QString classmate = makeLogin(false, {cls});
-    ProgressUpload lying = upload(cls, kMonday, {answer(3, 4, 1.0, minutesLater(1)),
-                                                 answer(5, 5, 1.0, minutesLater(2))});
+    ProgressUpload lying = upload(
+        cls, kMonday, {answer(3, 4, 1.0, minutesLater(1)), answer(5, 5, 1.0, minutesLater(2))});
     lying.answers[0].right = true;
     lying.answers[1].right = false;
     ProgressServer asPupil(configFor(pupil, cls));
@@ -161,18 +167,19 @@ TEST_F(ClassServer, TheServerJudgesAnswersAndLimitsAPupilsGames)
     EXPECT_FALSE(back[0].right);
     EXPECT_TRUE(back[1].right);
 
-    const QString flood = QStringLiteral(
-        "DO $$ BEGIN FOR i IN 1 .. 100 LOOP PERFORM maplore.progress_add(gen_random_uuid(), "
-        "'%1', 2, false, true, true, now() - interval '1 minute', true, true, 0, "
-        "jsonb_build_array(jsonb_build_array(1, 1, true, 1.0, now()))); END LOOP; END $$")
-                              .arg(cls);
+    const QString flood =
+        QStringLiteral(
+            "DO $$ BEGIN FOR i IN 1 .. 100 LOOP PERFORM maplore.progress_add(gen_random_uuid(), "
+            "'%1', 2, false, true, true, now() - interval '1 minute', true, true, 0, "
+            "jsonb_build_array(jsonb_build_array(1, 1, true, 1.0, now()))); END LOOP; END $$")
+            .arg(cls);
     EXPECT_EQ(stateOf(pupil, flood), QStringLiteral("54000"));
     EXPECT_EQ(asPupil.myGames().size(), 1) << "the refused call stored nothing";
-    const QString one = QStringLiteral(
-        "SELECT maplore.progress_add(gen_random_uuid(), '%1', 2, false, true, true, "
-        "now() - interval '1 minute', true, true, 0, "
-        "jsonb_build_array(jsonb_build_array(1, 1, true, 1.0, now())))")
-                            .arg(cls);
+    const QString one =
+        QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 2, false, true, true, "
+                       "now() - interval '1 minute', true, true, 0, "
+                       "jsonb_build_array(jsonb_build_array(1, 1, true, 1.0, now())))")
+            .arg(cls);
     int stored = 1;
     while (stateOf(pupil, one).isEmpty() && stored < 200)
         ++stored;

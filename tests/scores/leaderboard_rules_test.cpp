@@ -242,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"SELECT maplore.add_score('pickstates', '%1', 'Eve', '00:30:00', 5, "
                     "repeat('x', 1000000))"_qs},
                    "23514"},
-        AttackCase{"ClearAClassmatesMarks",
-                   {u"SELECT maplore.clear_marks('pickstates', '%1', 'ann-id')"_qs,
-                    u"SELECT 1/0"_qs},
-                   "22012"},
+        AttackCase{
+            "ClearAClassmatesMarks",
+            {u"SELECT maplore.clear_marks('pickstates', '%1', 'ann-id')"_qs, u"SELECT 1/0"_qs},
+            "22012"},
         AttackCase{"RemoveAClassmatesRows",
                    {u"SELECT maplore.remove_pupil_scores('%1', 'maplore_teach')"_qs},
                    "42501"},
@@ -370,11 +370,10 @@ TEST(LeaderboardRules, APupilsOpenTransactionHoldsUpNoErase)
     ServerScoreStore own(config);
     own.add(1, u"Eve"_qs, u"00:30:00"_qs, 800);
     RawLogin holder(server, QStringLiteral("maplore_pupil"), server.database);
-    for (const char *sql :
-         {"SET idle_in_transaction_session_timeout = 0", "SET lock_timeout = 0",
-          "SET statement_timeout = 0", "BEGIN",
-          "SELECT maplore.clear_marks('pickstates', '%1', '%2')",
-          "SELECT count(*) FROM maplore.read_top('pickstates', '%1', 'x')"})
+    for (const char *sql : {"SET idle_in_transaction_session_timeout = 0", "SET lock_timeout = 0",
+                            "SET statement_timeout = 0", "BEGIN",
+                            "SELECT maplore.clear_marks('pickstates', '%1', '%2')",
+                            "SELECT count(*) FROM maplore.read_top('pickstates', '%1', 'x')"})
         ASSERT_EQ(holder.run(filled(QString::fromLatin1(sql), klass, config.clientId)), QString())
             << sql;
 
@@ -387,19 +386,20 @@ TEST(LeaderboardRules, APupilsOpenTransactionHoldsUpNoErase)
                           &removed),
               QString())
         << qPrintable(teacher.message);
+    EXPECT_EQ(removed.toInt(), 0) << "the pupil's own transaction holds Eve's row: hidden";
     EXPECT_EQ(names(own.readTop(1)).count(u"Eve"_qs), 0);
     EXPECT_EQ(own.readTop(1).size(), 17);
-    EXPECT_EQ(teacher.run(QStringLiteral("SELECT maplore.erase_list('pickstates', '%1')")
-                              .arg(klass)),
-              QString())
+    EXPECT_EQ(
+        teacher.run(QStringLiteral("SELECT maplore.erase_list('pickstates', '%1')").arg(klass)),
+        QString())
         << qPrintable(teacher.message);
     EXPECT_TRUE(own.readTop(1).isEmpty());
     holder.run(QStringLiteral("ROLLBACK"));
     EXPECT_TRUE(own.readTop(1).isEmpty()) << "the rows the pupil held stay erased";
-    EXPECT_EQ(AdminView(server).single(
-                  QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE class = ?"),
-                  {klass}),
-              QVariant(0))
+    EXPECT_EQ(
+        AdminView(server).single(
+            QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE class = ?"), {klass}),
+        QVariant(0))
         << "the reading deleted them";
 }
 
