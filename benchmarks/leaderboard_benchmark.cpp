@@ -5,8 +5,13 @@
 // tests/support/pg_server.sh starts (MAPLORE_PG_* variables): see the README.
 #include "scores/file_score_store.h"
 #include "scores/score_lists.h"
+#include "scores/server_score_store.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -80,6 +85,97 @@ void afterGame(benchmark::State &state, bool onServer)
         state.SkipWithError("the server could not be used");
 }
 
+// The administrator's connection on the server's socket, for making the flood.
+QSqlDatabase adminConnection()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
+    db.setHostName(qEnvironmentVariable("MAPLORE_PG_SOCKET"));
+    db.setPort(qEnvironmentVariableIntValue("MAPLORE_PG_PORT"));
+    db.setDatabaseName(qEnvironmentVariable("MAPLORE_PG_DATABASE"));
+    db.setUserName(qEnvironmentVariable("MAPLORE_PG_ADMIN"));
+    return db;
+}
+
+bool run(QSqlQuery &query, const QString &sql)
+{
+    if (query.exec(sql))
+        return true;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(80)),
+                 qPrintable(query.lastError().text()));
+    return false;
+}
+
+// One pupil's login (maplore_flood, granted adds beyond its limit) adds MAPLORE_BENCH_FLOOD
+// entries (a million unless it says otherwise) through add_score into the class "flood", whose
+// list holds 17 classmates' entries, as a server-side loop would; once per server. Returns the
+// rows the class's list holds afterwards, -1 when the flood could not be made.
+long long floodOnce()
+{
+    const long long wanted = qEnvironmentVariableIsSet("MAPLORE_BENCH_FLOOD")
+                                 ? qEnvironmentVariableIntValue("MAPLORE_BENCH_FLOOD")
+                                 : 1000000;
+    long long held = -1;
+    {
+        QSqlDatabase db = adminConnection();
+        if (!db.open())
+            return -1;
+        QSqlQuery query(db);
+        const bool ready =
+            run(query,
+                QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
+                               "'maplore_flood') THEN CREATE ROLE maplore_flood IN ROLE "
+                               "maplore_player; END IF; END $$")) &&
+            run(query, QStringLiteral("INSERT INTO maplore.class_members VALUES "
+                                      "('maplore_flood', 'flood'), ('maplore_pupil', 'flood') "
+                                      "ON CONFLICT DO NOTHING")) &&
+            run(query, QStringLiteral("INSERT INTO maplore.login_budgets VALUES ('maplore_flood', "
+                                      "'list_row', 1e12, now()) ON CONFLICT (login, kind) DO "
+                                      "UPDATE SET tokens = 1e12")) &&
+            run(query, QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE class = "
+                                      "'flood'")) &&
+            query.next();
+        if (ready && query.value(0).toLongLong() == 0) {
+            QElapsedTimer clock;
+            clock.start();
+            run(query, QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, score, "
+                                      "login) SELECT 'flood', 'mate' || i, '00:20:00', 400 + i, "
+                                      "'mate' || i FROM generate_series(1, 17) i"));
+            run(query, QStringLiteral("SET SESSION AUTHORIZATION maplore_flood"));
+            const long long batch = 20000;
+            for (long long done = 0; done < wanted; done += batch)
+                if (!run(query,
+                         QStringLiteral("DO $$ BEGIN FOR i IN 1 .. %1 LOOP PERFORM "
+                                        "maplore.add_score('pickstates', 'flood', 'flood', "
+                                        "'00:00:03', 1070 - mod(i, 3), 'flood'); END LOOP; END $$")
+                             .arg(std::min(batch, wanted - done))))
+                    break;
+            run(query, QStringLiteral("RESET SESSION AUTHORIZATION"));
+            run(query, QStringLiteral("VACUUM ANALYZE maplore.pickstates"));
+            std::fprintf(stderr, "flood: %lld add_score calls in %.1f s\n", wanted,
+                         static_cast<double>(clock.elapsed()) / 1000.0);
+        }
+        if (run(query, QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE class = "
+                                      "'flood'")) &&
+            query.next())
+            held = query.value(0).toLongLong();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    return held;
+}
+
+// A classmate's reading of the best 17 on a kept connection, of the flooded class or of a
+// class no one flooded.
+void readTop(benchmark::State &state, const QString &className, long long rowsHeld)
+{
+    LeaderboardConfig config = serverConfig();
+    config.className = className;
+    ServerScoreStore store(config);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.readTop(1));
+    state.counters["rows_in_class"] = static_cast<double>(rowsHeld);
+}
+
 double percentile95(const std::vector<double> &values)
 {
     std::vector<double> sorted = values;
@@ -105,6 +201,19 @@ int main(int argc, char **argv)
             ->Repetitions(sequences())
             ->ComputeStatistics("p95", percentile95)
             ->ReportAggregatesOnly(true);
+    }
+    if (qEnvironmentVariableIntValue("MAPLORE_PG_PORT") != 0) {
+        const long long held = floodOnce();
+        if (held < 0) {
+            std::fprintf(stderr, "The flood could not be made\n");
+        } else {
+            benchmark::RegisterBenchmark("readTop/flooded", [held](benchmark::State &s) {
+                readTop(s, QStringLiteral("flood"), held);
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("readTop/quiet", [](benchmark::State &s) {
+                readTop(s, QStringLiteral("benchmark"), -1);
+            })->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -368,7 +368,7 @@ TEST(LeaderboardRules, APupilsOpenTransactionHoldsUpNoErase)
     const QString klass = classOfSeventeen(server);
     const LeaderboardConfig config = server.pupil(klass);
     ServerScoreStore own(config);
-    own.add(1, u"Eve"_qs, u"00:30:00"_qs, 800);
+    own.add(1, u"Eve"_qs, u"00:30:00"_qs, 400);
     RawLogin holder(server, QStringLiteral("maplore_pupil"), server.database);
     for (const char *sql : {"SET idle_in_transaction_session_timeout = 0", "SET lock_timeout = 0",
                             "SET statement_timeout = 0", "BEGIN",
@@ -572,4 +572,81 @@ TEST(LeaderboardRules, TheUpgradeKeepsTheRowsAndCanRunTwice)
     EXPECT_EQ(list[1].name, QStringLiteral("new"));
     EXPECT_TRUE(list[1].isNew);
     EXPECT_EQ(list[2].name, QString(40, u'x'));
+}
+
+// A server of the release before maps (lists without map or login, the class view's answers
+// checked 0..12 by the table), holding rows, upgraded twice: every row kept as Canada's, the
+// earlier calls of the game still answered, a pupil's rows now naming their login.
+TEST(LeaderboardRules, TheUpgradeFromBeforeMapsKeepsTheRowsAndCanRunTwice)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    const QString database = QStringLiteral("maps_") + TestServer::uniqueName().left(8);
+    const QString source = QStringLiteral(MAPLORE_SOURCE_DIR);
+    QString output;
+    ASSERT_TRUE(
+        psql(server, u"postgres"_qs, {u"-c"_qs, u"CREATE DATABASE "_qs + database}, &output))
+        << qPrintable(output);
+    ASSERT_TRUE(
+        psql(server, database,
+             {u"-1"_qs, u"-f"_qs, source + u"/tests/scores/data/before_maps/leaderboard.sql"_qs},
+             &output))
+        << qPrintable(output);
+    const QString fill = QStringLiteral(
+        "INSERT INTO maplore.class_members VALUES ('maplore_pupil', '7B'), "
+        "('maplore_teach', '7B');"
+        "INSERT INTO maplore.pickstates (class, name, time, score, newmark) VALUES "
+        "('7B', 'Ann', '00:07:25', 900, 'ann-id'), ('7B', 'Bo', '01:59:99', 0, NULL);"
+        "INSERT INTO maplore.progress_games (id, login, class, game_type, capitals, "
+        "leave_shapes, leave_names, started_at, ended, finished, score) VALUES "
+        "('00000000-0000-0000-0000-000000000001', 'maplore_pupil', '7B', 1, false, true, true, "
+        "'2026-11-02 09:00+00', true, true, 880);"
+        "INSERT INTO maplore.progress_answers (game_id, seq, class, login, capitals, asked, "
+        "answered, is_right, seconds, answered_at) VALUES "
+        "('00000000-0000-0000-0000-000000000001', 1, '7B', 'maplore_pupil', false, 12, 11, "
+        "false, 2.5, '2026-11-02 09:00:03+00');");
+    ASSERT_TRUE(psql(server, database, {u"-c"_qs, fill}, &output)) << qPrintable(output);
+
+    for (int run = 1; run <= 2; ++run)
+        ASSERT_TRUE(psql(server, database,
+                         {u"-f"_qs, source + u"/scores/leaderboard_upgrade.sql"_qs}, &output))
+            << run << ": " << qPrintable(output);
+
+    AdminView admin(server, database);
+    EXPECT_EQ(everyRow(admin, u"pickstates"_qs),
+              u"1|7B|Ann|00:07:25|900|ann-id\n2|7B|Bo|01:59:99|0|"_qs);
+    EXPECT_EQ(admin.single(QStringLiteral("SELECT string_agg(DISTINCT map || '/' || "
+                                          "coalesce(login, '-'), ',') FROM maplore.pickstates")),
+              QVariant(u"canada-provinces/-"_qs));
+    EXPECT_EQ(admin.single(QStringLiteral(
+                  "SELECT format('%s %s %s %s %s', g.map, a.map, a.asked, a.answered, "
+                  "a.is_right) FROM maplore.progress_games g JOIN maplore.progress_answers a "
+                  "ON a.game_id = g.id")),
+              QVariant(u"canada-provinces canada-provinces 12 11 false"_qs));
+    EXPECT_EQ(admin.single(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname IN "
+                                          "('progress_answers_asked_check', "
+                                          "'progress_answers_answered_check')")),
+              QVariant(0))
+        << "Canada's ranges are the functions' now";
+
+    // The game's calls as they were (no map) reach the same rows.
+    RawLogin pupil(server, QStringLiteral("maplore_pupil"), database);
+    QVariant value;
+    EXPECT_EQ(pupil.run(u"SELECT maplore.count_at_least('pickstates', '7B', 0)"_qs, &value),
+              QString())
+        << qPrintable(pupil.message);
+    EXPECT_EQ(value.toInt(), 2);
+    EXPECT_EQ(pupil.run(addScore(kList, u"7B"_qs, u"'Cy'"_qs, u"00:30:00"_qs, u"300"_qs)),
+              QString())
+        << qPrintable(pupil.message);
+    EXPECT_EQ(pupil.run(u"SELECT count(*) FROM maplore.my_answers()"_qs, &value), QString());
+    EXPECT_EQ(value.toInt(), 1);
+    EXPECT_EQ(admin.single(u"SELECT login FROM maplore.pickstates WHERE name = 'Cy'"_qs),
+              QVariant(u"maplore_pupil"_qs));
+    RawLogin teacher(server, QStringLiteral("maplore_teach"), database);
+    EXPECT_EQ(teacher.run(u"SELECT count(*) FROM maplore.class_grid('7B', false, '-infinity')"_qs,
+                          &value),
+              QString())
+        << qPrintable(teacher.message);
+    EXPECT_EQ(value.toInt(), 1);
 }
