@@ -286,7 +286,8 @@ CREATE OR REPLACE FUNCTION maplore.may_erase(class text) RETURNS boolean
     END
     $$;
 
--- The condition that a row x of list t is shown: of the class $1 and the map $2, not erased.
+-- The condition that a row x of list t is shown: of the class $1 and the map $2, not erased;
+-- and the ids of the class's erased rows that are still there.
 CREATE OR REPLACE FUNCTION maplore.shown_rows(t text) RETURNS text
     LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
     AS $$
@@ -296,7 +297,17 @@ CREATE OR REPLACE FUNCTION maplore.shown_rows(t text) RETURNS text
                       t, '')
     $$;
 
--- How many entries of the class's list score score or more.
+CREATE OR REPLACE FUNCTION maplore.erased_rows(t text) RETURNS text
+    LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
+    AS $$
+        SELECT format('SELECT x.id FROM maplore.list_erasures e JOIN maplore.%I x '
+                      'ON x.class = e.class AND x.map = e.map AND x.id <= e.through '
+                      'AND (e.login = %L OR x.login = e.login) '
+                      'WHERE e.list = %L AND e.class = $1 AND e.map = $2', t, '', t)
+    $$;
+
+-- How many entries of the class's list score score or more (counted up to 1,000: the game
+-- asks whether it is fewer than 17).
 CREATE OR REPLACE FUNCTION maplore.count_at_least(list text, class text, score integer,
                                                   map text DEFAULT 'canada-provinces')
     RETURNS integer
@@ -308,8 +319,8 @@ CREATE OR REPLACE FUNCTION maplore.count_at_least(list text, class text, score i
         n integer;
     BEGIN
         PERFORM maplore.map_items(map);
-        EXECUTE format('SELECT count(*) FROM maplore.%I x WHERE %s AND x.score >= $3', t,
-                       maplore.shown_rows(t))
+        EXECUTE format('SELECT count(*) FROM (SELECT FROM maplore.%I x WHERE %s '
+                       'AND x.score >= $3 LIMIT 1000) c', t, maplore.shown_rows(t))
             INTO n USING class, map, score;
         RETURN n;
     END
@@ -363,19 +374,22 @@ CREATE OR REPLACE FUNCTION maplore.add_score(list text, class text, name text, "
         EXECUTE format('INSERT INTO maplore.%I (class, map, login, name, time, score, newmark) '
                        'VALUES ($1, $2, session_user, $3, $4, $5, $6)', t)
             USING class, map, name, time, score, client;
-        EXECUTE format('DELETE FROM maplore.%1$I WHERE id IN (SELECT id FROM maplore.%1$I '
-                       'WHERE id IN (SELECT id FROM maplore.%1$I WHERE class = $1 AND map = $2 '
-                       'AND login = session_user ORDER BY score DESC, id OFFSET $3) '
-                       'FOR UPDATE SKIP LOCKED)', t)
+        EXECUTE format('DELETE FROM maplore.%1$I WHERE id = ANY (ARRAY(SELECT id '
+                       'FROM maplore.%1$I WHERE id IN (SELECT id FROM maplore.%1$I '
+                       'WHERE class = $1 AND map = $2 AND login = session_user '
+                       'ORDER BY score DESC, id OFFSET $3 LIMIT 1000) '
+                       'FOR UPDATE SKIP LOCKED))', t)
             USING class, map, coalesce((SELECT l.rows_kept FROM maplore.login_limits l
                                         WHERE l.login = session_user), 3);
     END
     $$;
 
 -- The best 17 entries, best first and the earlier among equal scores; mine marks the client's
--- new entries. Every entry past the 17th (and every erased one) is deleted first, all in one
--- statement; entries another session is deleting or holds at that moment are left to it (SKIP
--- LOCKED), so no reading waits for another. With 17 entries or fewer, none erased, nothing is
+-- new entries. The entries past the 17th (at most 200 a reading, so that a list flooded
+-- before the adds were trimmed is read as fast and emptied over a few readings) and every
+-- erased one are deleted first, all in one statement; entries another session is deleting or
+-- holds at that moment are left to it (SKIP LOCKED), so no reading waits for another. With 17
+-- entries or fewer, none erased, nothing is
 -- written.
 CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text,
                                             map text DEFAULT 'canada-provinces')
@@ -390,17 +404,16 @@ CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text,
     BEGIN
         PERFORM maplore.map_items(map);
         EXECUTE format('SELECT EXISTS (SELECT FROM maplore.%1$I WHERE class = $1 AND map = $2 '
-                       'ORDER BY score DESC, id OFFSET 17) OR EXISTS (SELECT FROM maplore.%1$I x '
-                       'WHERE x.class = $1 AND x.map = $2 AND NOT (%2$s))', t, shown)
+                       'ORDER BY score DESC, id OFFSET 17) OR EXISTS (%2$s)', t,
+                       maplore.erased_rows(t))
             INTO over USING class, map;
         IF over THEN
             -- Only the rows to go are locked (FOR UPDATE over the ORDER BY would lock the best
             -- 17 too).
-            EXECUTE format('DELETE FROM maplore.%1$I WHERE id IN (SELECT id FROM maplore.%1$I '
-                           'WHERE id IN (SELECT x.id FROM maplore.%1$I x WHERE x.class = $1 '
-                           'AND x.map = $2 AND NOT (%2$s) UNION ALL (SELECT x.id '
-                           'FROM maplore.%1$I x WHERE %2$s ORDER BY x.score DESC, x.id '
-                           'OFFSET 17)) FOR UPDATE SKIP LOCKED)', t, shown)
+            EXECUTE format('DELETE FROM maplore.%1$I WHERE id = ANY (ARRAY(SELECT id '
+                           'FROM maplore.%1$I WHERE id IN (%3$s UNION ALL (SELECT x.id '
+                           'FROM maplore.%1$I x WHERE %2$s ORDER BY x.score DESC, x.id OFFSET 17 LIMIT 200)) '
+                           'FOR UPDATE SKIP LOCKED))', t, shown, maplore.erased_rows(t))
                 USING class, map;
         END IF;
         RETURN QUERY EXECUTE format('SELECT x.name, x.time, x.score, '
@@ -418,9 +431,9 @@ CREATE OR REPLACE FUNCTION maplore.clear_marks(list text, class text, client tex
     SET lock_timeout = '2s' SET statement_timeout = '4s'
     AS $$
     BEGIN
-        EXECUTE format('UPDATE maplore.%1$I SET newmark = NULL WHERE id IN (SELECT id '
-                       'FROM maplore.%1$I WHERE class = $1 AND map = $2 AND newmark = $3 '
-                       'AND (login = session_user OR login IS NULL) FOR UPDATE SKIP LOCKED)',
+        EXECUTE format('UPDATE maplore.%1$I SET newmark = NULL WHERE id = ANY (ARRAY('
+                       'SELECT id FROM maplore.%1$I WHERE class = $1 AND map = $2 AND newmark = $3 '
+                       'AND (login = session_user OR login IS NULL) FOR UPDATE SKIP LOCKED))',
                        maplore.checked_list(list, class))
             USING class, map, client;
     END
@@ -449,9 +462,10 @@ CREATE OR REPLACE FUNCTION maplore.erase_rows(list text, class text, map text, p
                          0))
         ON CONFLICT ON CONSTRAINT list_erasures_pkey
             DO UPDATE SET through = greatest(e.through, excluded.through);
-        EXECUTE format('DELETE FROM maplore.%1$I WHERE id IN (SELECT id FROM maplore.%1$I '
-                       'WHERE class = $1 AND map = $2 AND ($3::text IS NULL OR login = $3) '
-                       'FOR UPDATE SKIP LOCKED)', t)
+        EXECUTE format('DELETE FROM maplore.%1$I WHERE id = ANY (ARRAY(SELECT id '
+                       'FROM maplore.%1$I WHERE class = $1 AND map = $2 '
+                       'AND ($3::text IS NULL OR login = $3) '
+                       'FOR UPDATE SKIP LOCKED))', t)
             USING class, map, pupil;
         GET DIAGNOSTICS n = ROW_COUNT;
         RETURN n;
