@@ -389,8 +389,7 @@ CREATE OR REPLACE FUNCTION maplore.add_score(list text, class text, name text, "
 -- before the adds were trimmed is read as fast and emptied over a few readings) and every
 -- erased one are deleted first, all in one statement; entries another session is deleting or
 -- holds at that moment are left to it (SKIP LOCKED), so no reading waits for another. With 17
--- entries or fewer, none erased, nothing is
--- written.
+-- entries or fewer, none erased, nothing is written.
 CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text,
                                             map text DEFAULT 'canada-provinces')
     RETURNS TABLE (name text, "time" text, score integer, mine boolean)
@@ -412,7 +411,8 @@ CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text,
             -- 17 too).
             EXECUTE format('DELETE FROM maplore.%1$I WHERE id = ANY (ARRAY(SELECT id '
                            'FROM maplore.%1$I WHERE id IN (%3$s UNION ALL (SELECT x.id '
-                           'FROM maplore.%1$I x WHERE %2$s ORDER BY x.score DESC, x.id OFFSET 17 LIMIT 200)) '
+                           'FROM maplore.%1$I x WHERE %2$s ORDER BY x.score DESC, x.id '
+                           'OFFSET 17 LIMIT 200)) '
                            'FOR UPDATE SKIP LOCKED))', t, shown, maplore.erased_rows(t))
                 USING class, map;
         END IF;

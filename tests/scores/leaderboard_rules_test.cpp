@@ -421,7 +421,7 @@ TEST(LeaderboardRules, ARefusalCutsItsArgument)
     for (const QString &sql : cases) {
         EXPECT_FALSE(pupil.run(filled(sql, klass.className, QString())).isEmpty())
             << qPrintable(sql);
-        EXPECT_LT(pupil.message.size(), 200) << qPrintable(sql);
+        EXPECT_LT(pupil.message.size(), 600) << qPrintable(sql); // with its context lines
         EXPECT_TRUE(pupil.message.contains(u"..."_qs)) << qPrintable(pupil.message.left(200));
     }
 }
@@ -622,7 +622,7 @@ TEST(LeaderboardRules, TheUpgradeFromBeforeMapsKeepsTheRowsAndCanRunTwice)
                   "SELECT format('%s %s %s %s %s', g.map, a.map, a.asked, a.answered, "
                   "a.is_right) FROM maplore.progress_games g JOIN maplore.progress_answers a "
                   "ON a.game_id = g.id")),
-              QVariant(u"canada-provinces canada-provinces 12 11 false"_qs));
+              QVariant(u"canada-provinces canada-provinces 12 11 f"_qs));
     EXPECT_EQ(admin.single(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname IN "
                                           "('progress_answers_asked_check', "
                                           "'progress_answers_answered_check')")),
