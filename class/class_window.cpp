@@ -184,6 +184,8 @@ void ClassWindow::buildPupilsPage(QWidget *page)
     pupilTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pupilTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pupilTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move between pupils; Tab goes on to the button that acts on the chosen one.
+    pupilTable->setTabKeyNavigation(false);
     pupilTable->verticalHeader()->hide();
     pupilTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     pupilTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
