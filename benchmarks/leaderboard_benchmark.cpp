@@ -105,59 +105,71 @@ bool run(QSqlQuery &query, const QString &sql)
     return false;
 }
 
-// One pupil's login (maplore_flood, granted adds beyond its limit) adds MAPLORE_BENCH_FLOOD
-// entries (a million unless it says otherwise) through add_score into the class "flood", whose
-// list holds 17 classmates' entries, as a server-side loop would; once per server. Returns the
-// rows the class's list holds afterwards, -1 when the flood could not be made.
-long long floodOnce()
+// Two floods by one pupil's login (maplore_flood, granted adds beyond its limit), once per
+// server. Class "flood": 17 classmates' entries and a million rows of the pupil's, inserted as
+// the administrator, the most a list can hold that was flooded before adds were trimmed (each
+// reading deletes 200 of them). Class "flood-adds": 17 classmates' entries and
+// MAPLORE_BENCH_FLOOD_ADDS calls of add_score (20,000 unless it says otherwise; a few ms each on
+// a busy machine) in server-side loops, as the pupil would flood it. Returns the rows each class
+// holds afterwards, or -1s when the floods could not be made.
+std::pair<long long, long long> floodOnce()
 {
-    const long long wanted = qEnvironmentVariableIsSet("MAPLORE_BENCH_FLOOD")
-                                 ? qEnvironmentVariableIntValue("MAPLORE_BENCH_FLOOD")
-                                 : 1000000;
-    long long held = -1;
+    const long long adds = qEnvironmentVariableIsSet("MAPLORE_BENCH_FLOOD_ADDS")
+                               ? qEnvironmentVariableIntValue("MAPLORE_BENCH_FLOOD_ADDS")
+                               : 20000;
+    std::pair<long long, long long> held{-1, -1};
     {
         QSqlDatabase db = adminConnection();
         if (!db.open())
-            return -1;
+            return held;
         QSqlQuery query(db);
+        const auto rows = [&query](const char *klass) {
+            return run(query, QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE "
+                                             "class = '%1'")
+                                  .arg(QLatin1String(klass))) &&
+                           query.next()
+                       ? query.value(0).toLongLong()
+                       : -1;
+        };
         const bool ready =
             run(query,
                 QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
                                "'maplore_flood') THEN CREATE ROLE maplore_flood IN ROLE "
                                "maplore_player; END IF; END $$")) &&
-            run(query, QStringLiteral("INSERT INTO maplore.class_members VALUES "
-                                      "('maplore_flood', 'flood'), ('maplore_pupil', 'flood') "
+            run(query, QStringLiteral("INSERT INTO maplore.class_members SELECT login, class "
+                                      "FROM unnest(ARRAY['maplore_flood', 'maplore_pupil']) "
+                                      "login, unnest(ARRAY['flood', 'flood-adds']) class "
                                       "ON CONFLICT DO NOTHING")) &&
             run(query, QStringLiteral("INSERT INTO maplore.login_budgets VALUES ('maplore_flood', "
                                       "'list_row', 1e12, now()) ON CONFLICT (login, kind) DO "
-                                      "UPDATE SET tokens = 1e12")) &&
-            run(query, QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE class = "
-                                      "'flood'")) &&
-            query.next();
-        if (ready && query.value(0).toLongLong() == 0) {
+                                      "UPDATE SET tokens = 1e12"));
+        if (ready && rows("flood") == 0) {
             QElapsedTimer clock;
             clock.start();
+            for (const char *klass : {"flood", "flood-adds"})
+                run(query, QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, "
+                                          "score, login) SELECT '%1', 'mate' || i, '00:20:00', "
+                                          "400 + i, 'mate' || i FROM generate_series(1, 17) i")
+                               .arg(QLatin1String(klass)));
             run(query, QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, score, "
-                                      "login) SELECT 'flood', 'mate' || i, '00:20:00', 400 + i, "
-                                      "'mate' || i FROM generate_series(1, 17) i"));
+                                      "login) SELECT 'flood', 'flood', '00:00:03', "
+                                      "1000 + i % 70, 'maplore_flood' "
+                                      "FROM generate_series(1, 1000000) i"));
             run(query, QStringLiteral("SET SESSION AUTHORIZATION maplore_flood"));
-            const long long batch = 20000;
-            for (long long done = 0; done < wanted; done += batch)
+            const long long batch = 500; // one transaction's own dead rows slow its next trims
+            for (long long done = 0; done < adds; done += batch)
                 if (!run(query,
                          QStringLiteral("DO $$ BEGIN FOR i IN 1 .. %1 LOOP PERFORM "
-                                        "maplore.add_score('pickstates', 'flood', 'flood', "
+                                        "maplore.add_score('pickstates', 'flood-adds', 'flood', "
                                         "'00:00:03', 1070 - mod(i, 3), 'flood'); END LOOP; END $$")
-                             .arg(std::min(batch, wanted - done))))
+                             .arg(std::min(batch, adds - done))))
                     break;
             run(query, QStringLiteral("RESET SESSION AUTHORIZATION"));
             run(query, QStringLiteral("VACUUM ANALYZE maplore.pickstates"));
-            std::fprintf(stderr, "flood: %lld add_score calls in %.1f s\n", wanted,
-                         static_cast<double>(clock.elapsed()) / 1000.0);
+            std::fprintf(stderr, "floods made in %.1f s (%lld adds)\n",
+                         static_cast<double>(clock.elapsed()) / 1000.0, adds);
         }
-        if (run(query, QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE class = "
-                                      "'flood'")) &&
-            query.next())
-            held = query.value(0).toLongLong();
+        held = {rows("flood"), rows("flood-adds")};
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("admin"));
@@ -203,14 +215,18 @@ int main(int argc, char **argv)
             ->ReportAggregatesOnly(true);
     }
     if (qEnvironmentVariableIntValue("MAPLORE_PG_PORT") != 0) {
-        const long long held = floodOnce();
-        if (held < 0) {
-            std::fprintf(stderr, "The flood could not be made\n");
+        const auto [flooded, added] = floodOnce();
+        if (flooded < 0) {
+            std::fprintf(stderr, "The floods could not be made\n");
         } else {
-            benchmark::RegisterBenchmark("readTop/flooded", [held](benchmark::State &s) {
-                readTop(s, QStringLiteral("flood"), held);
+            benchmark::RegisterBenchmark("readTop/millionRowsInTheList", [flooded](
+                                                                             benchmark::State &s) {
+                readTop(s, QStringLiteral("flood"), flooded);
             })->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark("readTop/quiet", [](benchmark::State &s) {
+            benchmark::RegisterBenchmark("readTop/afterAPupilsAdds", [added](benchmark::State &s) {
+                readTop(s, QStringLiteral("flood-adds"), added);
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("readTop/quietClass", [](benchmark::State &s) {
                 readTop(s, QStringLiteral("benchmark"), -1);
             })->Unit(benchmark::kMillisecond);
         }
