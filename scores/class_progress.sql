@@ -135,7 +135,7 @@ CREATE OR REPLACE FUNCTION maplore.progress_add(
     leave_names boolean, started_at timestamptz, ended boolean, finished boolean,
     score integer, answers jsonb, map text DEFAULT 'canada-provinces') RETURNS boolean
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
 DECLARE
     added integer;
@@ -242,7 +242,7 @@ CREATE OR REPLACE FUNCTION maplore.taught_classes() RETURNS SETOF text
 -- The class's pupils: its listed logins that are not teachers, and whoever sent games for it.
 CREATE OR REPLACE FUNCTION maplore.class_pupils(class text) RETURNS SETOF text
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
 BEGIN
     PERFORM maplore.require_teacher(class_pupils.class);
@@ -266,7 +266,7 @@ CREATE OR REPLACE FUNCTION maplore.class_grid(class text, capitals boolean, sinc
     RETURNS TABLE (login text, item smallint, asked integer, right_answers integer,
                    right_in_a_row integer, last_seen timestamptz, typical_seconds double precision)
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
 BEGIN
     PERFORM maplore.require_teacher(class_grid.class);
@@ -299,7 +299,7 @@ CREATE OR REPLACE FUNCTION maplore.class_confusions(class text, capitals boolean
                                                     map text DEFAULT 'canada-provinces')
     RETURNS TABLE (asked smallint, answered smallint, times integer, pupils integer)
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
 BEGIN
     PERFORM maplore.require_teacher(class_confusions.class);
@@ -321,7 +321,7 @@ CREATE OR REPLACE FUNCTION maplore.class_games(class text, since timestamptz,
     RETURNS TABLE (login text, game_type smallint, capitals boolean, started_at timestamptz,
                    finished boolean, score integer)
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
 BEGIN
     PERFORM maplore.require_teacher(class_games.class);

@@ -174,7 +174,9 @@ CREATE TABLE IF NOT EXISTS maplore.login_limits (
 -- its schema and trust nothing of the caller's search path. session_user, not current_user, is
 -- the caller: inside them current_user is the owner. The list is one of the three table names.
 -- Each sets its own lock limit (a session's own settings cannot lift it), and none waits for a
--- row another session holds.
+-- row another session holds. (A statement limit set on a function would not help: the server
+-- times the caller's whole statement from its start; what each function does is bounded by the
+-- indexes and by the trims instead.)
 
 -- Earlier signatures, replaced by the ones with a map below (both would make every call
 -- ambiguous).
@@ -278,7 +280,7 @@ CREATE OR REPLACE FUNCTION maplore.spend(kind text, amount integer) RETURNS void
 -- login not in the class, so the game learns at once that it cannot use the class's lists.
 CREATE OR REPLACE FUNCTION maplore.may_erase(class text) RETURNS boolean
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
     BEGIN
         PERFORM maplore.checked_list('pickstates', class);
@@ -312,7 +314,7 @@ CREATE OR REPLACE FUNCTION maplore.count_at_least(list text, class text, score i
                                                   map text DEFAULT 'canada-provinces')
     RETURNS integer
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
     DECLARE
         t constant text := maplore.checked_list(list, class);
@@ -349,7 +351,7 @@ CREATE OR REPLACE FUNCTION maplore.add_score(list text, class text, name text, "
                                              score integer, client text,
                                              map text DEFAULT 'canada-provinces') RETURNS void
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
     DECLARE
         t constant text := maplore.checked_list(list, class);
@@ -394,7 +396,7 @@ CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text,
                                             map text DEFAULT 'canada-provinces')
     RETURNS TABLE (name text, "time" text, score integer, mine boolean)
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
     DECLARE
         t constant text := maplore.checked_list(list, class);
@@ -428,7 +430,7 @@ CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text,
 CREATE OR REPLACE FUNCTION maplore.clear_marks(list text, class text, client text,
                                                map text DEFAULT 'canada-provinces') RETURNS void
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
     BEGIN
         EXECUTE format('UPDATE maplore.%1$I SET newmark = NULL WHERE id = ANY (ARRAY('
@@ -445,7 +447,7 @@ CREATE OR REPLACE FUNCTION maplore.clear_marks(list text, class text, client tex
 CREATE OR REPLACE FUNCTION maplore.erase_rows(list text, class text, map text, pupil text)
     RETURNS integer
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
     DECLARE
         t constant text := maplore.checked_list(list, class);
@@ -476,7 +478,7 @@ CREATE OR REPLACE FUNCTION maplore.erase_rows(list text, class text, map text, p
 CREATE OR REPLACE FUNCTION maplore.erase_list(list text, class text,
                                               map text DEFAULT 'canada-provinces') RETURNS void
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
     BEGIN
         PERFORM maplore.erase_rows(list, class, map, NULL);
@@ -489,7 +491,7 @@ CREATE OR REPLACE FUNCTION maplore.remove_pupil_scores(class text, pupil text,
                                                        map text DEFAULT 'canada-provinces')
     RETURNS integer
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    SET lock_timeout = '2s' SET statement_timeout = '4s'
+    SET lock_timeout = '2s'
     AS $$
     BEGIN
         IF pupil IS NULL OR char_length(pupil) > 63 THEN
