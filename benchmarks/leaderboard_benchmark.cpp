@@ -111,7 +111,8 @@ bool run(QSqlQuery &query, const QString &sql)
 // reading deletes 200 of them). Class "flood-adds": 17 classmates' entries and
 // MAPLORE_BENCH_FLOOD_ADDS calls of add_score (20,000 unless it says otherwise; a few ms each on
 // a busy machine) in server-side loops, as the pupil would flood it. Returns the rows each class
-// holds afterwards, or -1s when the floods could not be made.
+// holds afterwards, or -1s when the floods could not be made. Class "quiet" holds the 17
+// classmates' entries alone.
 std::pair<long long, long long> floodOnce()
 {
     const long long adds = qEnvironmentVariableIsSet("MAPLORE_BENCH_FLOOD_ADDS")
@@ -138,7 +139,7 @@ std::pair<long long, long long> floodOnce()
                                "maplore_player; END IF; END $$")) &&
             run(query, QStringLiteral("INSERT INTO maplore.class_members SELECT login, class "
                                       "FROM unnest(ARRAY['maplore_flood', 'maplore_pupil']) "
-                                      "login, unnest(ARRAY['flood', 'flood-adds']) class "
+                                      "login, unnest(ARRAY['flood', 'flood-adds', 'quiet']) class "
                                       "ON CONFLICT DO NOTHING")) &&
             run(query, QStringLiteral("INSERT INTO maplore.login_budgets VALUES ('maplore_flood', "
                                       "'list_row', 1e12, now()) ON CONFLICT (login, kind) DO "
@@ -146,7 +147,7 @@ std::pair<long long, long long> floodOnce()
         if (ready && rows("flood") == 0) {
             QElapsedTimer clock;
             clock.start();
-            for (const char *klass : {"flood", "flood-adds"})
+            for (const char *klass : {"flood", "flood-adds", "quiet"})
                 run(query, QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, "
                                           "score, login) SELECT '%1', 'mate' || i, '00:20:00', "
                                           "400 + i, 'mate' || i FROM generate_series(1, 17) i")
@@ -227,7 +228,7 @@ int main(int argc, char **argv)
                 readTop(s, QStringLiteral("flood-adds"), added);
             })->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("readTop/quietClass", [](benchmark::State &s) {
-                readTop(s, QStringLiteral("benchmark"), -1);
+                readTop(s, QStringLiteral("quiet"), 17);
             })->Unit(benchmark::kMillisecond);
         }
     }

@@ -118,7 +118,8 @@ BEGIN
         RETURN false;
     END IF;
     at := (v ->> 4)::timestamptz;
-    RETURN at BETWEEN started AND now() + interval '5 minutes';
+    -- A minute's leeway before the start: a clock set back during a game.
+    RETURN at BETWEEN started - interval '1 minute' AND now() + interval '5 minutes';
 END
 $$;
 

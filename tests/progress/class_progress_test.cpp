@@ -94,7 +94,7 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
         {add(cls, 1, 100, QStringLiteral("[[1,1,true,-4,\"2026-11-02T09:00:00Z\"]]")), "22023"},
         {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"9999-12-31\"]]")), "22023"},
         {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"-infinity\"]]")), "22023"},
-        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"2026-11-02T08:58:59Z\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"2026-11-02T08:57:59Z\"]]")), "22023"},
         {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"%1\"]]").arg(QString(200, u'9'))),
          "22023"},
         {add(cls, 1, 100, QStringLiteral("[[\"1\",1,true,1.0,\"2026-11-02T09:00:00Z\"]]")),
