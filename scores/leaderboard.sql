@@ -164,10 +164,10 @@ CREATE TABLE IF NOT EXISTS maplore.login_budgets (
 );
 
 -- How many entries of a list a login keeps, where not the 3 of a pupil's own login: a room's
--- shared login, for example, set by the administrator.
+-- shared login, for example, set by the administrator (past 17 the readings trim them anyway).
 CREATE TABLE IF NOT EXISTS maplore.login_limits (
     login text PRIMARY KEY,
-    rows_kept integer NOT NULL CHECK (rows_kept BETWEEN 1 AND 17)
+    rows_kept integer NOT NULL CHECK (rows_kept BETWEEN 1 AND 1000)
 );
 
 -- The functions the game's roles run. They act as the owner, so they name every object with

@@ -108,10 +108,10 @@ CREATE ROLE maplore_pupil LOGIN PASSWORD :'pw' IN ROLE maplore_player;
 CREATE ROLE maplore_tls LOGIN PASSWORD :'pw' IN ROLE maplore_player;
 CREATE ROLE maplore_teach LOGIN PASSWORD :'pw' IN ROLE maplore_teacher;
 CREATE ROLE maplore_norights LOGIN PASSWORD :'pw';
--- The shared test logins play the part of a room's shared login: they keep 17 entries of a list
--- and add as fast as the tests go.
+-- The shared test logins play the part of a room's shared login: the adds keep all their
+-- entries (the readings trim the lists to 17, as before) and go as fast as the tests go.
 INSERT INTO maplore.login_limits
-    SELECT login, 17 FROM unnest(ARRAY['maplore_pupil', 'maplore_tls', 'maplore_teach']) login;
+    SELECT login, 1000 FROM unnest(ARRAY['maplore_pupil', 'maplore_tls', 'maplore_teach']) login;
 INSERT INTO maplore.login_budgets
     SELECT login, kind, 1e12, now()
     FROM unnest(ARRAY['maplore_pupil', 'maplore_tls', 'maplore_teach']) login
