@@ -592,6 +592,16 @@ QList<ProgressUpload> ProgressStore::unsentGames(bool includeUnended)
     return uploads;
 }
 
+void ProgressStore::keepHere(const QString &id)
+{
+    if (!isRecording())
+        return;
+    Result result =
+        exec(QStringLiteral("UPDATE games SET share = ? WHERE uuid = ?"), {kShareLocal, id});
+    if (!result.ok())
+        failed(result.error);
+}
+
 void ProgressStore::markSent(const QString &id)
 {
     if (!isRecording())
@@ -610,19 +620,35 @@ int ProgressStore::sendWaiting(bool includeUnended)
     if (uploads.isEmpty())
         return 0;
     int sent = 0;
+    QString refusal;
     try {
         // The game's end waits no longer than for the lists: what is left goes next time.
         ProgressServer server(*m_sharing, QDeadlineTimer(kServerDeadlineMs));
         for (const ProgressUpload &upload : uploads) {
-            server.send(upload);
-            markSent(upload.id);
-            ++sent;
+            try {
+                server.send(upload);
+                markSent(upload.id);
+                ++sent;
+            } catch (const MapError &error) {
+                if (error.number != kErrClassServerRefusedData)
+                    throw;
+                // A game the server refuses for what it holds (this computer's clock far ahead,
+                // say) would be refused at every try and hold back the games after it: it stays
+                // on this computer only.
+                keepHere(upload.id);
+                if (refusal.isEmpty())
+                    refusal = error.description;
+            }
         }
     } catch (const MapError &error) {
         tell(tr("Your answers could not be sent to the class server: %1. They are kept on this "
                 "computer and sent after a later game.")
                  .arg(error.description));
+        return sent;
     }
+    if (!refusal.isEmpty())
+        tell(tr("The class server refused a game of yours: %1. It is kept on this computer only.")
+                 .arg(refusal));
     return sent;
 }
 

@@ -138,9 +138,12 @@ public:
     // includeUnended (at the program's start no game of this run is running).
     QList<ProgressUpload> unsentGames(bool includeUnended);
     void markSent(const QString &id);
+    // The game stays on this computer and is never sent.
+    void keepHere(const QString &id);
 
     // Sends the games waiting, each in one call; a failure leaves the rest waiting and tells
-    // the player once a session (takeMessage). Returns how many went.
+    // the player once a session (takeMessage). A game the server refuses for what it holds is
+    // kept here only, and the rest still go. Returns how many went.
     int sendWaiting(bool includeUnended);
 
 private:

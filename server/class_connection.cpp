@@ -91,7 +91,9 @@ void ClassConnection::fail(const QSqlError &error) const
                     .arg(cause);
     if (!state.isEmpty())
         cause += QStringLiteral(" [SQLSTATE %1]").arg(state);
-    raiseError(kErrClassConnection, errorSource(),
+    const int number =
+        state == QLatin1String("22023") ? kErrClassServerRefusedData : kErrClassConnection;
+    raiseError(number, errorSource(),
                tr("The class server %1: %2").arg(m_config.serverName(), cause));
 }
 

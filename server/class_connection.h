@@ -16,6 +16,10 @@ class ServerLink;
 // The longest text read from the server: a login, a class name.
 inline constexpr int kServerTextLimit = 63;
 
+// The error number of a call the server refused for what it carried (SQLSTATE 22023: a time, an
+// item or a count no game can have): sending it again would be refused again.
+inline constexpr int kErrClassServerRefusedData = 3101;
+
 // The class's server as the progress and the class view use it: the functions of
 // scores/class_progress.sql, called as the configured login. Each call is one statement, so one
 // transaction. Every failure raises a MapError naming the server (and its SQLSTATE); a refusal

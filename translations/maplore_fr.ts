@@ -1078,6 +1078,10 @@
         <source>Your answers could not be sent to the class server: %1. They are kept on this computer and sent after a later game.</source>
         <translation>Tes réponses n’ont pas pu être envoyées au serveur de la classe&#xa0;: %1. Elles sont gardées sur cet ordinateur et seront envoyées après une prochaine partie.</translation>
     </message>
+    <message>
+        <source>The class server refused a game of yours: %1. It is kept on this computer only.</source>
+        <translation>Le serveur de la classe a refusé une de tes parties&#xa0;: %1. Elle est gardée sur cet ordinateur seulement.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindow</name>

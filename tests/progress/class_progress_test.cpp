@@ -424,6 +424,49 @@ TEST_F(ClassServer, AGameOfAnAwayServerIsSentLaterExactlyOnce)
     EXPECT_EQ(asAna.myAnswers().size(), 4);
 }
 
+// A game the server refuses for what it holds (here started a day ahead of the server's clock,
+// as on a computer whose clock is wrong) stays on this computer, is told once, and does not hold
+// back the games after it.
+TEST_F(ClassServer, AGameTheServerRefusesStaysHomeAndTheRestStillGo)
+{
+    const QString cls = shortName("c");
+    const QString ana = makeLogin(false, {cls});
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("progress.sqlite"));
+    {
+        // Played while the server was away: both games wait to be sent.
+        LeaderboardConfig away = configFor(ana, cls);
+        away.port = closedPort();
+        ProgressStore store(path);
+        store.shareWith(away);
+        playGame(store, 300, {1});
+        playGame(store, 400, {2});
+        ASSERT_EQ(store.unsentGames(true).size(), 2);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "ahead");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral(
+            "UPDATE games SET started_at = strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '+1 day') "
+            "WHERE score = 300")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ahead"));
+    ProgressStore store(path);
+    store.shareWith(configFor(ana, cls));
+    EXPECT_EQ(store.sendWaiting(true), 1);
+    const QString message = store.takeMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("22023"))) << qPrintable(message);
+    EXPECT_TRUE(store.unsentGames(true).isEmpty()) << "the refused game is not tried again";
+    EXPECT_EQ(store.readGames().size(), 2) << "both kept on this computer";
+    QList<std::int32_t> scores;
+    for (const ProgressGame &game : ProgressServer(configFor(ana, cls)).myGames())
+        scores << game.score;
+    EXPECT_EQ(scores, QList<std::int32_t>{400});
+}
+
 // A server that takes the connection and never answers: the game's end waits for it once, in a
 // local event loop that keeps the window thread's timers running, gives up, keeps the game
 // waiting and tells the player; the game goes once the server answers again.
