@@ -25,8 +25,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -97,8 +95,11 @@ public:
         const bool right = chance(recall + (1.0 - recall) / kItems);
         m_now += 3.0 + 4.0 * uniform();
         ++m_questions;
+        Memory &memory = m_items[static_cast<size_t>(kind)][static_cast<size_t>(item)];
+        if (!right)
+            lapse(memory);
         if (right || reveal)
-            see(m_items[static_cast<size_t>(kind)][static_cast<size_t>(item)], right, recall);
+            see(memory, right, recall);
         if (!right && reveal)
             m_now += kReveal;
         return right;
@@ -166,6 +167,15 @@ private:
         return own * (1.0 - kConfusion * other * (1.0 - own));
     }
 
+    // A miss: the memory failed.
+    void lapse(Memory &m)
+    {
+        if (m_kind.forgetting == Forgetting::Exponential)
+            m.known = false;
+        else if (m_kind.forgetting == Forgetting::PowerLaw && m.known)
+            m.stability = std::max(m_kind.firstStability * m.ease, 0.3 * m.stability);
+    }
+
     // The learner sees the item's right answer (answered right, or shown after a miss).
     void see(Memory &m, bool right, double recallBefore)
     {
@@ -185,8 +195,6 @@ private:
             } else if (right) {
                 m.stability *= 1.0 + m_kind.growth * std::pow(m.stability / 3600.0, -0.1) *
                                          (std::exp(1.5 * (1.0 - recallBefore)) - 1.0);
-            } else {
-                m.stability = std::max(m_kind.firstStability * m.ease, 0.3 * m.stability);
             }
             break;
         case Forgetting::ActR: {
@@ -271,13 +279,8 @@ Outcome withPractice(Learner &learner)
         PracticeSession s = startPracticeSession(memory, sessionItems(memory, start), start);
         while (!sessionOver(s)) {
             const int asked = askedItem(s);
-            const double estimate = recallChance(s.memory, asked, milliseconds(learner.now()));
             const bool right = learner.answer(kind, asked, true);
             const int64_t when = milliseconds(learner.now());
-            if (getenv("TRACE"))
-                printf("s%d k%d t%.0f item %d %s est %.2f h %.0f pace %.2f\n", session, kind,
-                       learner.now(), asked, right ? "R" : "-", estimate,
-                       halfLifeSeconds(s.memory, asked), s.memory.pace);
             answerPractice(s, right ? asked : (asked + 1) % kItems, when);
             past.push_back({asked, right, when});
             if (learner.mastered())
@@ -372,8 +375,6 @@ Summary runLearners(const LearnerKind &kind, Teacher teacher)
     for (uint64_t seed = 1; seed <= kLearners; ++seed) {
         Learner learner(kind, seed); // the same learners for every teacher
         const Outcome outcome = teach(teacher, learner);
-        if (getenv("TRACE"))
-            exit(0);
         counts.push_back(outcome.questions);
         summary.unfinished += outcome.questions >= kGiveUp ? 1 : 0;
         summary.dayLater += outcome.dayLater / kLearners;

@@ -139,8 +139,7 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
     return out;
 }
 
-AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked,
-                               int64_t now)
+AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked, int64_t now)
 {
     AnswerOutcome out;
     if (state.gameType != kPractice)

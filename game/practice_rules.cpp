@@ -29,8 +29,8 @@ void learnPace(MemoryModel &memory, double gone, bool right)
 {
     const double recall = std::exp(-gone);
     const double slope = right ? gone : -recall * gone / std::max(1e-9, 1.0 - recall);
-    memory.pace = std::clamp(memory.pace + kPaceStep * std::clamp(slope, -1.0, 1.0), -kPaceLimit,
-                             kPaceLimit);
+    memory.pace =
+        std::clamp(memory.pace + kPaceStep * std::clamp(slope, -1.0, 1.0), -kPaceLimit, kPaceLimit);
 }
 } // namespace
 
@@ -106,8 +106,8 @@ std::vector<int> sessionItems(const MemoryModel &memory, int64_t now)
     items.insert(items.end(), fresh.begin(), fresh.end());
     if (items.empty())
         items.assign(seen.begin(),
-                     seen.begin() + std::min<std::ptrdiff_t>(kReviewItems,
-                                                             static_cast<std::ptrdiff_t>(seen.size())));
+                     seen.begin() + std::min<std::ptrdiff_t>(
+                                        kReviewItems, static_cast<std::ptrdiff_t>(seen.size())));
     return items;
 }
 
@@ -222,9 +222,8 @@ PracticeTurn answerPractice(PracticeSession &session, int clicked, int64_t now)
         session.settled[slot] = 0;
         ++session.misses[slot];
     }
-    session.current = session.questions >= kMaxSessionQuestions
-                          ? -1
-                          : chooseItem(session, turn.asked, now);
+    session.current =
+        session.questions >= kMaxSessionQuestions ? -1 : chooseItem(session, turn.asked, now);
     turn.over = sessionOver(session);
     return turn;
 }
