@@ -43,6 +43,11 @@ bool Form1::isRevealing() const
 
 void Form1::beginPracticeSession()
 {
+    if (m_practicePlan.plan.empty()) { // none set: every item, as for a new player
+        MemoryModel fresh;
+        fresh.items.resize(kProvinceCount);
+        m_practicePlan = ::startPracticeSession(fresh, sessionItems(fresh, 0), 0);
+    }
     m_practice = m_practicePlan;
     m_practiceClockStart = m_services.time->seconds();
     const int first = askedItem(m_practice);
