@@ -43,7 +43,7 @@ bool Form1::isRevealing() const
 
 void Form1::beginPracticeSession()
 {
-    if (m_practicePlan.plan.empty()) { // none set: every item, as for a new player
+    if (m_practicePlan.items.empty()) { // none set: every item, as for a new player
         MemoryModel fresh;
         fresh.items.resize(kProvinceCount);
         m_practicePlan = ::startPracticeSession(fresh, sessionItems(fresh, 0), 0);

@@ -35,10 +35,10 @@ PracticeReport practiceReport(const GameState &state, const PracticeSession &ses
                          : reportText(QT_TRANSLATE_NOOP("PracticeSummary", "Practice stopped"));
 
     std::vector<int> missed;
-    for (int item : session.items)
+    for (int item : session.asked)
         if (session.misses[static_cast<size_t>(item)] > 0)
             missed.push_back(item);
-    const int count = static_cast<int>(session.items.size());
+    const int count = static_cast<int>(session.asked.size());
     const QString kind =
         state.optPlayCapitals
             ? reportCount(QT_TRANSLATE_N_NOOP("PracticeSummary", "%n capitals"), count)

@@ -120,13 +120,13 @@ bool settledItem(const PracticeSession &s, int item)
 
 bool askedBefore(const PracticeSession &s, int item)
 {
-    return std::find(s.items.begin(), s.items.end(), item) != s.items.end();
+    return std::find(s.asked.begin(), s.asked.end(), item) != s.asked.end();
 }
 
 bool openItem(const PracticeSession &s, int item)
 {
     return !settledItem(s, item) && askedBefore(s, item) &&
-           std::find(s.plan.begin(), s.plan.end(), item) != s.plan.end();
+           std::find(s.items.begin(), s.items.end(), item) != s.items.end();
 }
 
 // The seen item other than the one just asked with the lowest recall: among the session's open
@@ -155,7 +155,7 @@ int chooseItem(const PracticeSession &s, int previous, int64_t now)
 {
     int fresh = -1;
     bool open = false;
-    for (int item : s.plan) {
+    for (int item : s.items) {
         if (settledItem(s, item))
             continue;
         if (askedBefore(s, item))
@@ -187,8 +187,8 @@ PracticeSession startPracticeSession(const MemoryModel &memory, const std::vecto
     session.settled.assign(count, 0);
     for (int item : items)
         if (inModel(memory, item) &&
-            std::find(session.plan.begin(), session.plan.end(), item) == session.plan.end())
-            session.plan.push_back(item);
+            std::find(session.items.begin(), session.items.end(), item) == session.items.end())
+            session.items.push_back(item);
     session.current = chooseItem(session, -1, now);
     return session;
 }
@@ -213,7 +213,7 @@ PracticeTurn answerPractice(PracticeSession &session, int clicked, int64_t now)
     turn.right = clicked == turn.asked;
     const auto slot = static_cast<std::size_t>(turn.asked);
     if (!askedBefore(session, turn.asked))
-        session.items.push_back(turn.asked);
+        session.asked.push_back(turn.asked);
     ++session.questions;
     learnFromAnswer(session.memory, turn.asked, turn.right, now);
     if (turn.right) {
@@ -231,7 +231,7 @@ PracticeTurn answerPractice(PracticeSession &session, int clicked, int64_t now)
 std::vector<int> betterKnownItems(const PracticeSession &session)
 {
     std::vector<int> better;
-    for (int item : session.items) {
+    for (int item : session.asked) {
         const ItemMemory &after = session.memory.items[static_cast<std::size_t>(item)];
         if (after.rightInARow > 0 &&
             halfLifeSeconds(session.memory, item) > halfLifeSeconds(session.start, item))

@@ -72,8 +72,8 @@ std::vector<int> sessionItems(const MemoryModel &memory, int64_t now);
 struct PracticeSession {
     MemoryModel start;      // what was believed when it began
     MemoryModel memory;     // with the session's answers added
-    std::vector<int> plan;  // the items it sets out to settle, in their order of introduction
-    std::vector<int> items; // in the order first asked
+    std::vector<int> items; // the items it sets out to settle, in their order of introduction
+    std::vector<int> asked; // in the order first asked
     std::vector<int> misses;
     std::vector<char> settled; // answered right since its last miss, half-life long enough
     int current = -1;          // the item asked now; -1 once over

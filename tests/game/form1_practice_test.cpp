@@ -100,7 +100,7 @@ TEST_F(PracticeBoard, AMissRevealsTheProvinceIgnoresClicksAndAsksItAgainUntilAll
     const PracticeSession &session = b.practiceSession();
     EXPECT_TRUE(sessionOver(session));
     EXPECT_EQ(session.questions, static_cast<int>(asked.size()) + 2);
-    EXPECT_EQ(session.items.size(), 13u) << "every province asked";
+    EXPECT_EQ(session.asked.size(), 13u) << "every province asked";
     EXPECT_GE(std::count(asked.begin(), asked.end(), 4), 2)
         << "a missed province needs more than one right answer to hold";
     EXPECT_FALSE(state.gameAborted);

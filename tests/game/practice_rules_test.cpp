@@ -214,7 +214,7 @@ TEST(PracticeSession, ItemsKnownAtTheirFirstAskAreAskedOnce)
     EXPECT_EQ(play(s, [](int, int) { return true; }), (std::vector<int>{4, 2, 9}));
     EXPECT_TRUE(sessionOver(s));
     EXPECT_EQ(askedItem(s), -1);
-    EXPECT_EQ(s.items, (std::vector<int>{4, 2, 9}));
+    EXPECT_EQ(s.asked, (std::vector<int>{4, 2, 9}));
     EXPECT_FALSE(answerPractice(s, 4, 100'000).counted) << "an ended session takes no answers";
     EXPECT_EQ(s.questions, 3);
 }
@@ -269,7 +269,7 @@ TEST(PracticeSession, AForgetfulPlayerIsAskedAgainSoonerThanARetentiveOne)
 TEST(PracticeSession, RepeatedAndUnknownItemsAreLeftOut)
 {
     const PracticeSession s = startPracticeSession(modelOf(13, {}), {3, 3, 14, -1, 5}, 0);
-    EXPECT_EQ(s.plan, (std::vector<int>{3, 5}));
+    EXPECT_EQ(s.items, (std::vector<int>{3, 5}));
 }
 
 TEST(PracticeOnTheBoard, AMissRevealsTheAskedProvinceAndMarksItsButton)
