@@ -191,11 +191,13 @@ TEST_F(MenuProgress, ASilentClassServerHoldsNoProgressWindow)
             EXPECT_EQ(window->classButton, nullptr);
             if (++opened == 1) {
                 // The question reached the server and is still waiting for its answer.
-                EXPECT_TRUE(silent.waitForNewConnection(10000));
-                QTcpSocket *question = silent.nextPendingConnection();
-                ASSERT_NE(question, nullptr);
-                EXPECT_FALSE(question->waitForDisconnected(200))
-                    << "the window opened only once the question had ended";
+                const bool asked =
+                    QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000);
+                EXPECT_TRUE(asked) << "no question reached the server";
+                if (QTcpSocket *question = asked ? silent.nextPendingConnection() : nullptr) {
+                    EXPECT_FALSE(question->waitForDisconnected(200))
+                        << "the window opened only once the question had ended";
+                }
             }
             QTest::mouseClick(window->closeButton, Qt::LeftButton);
         });
@@ -205,5 +207,6 @@ TEST_F(MenuProgress, ASilentClassServerHoldsNoProgressWindow)
     closeProgress();
     clickBox(menu->ProgressButton[0]);
     EXPECT_EQ(opened, 2);
-    EXPECT_FALSE(silent.waitForNewConnection(300)) << "asked a second time";
+    EXPECT_FALSE(silent.hasPendingConnections() || silent.waitForNewConnection(300))
+        << "asked a second time";
 }
