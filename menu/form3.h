@@ -65,6 +65,9 @@ public:
     QTimer *Timer1 = nullptr; // the exit timer, 100 ms
     int16_t exitTicks = 0;
 
+    // Whether the login teaches, once the class server has said (asked as Progress first opens).
+    std::optional<bool> teacherAnswer() const { return m_teacherQuestion.answer(); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;

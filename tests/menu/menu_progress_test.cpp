@@ -190,14 +190,14 @@ TEST_F(MenuProgress, ASilentClassServerHoldsNoProgressWindow)
             auto *window = qobject_cast<ProgressWindow *>(w);
             EXPECT_EQ(window->classButton, nullptr);
             if (++opened == 1) {
+                EXPECT_FALSE(menu->teacherAnswer().has_value())
+                    << "the window opened only once the server had answered";
                 // The question reached the server and is still waiting for its answer.
                 const bool asked =
                     QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000);
                 EXPECT_TRUE(asked) << "no question reached the server";
-                if (QTcpSocket *question = asked ? silent.nextPendingConnection() : nullptr) {
-                    EXPECT_FALSE(question->waitForDisconnected(200))
-                        << "the window opened only once the question had ended";
-                }
+                // Held open: the question waits for its answer.
+                silent.nextPendingConnection();
             }
             QTest::mouseClick(window->closeButton, Qt::LeftButton);
         });
