@@ -502,7 +502,8 @@ void ClassWindow::removePupilScores()
     }
 }
 
-void openClassView(QWidget *owner, const LeaderboardConfig &config, const MessageTeller &tell)
+void openClassView(QWidget *owner, const LeaderboardConfig &config, const MessageTeller &tell,
+                   bool knownToTeach)
 {
     if (!config.isShared()) {
         tell(owner, QCoreApplication::translate(
@@ -513,7 +514,7 @@ void openClassView(QWidget *owner, const LeaderboardConfig &config, const Messag
     std::unique_ptr<TeacherServer> server;
     try {
         server = std::make_unique<TeacherServer>(config);
-        if (!server->isTeacher()) {
+        if (!knownToTeach && !server->isTeacher()) {
             tell(owner, QCoreApplication::translate(
                             "ClassWindow", "The class view is for teachers. The login %1 is a "
                                            "pupil's: your own progress is in the Progress window.")
@@ -526,16 +527,4 @@ void openClassView(QWidget *owner, const LeaderboardConfig &config, const Messag
     }
     ClassWindow window(std::move(server), owner);
     window.exec();
-}
-
-bool isTeacherLogin(const LeaderboardConfig &config)
-{
-    if (!config.isShared())
-        return false;
-    try {
-        // Asked as the Progress window opens: no longer than the usual deadline in all.
-        return TeacherServer(config, QDeadlineTimer(kServerDeadlineMs)).isTeacher();
-    } catch (const MapError &) {
-        return false;
-    }
 }

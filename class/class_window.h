@@ -98,10 +98,8 @@ private:
 };
 
 // Opens the class view for the configured login: a message instead when there is no class
-// server, the server cannot be reached, or the login is not a teacher's.
+// server, the server cannot be reached, or the login is not a teacher's. knownToTeach: the run
+// has had the server's answer already (class/teacher_question.h), so it is not asked again.
 using MessageTeller = std::function<void(QWidget *owner, const QString &message)>;
 void openClassView(QWidget *owner, const LeaderboardConfig &config,
-                   const MessageTeller &tell = tellPlayer);
-
-// Whether the configured login is a teacher's (false without a server, or when it cannot say).
-bool isTeacherLogin(const LeaderboardConfig &config);
+                   const MessageTeller &tell = tellPlayer, bool knownToTeach = false);

@@ -502,14 +502,15 @@ void Form3::showProgress()
         return;
     std::optional<GameReview> practise;
     {
-        // A teacher's login gets the way to the class view.
+        ProgressWindow progress(m_recorder.store(), this, askYesNo);
+        // A teacher's login gets the way to the class view once the server has said so; the
+        // window does not wait for it.
         const LeaderboardConfig config = programLeaderboardConfig(m_services.settings);
-        ClassOpener openClass;
-        if (isTeacherLogin(config))
-            openClass = [config](QWidget *owner) {
-                openClassView(owner, config);
-            };
-        ProgressWindow progress(m_recorder.store(), this, askYesNo, openClass);
+        m_teacherQuestion.ask(config, &progress, [&progress, config](bool teaches) {
+            if (teaches)
+                progress.offerClassView(
+                    [config](QWidget *owner) { openClassView(owner, config, tellPlayer, true); });
+        });
         connect(&progress, &ProgressWindow::lastGameAsked, this, [&] {
             const std::optional<GameReview> review = lastGameReview();
             if (review && showMistakes(*review, &progress)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "class/teacher_question.h"
 #include "game/practice_rules.h"
 #include "mistakes/game_review.h"
 #include "progress/progress_recorder.h"
@@ -64,6 +65,9 @@ public:
     QTimer *Timer1 = nullptr; // the exit timer, 100 ms
     int16_t exitTicks = 0;
 
+    // Whether the login teaches, once the class server has said (asked as Progress first opens).
+    std::optional<bool> teacherAnswer() const { return m_teacherQuestion.answer(); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -106,6 +110,8 @@ private:
     GameState &m_state;
     Services &m_services;
     ProgressRecorder m_recorder;
+    // Whether the login teaches: asked once a run, as the Progress window first opens.
+    TeacherQuestion m_teacherQuestion;
     std::unique_ptr<Form1> m_board;
     Language m_boardLanguage{}; // the language m_board was loaded in
     std::function<void()> m_endProgram;

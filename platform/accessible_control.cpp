@@ -42,7 +42,9 @@ public:
     void doAction(const QString &action) override
     {
         if ((action == pressAction() || action == toggleAction()) && canClick()) {
-            QMetaObject::invokeMethod(widget(), "click");
+            // Queued, as Qt's own buttons do: a click that opens a modal window returns only
+            // when it closes, and the tool waits for the press's answer meanwhile.
+            QMetaObject::invokeMethod(widget(), "click", Qt::QueuedConnection);
             return;
         }
         QAccessibleWidget::doAction(action);

@@ -97,14 +97,7 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     lastGameButton->setAccessibleName(tr("Mistakes of the last game"));
     connect(lastGameButton, &QPushButton::clicked, this, &ProgressWindow::lastGameAsked);
 
-    if (openClass) {
-        lastGameButton->setGeometry(kLastGameBesideClassRect);
-        classButton = new QPushButton(tr("Class"), this);
-        classButton->setObjectName(QStringLiteral("classButton"));
-        classButton->setGeometry(kClassRect);
-        classButton->setAccessibleName(tr("Your class's progress"));
-        connect(classButton, &QPushButton::clicked, this, [this, openClass] { openClass(this); });
-    }
+    offerClassView(openClass);
 
     forgetButton = new QPushButton(tr("Forget my progress"), this);
     forgetButton->setObjectName(QStringLiteral("forgetButton"));
@@ -214,6 +207,22 @@ void ProgressWindow::colourMap()
                 .arg(itemName(i, capitals, CapitalNaming::WithProvince), masteryName(m_steps[at])));
         stars[at]->setVisible(capitals);
     }
+}
+
+void ProgressWindow::offerClassView(ClassOpener openClass)
+{
+    if (!openClass || classButton != nullptr)
+        return;
+    lastGameButton->setGeometry(kLastGameBesideClassRect);
+    classButton = new QPushButton(tr("Class"), this);
+    classButton->setObjectName(QStringLiteral("classButton"));
+    classButton->setGeometry(kClassRect);
+    classButton->setAccessibleName(tr("Your class's progress"));
+    connect(classButton, &QPushButton::clicked, this,
+            [this, openClass = std::move(openClass)] { openClass(this); });
+    // Right after "Last game" in the tab order, however late it comes.
+    setTabOrder(lastGameButton, classButton);
+    classButton->show();
 }
 
 void ProgressWindow::showRecord(int item)

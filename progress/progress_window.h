@@ -34,6 +34,9 @@ public:
 
     // Shows the record of item i (0..12) in the record panel.
     void showRecord(int item);
+    // Adds the "Class" button that opens the teacher's class view, also while the window is
+    // open (the answer whether the login teaches comes from the server after it opened).
+    void offerClassView(ClassOpener openClass);
 
     PictureBox *map = nullptr;
     std::array<PictureBox *, kProvinceCount> shapes{};

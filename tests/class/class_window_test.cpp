@@ -4,6 +4,7 @@
 // class's lists behind Yes/No, and the one message a pupil's login gets.
 #include "class/class_grid_view.h"
 #include "class/class_window.h"
+#include "class/teacher_question.h"
 #include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -327,14 +329,52 @@ TEST_F(ClassWindowTest, APupilsLoginGetsOneMessageAndNoWindow)
                   [&](QWidget *, const QString &message) { told << message; });
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("for teachers"))) << qPrintable(told[0]);
-    EXPECT_FALSE(isTeacherLogin(configFor(ana, cls)));
-    EXPECT_TRUE(isTeacherLogin(configFor(teacher, cls)));
 
     told.clear();
     openClassView(nullptr, LeaderboardConfig{},
                   [&](QWidget *, const QString &message) { told << message; });
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("class's server"))) << qPrintable(told[0]);
+}
+
+// The Progress window's question whether the login teaches: asked away from the window, its
+// answer given to the window when it comes, and kept for the run.
+TEST_F(ClassWindowTest, TheTeacherQuestionAnswersTheWindowLaterAndOnceARun)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    LeaderboardConfig silentServer = configFor(teacher, cls);
+    silentServer.port = silent.serverPort();
+
+    const struct {
+        QString login;
+        bool teaches;
+    } cases[] = {{teacher, true}, {ana, false}};
+    for (const auto &c : cases) {
+        ProgressWindow progress(nullptr);
+        progress.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+        TeacherQuestion question;
+        QList<bool> answers;
+        question.ask(configFor(c.login, cls), &progress, [&](bool teaches) {
+            answers << teaches;
+            if (teaches)
+                progress.offerClassView([](QWidget *) {});
+        });
+        EXPECT_TRUE(answers.isEmpty()) << "answered before the window could go on";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.isEmpty(); }, 15000));
+        EXPECT_EQ(answers, QList<bool>{c.teaches});
+        EXPECT_EQ(progress.classButton != nullptr, c.teaches);
+        if (c.teaches) {
+            EXPECT_TRUE(progress.classButton->isVisible());
+            EXPECT_EQ(progress.lastGameButton->geometry().right() + 9,
+                      progress.classButton->geometry().left());
+        }
+        // Known now: the answer comes at once, and no server is asked (this one never answers).
+        question.ask(silentServer, &progress, [&](bool teaches) { answers << teaches; });
+        EXPECT_EQ(answers, (QList<bool>{c.teaches, c.teaches}));
+        EXPECT_FALSE(silent.waitForNewConnection(100));
+    }
 }
 
 TEST_F(ClassWindowTest, InFrenchWithEveryControlNamed)

@@ -96,7 +96,9 @@ TEST_F(AccessibleNames, ATickBoxTellsItsNewStateAfterAClickAndCanBeToggledByAToo
     EXPECT_TRUE(shown->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::toggleAction()));
     shown->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_FALSE(state.optPlayCapitals);
+    // The click follows from the event loop, after the tool has had its answer.
+    EXPECT_TRUE(state.optPlayCapitals);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !state.optPlayCapitals; }));
     EXPECT_FALSE(shownTickBoxTicked(accessibleTree(menu.get()), kCapitals));
 }
 

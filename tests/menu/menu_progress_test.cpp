@@ -6,6 +6,7 @@
 #include "platform/picture_box.h"
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
+#include "server/leaderboard_config.h"
 #include "support/window_driver.h"
 
 #include <QAccessible>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace
@@ -165,4 +168,45 @@ TEST_F(MenuProgress, TheProgressButtonOpensTheWindowWithTheRecordedHistory)
     EXPECT_EQ(shownStep, 2);
     EXPECT_TRUE(menu->ProgressButton[0]->isVisible());
     EXPECT_FALSE(menu->ProgressButton[1]->isVisible());
+}
+
+// A class server that accepts the connection and never answers: the Progress window opens
+// while the question whether the login teaches is still out, and the question is asked once.
+TEST_F(MenuProgress, ASilentClassServerHoldsNoProgressWindow)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const std::pair<const char *, QString> settings[] = {
+        {"host", QStringLiteral("127.0.0.1")},   {"port", QString::number(silent.serverPort())},
+        {"database", QStringLiteral("maplore")}, {"user", QStringLiteral("pupil")},
+        {"class", QStringLiteral("c1")},
+    };
+    for (const auto &[key, value] : settings)
+        services.settings.write(kLeaderboardApp, kLeaderboardSection, QLatin1String(key), value);
+    openMenu();
+    int opened = 0;
+    const auto closeProgress = [&] {
+        whenModalOpens(&watches, QStringLiteral("ProgressWindow"), [&](QWidget *w) {
+            auto *window = qobject_cast<ProgressWindow *>(w);
+            EXPECT_EQ(window->classButton, nullptr);
+            if (++opened == 1) {
+                EXPECT_FALSE(menu->teacherAnswer().has_value())
+                    << "the window opened only once the server had answered";
+                // The question reached the server and is still waiting for its answer.
+                const bool asked =
+                    QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 10000);
+                EXPECT_TRUE(asked) << "no question reached the server";
+                // Held open: the question waits for its answer.
+                silent.nextPendingConnection();
+            }
+            QTest::mouseClick(window->closeButton, Qt::LeftButton);
+        });
+    };
+    closeProgress();
+    clickBox(menu->ProgressButton[0]);
+    closeProgress();
+    clickBox(menu->ProgressButton[0]);
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(silent.hasPendingConnections() || silent.waitForNewConnection(300))
+        << "asked a second time";
 }

@@ -6,8 +6,10 @@
 #include "menu_fixture.h"
 #include "platform/picture_box.h"
 #include "scores/highscores.h"
+#include "support/atspi_press.h"
 #include "support/window_driver.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
@@ -219,4 +221,32 @@ TEST_F(Menu, TheCloseBoxEndsTheProgramAtOnce)
     menu->close();
     EXPECT_EQ(programEnds, 1);
     EXPECT_FALSE(menu->isVisible());
+}
+
+// A screen reader's press on a button that opens a modal window is answered at once, while the
+// window is open, as Qt's own buttons are: the tool waits for that answer.
+TEST_F(Menu, AssistiveToolsPressAButtonAndHearBackWhileItsWindowIsOpen)
+{
+    QAccessible::setActive(true);
+    const bool active = QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+    // The run on the accessibility bus must not pass by skipping.
+    ASSERT_TRUE(active || qEnvironmentVariableIsEmpty("MAPLORE_ACCESSIBILITY_BUS"))
+        << "the accessibility bridge never switched on";
+    if (!active)
+        GTEST_SKIP() << "no accessibility bridge here; menu_atspi_test runs this";
+    auto menu = openMenu();
+    QObject watches;
+    std::unique_ptr<AtSpiPress> press;
+    bool opened = false;
+    bool answeredWhileOpen = false;
+    whenModalOpens(&watches, QStringLiteral("HighScores"), [&](QWidget *window) {
+        opened = true;
+        answeredWhileOpen = QTest::qWaitFor([&] { return press->answered(); }, 10000);
+        window->close();
+    });
+    press = std::make_unique<AtSpiPress>(menu->Picture6[0]);
+    ASSERT_TRUE(press->error().isEmpty()) << qPrintable(press->error());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 30000)) << "the press opened nothing";
+    EXPECT_TRUE(answeredWhileOpen) << "the press was answered only once the window had closed";
+    EXPECT_TRUE(press->succeeded()) << qPrintable(press->error());
 }
