@@ -4,6 +4,7 @@
 #include "game/form1.h"
 #include "game/game_state.h"
 #include "menu/form3.h"
+#include "platform/focus_ring.h"
 #include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
@@ -384,6 +385,62 @@ TEST_F(HiDpi, NeighboursShowOnlyTheBorderLineBetweenThemAndShapesKeepToTheirOutl
 // A program folder whose 2x files of the name buttons and raised shapes, and whose shapes'
 // coverage pictures, are missing: the board still loads and plays, drawing the 1x pictures
 // scaled up and the shapes as at 1x.
+TEST_F(HiDpi, TheFocusRingHugsTheCoverageEdgeOfTheFocusedProvince)
+{
+    if (scale() != 2.0)
+        GTEST_SKIP() << "the ring is measured against the 2x coverage at a scale of 2";
+    KeyboardPlay keys;
+    RealBoard board;
+    Form1 &b = *board.board;
+    b.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    // The focus starts on Alberta; Left goes to British Columbia, across the Rockies' border.
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}) {
+        QTest::keyClick(b.windowHandle(), key);
+        const FocusRing *ring = b.findChild<FocusRing *>();
+        ASSERT_TRUE(ring != nullptr && ring->isVisible());
+        int province = -1;
+        for (int i = 0; i < kProvinceCount; ++i)
+            if (b.Picture2[size_t(i)]->hasFocus())
+                province = i;
+        ASSERT_GE(province, 0);
+        SCOPED_TRACE(province);
+        const QImage shot = board.grab();
+        const PictureBox *shape = b.Picture2[size_t(province)];
+        const QPoint origin = shape->mapTo(&b, QPoint(0, 0)) * 2;
+        const QImage cover =
+            QImage(programPath(QStringLiteral("StatesCover/%1@2x.png").arg(province)))
+                .convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_FALSE(cover.isNull());
+        auto coverAt = [&cover](int x, int y) {
+            return cover.rect().contains(x, y) ? cover.constScanLine(y)[x] : uchar(0);
+        };
+        const QColor white(255, 255, 255), blue(75, 85, 190);
+        int inside = 0, ringInside = 0, edge = 0, whiteEdge = 0;
+        for (int y = 0; y < cover.height(); ++y)
+            for (int x = 0; x < cover.width(); ++x) {
+                const QPoint at = origin + QPoint(x, y);
+                if (!shot.rect().contains(at))
+                    continue;
+                const QColor seen = shot.pixelColor(at);
+                if (coverAt(x, y) >= 192) {
+                    ++inside;
+                    ringInside += seen == white || seen == blue ? 1 : 0;
+                } else if (coverAt(x, y) == 0 &&
+                           (coverAt(x - 1, y) >= 128 || coverAt(x + 1, y) >= 128 ||
+                            coverAt(x, y - 1) >= 128 || coverAt(x, y + 1) >= 128)) {
+                    // A screen pixel just outside the shape: the ring's white band starts here.
+                    ++edge;
+                    whiteEdge += seen == white ? 1 : 0;
+                }
+            }
+        ASSERT_GT(inside, 1000);
+        ASSERT_GT(edge, 200);
+        EXPECT_EQ(ringInside, 0) << "of " << inside << " screen pixels inside";
+        EXPECT_GT(whiteEdge * 100, edge * 98) << whiteEdge << " of " << edge;
+    }
+}
+
 TEST(HiDpiWithoutTwoX, TheBoardDrawsTheOneXPicturesScaled)
 {
     ASSERT_GT(scale(), 1.0);
