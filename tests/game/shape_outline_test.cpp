@@ -77,9 +77,9 @@ TEST(CoverageOutline, LakesAreHolesAndDiagonalNeighboursStayApart)
     // Two pixels meeting at a corner, at 1x: two squares, nothing between them.
     QImage corner(4, 4, QImage::Format_Grayscale8);
     corner.fill(0);
-    corner.setPixel(1, 1, 255);
-    corner.setPixel(2, 2, 200);
-    corner.setPixel(3, 0, 100); // less than half covered: out
+    corner.scanLine(1)[1] = 255;
+    corner.scanLine(2)[2] = 200;
+    corner.scanLine(0)[3] = 100; // less than half covered: out
     const QPainterPath two = coverageOutline(corner);
     EXPECT_TRUE(two.contains(QPointF(1.5, 1.5)));
     EXPECT_TRUE(two.contains(QPointF(2.5, 2.5)));
