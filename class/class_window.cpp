@@ -1,6 +1,7 @@
 #include "class/class_window.h"
 
 #include "class/class_grid_view.h"
+#include "class/class_server.h"
 #include "game/board_files.h"
 #include "game/board_rules.h"
 #include "game/map_colors.h"
@@ -10,9 +11,8 @@
 #include "platform/error.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
-#include "progress/progress_server.h"
 #include "progress/score_chart.h"
-#include "scores/server_score_store.h"
+#include "server/connect_options.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,7 +75,7 @@ QString askSavePath(QWidget *owner, const QString &suggested, const QString &fil
     return QFileDialog::getSaveFileName(owner, QString(), suggested, filter);
 }
 
-ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner, YesNoAsker asker,
+ClassWindow::ClassWindow(std::unique_ptr<TeacherServer> server, QWidget *owner, YesNoAsker asker,
                          SavePathAsker saver)
     : QDialog(owner), m_server(std::move(server)), m_asker(std::move(asker)),
       m_saver(std::move(saver))
@@ -169,14 +169,14 @@ void ClassWindow::buildMap(QWidget *page)
     describeControl(map, QAccessible::Graphic, tr("Map of what the class knows"));
     for (int i = 0; i < kProvinceCount; ++i)
         describeControl(shapes[static_cast<std::size_t>(i)], QAccessible::Graphic,
-                        classItemName(i, false));
+                        itemName(i, false));
 }
 
 void ClassWindow::buildPupilsPage(QWidget *page)
 {
     pupilTable = new QTableWidget(0, 6, page);
     pupilTable->setObjectName(QStringLiteral("pupilTable"));
-    pupilTable->setGeometry(4, 4, 624, 290);
+    pupilTable->setGeometry(4, 4, 624, 256);
     pupilTable->setAccessibleName(tr("Each pupil's games"));
     pupilTable->setHorizontalHeaderLabels({tr("Pupil"), tr("Games"), tr("Last played"),
                                            tr(kChartTitles[0]), tr(kChartTitles[1]),
@@ -184,11 +184,18 @@ void ClassWindow::buildPupilsPage(QWidget *page)
     pupilTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pupilTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pupilTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move between pupils; Tab goes on to the button that acts on the chosen one.
+    pupilTable->setTabKeyNavigation(false);
     pupilTable->verticalHeader()->hide();
     pupilTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     pupilTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(pupilTable, &QTableWidget::currentCellChanged, this,
             [this](int row) { showPupil(row); });
+    // A pupil who games the lists loses their entries, not the class.
+    removeScoresButton = button(page, QStringLiteral("removeScoresButton"),
+                                tr("Remove this pupil's high scores"), QRect(4, 264, 400, 30));
+    removeScoresButton->setEnabled(false);
+    connect(removeScoresButton, &QPushButton::clicked, this, &ClassWindow::removePupilScores);
     for (int c = 0; c < 3; ++c) {
         auto *chart = new ScoreChart(tr(kChartTitles[c]), page);
         chart->setObjectName(QStringLiteral("pupilChart_%1").arg(kTimedGames[c]));
@@ -306,8 +313,9 @@ void ClassWindow::reload()
         const auto at = static_cast<std::size_t>(i);
         const int step = shareStep(m_shares[at]);
         shapes[at]->setBackColor(masteryColor(step));
-        shapes[at]->setAccessibleName(QStringLiteral("%1: %2").arg(
-            classItemName(i, capitals()), tr("%1% know it").arg(qRound(m_shares[at] * 100.0))));
+        shapes[at]->setAccessibleName(
+            QStringLiteral("%1: %2").arg(itemName(i, capitals(), CapitalNaming::WithProvince),
+                                         tr("%1% know it").arg(qRound(m_shares[at] * 100.0))));
     }
     QStringList confusions{tr("Most frequent confusions")};
     for (const Confusion &c : m_confusions)
@@ -347,6 +355,7 @@ void ClassWindow::showLegend()
 
 void ClassWindow::showPupil(int row)
 {
+    removeScoresButton->setEnabled(row >= 0 && row < m_lines.size());
     for (int c = 0; c < 3; ++c)
         charts[static_cast<std::size_t>(c)]->setPoints(
             row >= 0 && row < m_lines.size() ? m_lines[row].history[static_cast<std::size_t>(c)]
@@ -358,19 +367,8 @@ void ClassWindow::showRecord(int pupil, int item)
     if (pupil < 0 || pupil >= m_grid.pupils.size() || item < 0 || item >= kProvinceCount)
         return;
     const ItemRecord &record = m_grid.records[pupil][static_cast<std::size_t>(item)];
-    const QLocale locale;
-    QStringList lines{m_grid.pupils[pupil], classItemName(item, capitals()),
-                      masteryName(masteryStep(record)), tr("Asked: %1").arg(record.asked),
-                      tr("Right: %1").arg(record.right)};
-    lines << tr("Last seen: %1")
-                 .arg(record.lastSeen.isValid()
-                          ? locale.toString(record.lastSeen.toLocalTime(), QLocale::ShortFormat)
-                          : tr("never"));
-    lines << tr("Typical time: %1")
-                 .arg(record.typicalSeconds >= 0.0
-                          ? tr("%1 s").arg(locale.toString(record.typicalSeconds, 'f', 1))
-                          : tr("none yet"));
-    recordLabel->setText(lines.join(u'\n'));
+    // The pupil first: the teacher reads many pupils' records in turn.
+    recordLabel->setText(m_grid.pupils[pupil] + u'\n' + recordText(item, capitals(), record));
 }
 
 bool ClassWindow::exportCsv(const QString &path)
@@ -483,6 +481,27 @@ void ClassWindow::eraseLists()
     }
 }
 
+void ClassWindow::removePupilScores()
+{
+    const QString className = chosenClass();
+    const int row = pupilTable->currentRow();
+    if (className.isEmpty() || row < 0 || row >= m_lines.size())
+        return;
+    const QString pupil = m_lines[row].login;
+    if (!m_asker(this, tr("Remove the high-score entries of %1 from the lists of class %2? This "
+                          "cannot be undone.")
+                           .arg(pupil, className)))
+        return;
+    try {
+        m_server->removePupilScores(className, pupil);
+        statusLabel->setText(tr("The high-score entries of %1 are removed from the lists of "
+                                "class %2.")
+                                 .arg(pupil, className));
+    } catch (const MapError &error) {
+        fault(error.description);
+    }
+}
+
 void openClassView(QWidget *owner, const LeaderboardConfig &config, const MessageTeller &tell)
 {
     if (!config.isShared()) {
@@ -491,9 +510,9 @@ void openClassView(QWidget *owner, const LeaderboardConfig &config, const Messag
                                        "up: the administrator sets the leaderboard's host."));
         return;
     }
-    std::unique_ptr<ProgressServer> server;
+    std::unique_ptr<TeacherServer> server;
     try {
-        server = std::make_unique<ProgressServer>(config);
+        server = std::make_unique<TeacherServer>(config);
         if (!server->isTeacher()) {
             tell(owner, QCoreApplication::translate(
                             "ClassWindow", "The class view is for teachers. The login %1 is a "
@@ -515,7 +534,7 @@ bool isTeacherLogin(const LeaderboardConfig &config)
         return false;
     try {
         // Asked as the Progress window opens: no longer than the usual deadline in all.
-        return ProgressServer(config, QDeadlineTimer(kServerDeadlineMs)).isTeacher();
+        return TeacherServer(config, QDeadlineTimer(kServerDeadlineMs)).isTeacher();
     } catch (const MapError &) {
         return false;
     }

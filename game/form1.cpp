@@ -133,7 +133,7 @@ void Form1::resetGame()
     }
     for (int i = 0; i < kProvinceCount; ++i) {
         Picture3[i]->loadPictureFile(nameButtonPath(ButtonMark::None, i, m_state.optPlayCapitals));
-        Picture3[i]->setAccessibleName(shownName(m_state, i));
+        Picture3[i]->setAccessibleName(itemName(i, m_state.optPlayCapitals));
         Picture3[i]->setAccessibleDescription(QString());
     }
     if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll || practice)
@@ -281,7 +281,7 @@ void Form1::showAnswer(const AnswerOutcome &outcome)
 
 void Form1::showAskedName()
 {
-    Label3->setText(shownName(m_state, m_state.targetIndex));
+    Label3->setText(itemName(m_state.targetIndex, m_state.optPlayCapitals));
     Label3->repaint();
 }
 

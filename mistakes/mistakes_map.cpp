@@ -64,7 +64,7 @@ MistakesMap::MistakesMap(const GameReview &review,
     const QFontMetrics metrics(labelFont());
     std::vector<LabelWish> wishes;
     for (const MissedItem &missed : m_review.missedItems) {
-        const QString name = reviewItemName(missed.item, m_review.capitals);
+        const QString name = itemName(missed.item, m_review.capitals);
         wishes.push_back({anchorOf(missed.item),
                           QSize(metrics.horizontalAdvance(name) + 8, metrics.height() + 2)});
     }
@@ -148,7 +148,7 @@ void MistakesMap::drawLabelsAndButtons(QPainter &painter)
         const MissedItem &missed = m_review.missedItems[at];
         const QPoint anchor = anchorOf(missed.item);
         painter.setFont(labelFont());
-        const QString name = reviewItemName(missed.item, m_review.capitals);
+        const QString name = itemName(missed.item, m_review.capitals);
         const QRect label = m_labels[at];
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(kWrong);

@@ -100,7 +100,7 @@ void MistakesWindow::buildMap(const GameReview &review,
                           !m_shapeRegions[at].region().value_or(QRegion()).isEmpty());
     }
     for (const MissedItem &missed : review.missedItems)
-        missedNames << reviewItemName(missed.item, review.capitals);
+        missedNames << itemName(missed.item, review.capitals);
     // A high-density screen paints the shapes with smooth edges, as the board does, and the
     // outlines follow those edges (traced from the same coverage pictures).
     if (devicePixelRatioF() > 1.0)

@@ -156,6 +156,25 @@
     </message>
 </context>
 <context>
+    <name>ClassConnection</name>
+    <message>
+        <source>The class server %1 cannot be used: %2</source>
+        <translation>Le serveur de la classe %1 ne peut pas être utilisé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The class server %1: %2</source>
+        <translation>Le serveur de la classe %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>refused (%1)</source>
+        <translation>refusé (%1)</translation>
+    </message>
+    <message>
+        <source>the server has no class progress yet; its administrator runs leaderboard_upgrade.sql (%1)</source>
+        <translation>le serveur ne garde pas encore les progrès de la classe; son administrateur exécute leaderboard_upgrade.sql (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ClassGridView</name>
     <message>
         <source>Pupils by province</source>
@@ -373,30 +392,6 @@
         <translation>jamais</translation>
     </message>
     <message>
-        <source>Asked: %1</source>
-        <translation>Demandée&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Right: %1</source>
-        <translation>Réussie&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Last seen: %1</source>
-        <translation>Vue la dernière fois&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Typical time: %1</source>
-        <translation>Temps habituel&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>%1 s</source>
-        <translation>%1&#xa0;s</translation>
-    </message>
-    <message>
-        <source>none yet</source>
-        <translation>aucun pour l’instant</translation>
-    </message>
-    <message>
         <source>The file %1 could not be written: %2</source>
         <translation>Le fichier %1 n’a pas pu être écrit&#xa0;: %2</translation>
     </message>
@@ -431,6 +426,18 @@
     <message>
         <source>The class view is for teachers. The login %1 is a pupil&apos;s: your own progress is in the Progress window.</source>
         <translation>La vue de la classe est réservée aux enseignants. Le compte %1 est celui d’un élève&#xa0;: tes propres progrès sont dans la fenêtre Progrès.</translation>
+    </message>
+    <message>
+        <source>Remove this pupil&apos;s high scores</source>
+        <translation>Retirer les records de cet élève</translation>
+    </message>
+    <message>
+        <source>Remove the high-score entries of %1 from the lists of class %2? This cannot be undone.</source>
+        <translation>Retirer les records de %1 des listes de la classe %2&#xa0;? Cette action est définitive.</translation>
+    </message>
+    <message>
+        <source>The high-score entries of %1 are removed from the lists of class %2.</source>
+        <translation>Les records de %1 sont retirés des listes de la classe %2.</translation>
     </message>
 </context>
 <context>
@@ -1008,24 +1015,33 @@
         <source>Known</source>
         <translation>Connue</translation>
     </message>
-</context>
-<context>
-    <name>ProgressServer</name>
     <message>
-        <source>The class server %1 cannot be used: %2</source>
-        <translation>Le serveur de la classe %1 ne peut pas être utilisé&#xa0;: %2</translation>
+        <source>never</source>
+        <translation>jamais</translation>
     </message>
     <message>
-        <source>The class server %1: %2</source>
-        <translation>Le serveur de la classe %1&#xa0;: %2</translation>
+        <source>%1 s</source>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message>
-        <source>refused (%1)</source>
-        <translation>refusé (%1)</translation>
+        <source>none yet</source>
+        <translation>pas encore mesuré</translation>
     </message>
     <message>
-        <source>the server has no class progress yet; its administrator runs leaderboard_upgrade.sql (%1)</source>
-        <translation>le serveur ne garde pas encore les progrès de la classe; son administrateur exécute leaderboard_upgrade.sql (%1)</translation>
+        <source>Asked: %1</source>
+        <translation>Questions posées&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>Bonnes réponses&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Last seen: %1</source>
+        <translation>Dernière fois&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Typical time: %1</source>
+        <translation>Temps habituel&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1112,34 +1128,6 @@
     <message>
         <source>Map of what you know</source>
         <translation>Carte de ce que tu connais</translation>
-    </message>
-    <message>
-        <source>Asked: %1</source>
-        <translation>Questions posées&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Right: %1</source>
-        <translation>Bonnes réponses&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Last seen: %1</source>
-        <translation>Dernière fois&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>never</source>
-        <translation>jamais</translation>
-    </message>
-    <message>
-        <source>Typical time: %1</source>
-        <translation>Temps habituel&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>%1 s</source>
-        <translation>%1&#xa0;s</translation>
-    </message>
-    <message>
-        <source>none yet</source>
-        <translation>pas encore mesuré</translation>
     </message>
     <message>
         <source>Forget all your progress? Your high scores are kept.</source>

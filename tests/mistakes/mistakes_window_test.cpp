@@ -164,7 +164,7 @@ TEST_F(RealReview, EveryMissedItemsLabelKeepsClearOfTheOthersInBothLanguages)
                 const std::vector<QRect> &labels = window->marks->labelPlaces();
                 const GameReview review = reviewGame(game);
                 auto name = [&](size_t at) {
-                    return reviewItemName(review.missedItems[at].item, capitals).toStdString();
+                    return itemName(review.missedItems[at].item, capitals).toStdString();
                 };
                 ASSERT_EQ(labels.size(), size_t(kProvinceCount));
                 for (size_t a = 0; a < labels.size(); ++a) {

@@ -1,6 +1,7 @@
 // The class progress on the class's server: what pupils may send and read, what teachers read of
 // their own classes and nothing else, refusals by SQLSTATE as a pupil and as another class's
 // teacher would meet them from psql, the administrator's delete. Against the real test server.
+#include "class/class_server.h"
 #include "platform/error.h"
 #include "progress/class_progress_fixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
 
     const auto add = [&](const QString &c, int type, int score, const QString &answers) {
         return QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', %2, false, "
-                              "true, true, now(), true, true, %3, '%4')")
+                              "true, true, '2026-11-02T08:59:00Z', true, true, %3, '%4')")
             .arg(c)
             .arg(type)
             .arg(score)
@@ -88,8 +89,43 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
         {add(cls, 1, 5000, oneAnswer), "23514"},  // beyond the game
         {add(cls, 2, 700, oneAnswer), "23514"},   // Find All's 600
         {add(cls, 1, -5, oneAnswer), "23514"},    // below zero
-        {add(cls, 1, 100, QStringLiteral("[[13,1,true,1.0,\"2026-11-02T09:00:00Z\"]]")), "23514"},
-        {add(cls, 1, 100, QStringLiteral("[[1,1,true,-4,\"2026-11-02T09:00:00Z\"]]")), "23514"},
+        // Items of the map only, times from the game's start to the server's now.
+        {add(cls, 1, 100, QStringLiteral("[[13,1,true,1.0,\"2026-11-02T09:00:00Z\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,13,true,1.0,\"2026-11-02T09:00:00Z\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,-4,\"2026-11-02T09:00:00Z\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"9999-12-31\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"-infinity\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"2026-11-02T08:57:59Z\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"%1\"]]").arg(QString(200, u'9'))),
+         "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[\"1\",1,true,1.0,\"2026-11-02T09:00:00Z\"]]")),
+         "22023"},
+        // A Pick Provinces game asks each of the 13 once.
+        {add(cls, 1, 100,
+             u'[' +
+                 QStringList(14, QStringLiteral("[1,1,true,1.0,\"2026-11-02T09:00:00Z\"]"))
+                     .join(u',') +
+                 u']'),
+         "22023"},
+        {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
+                        "true, 'infinity', true, true, 0, '[]')")
+             .arg(cls),
+         "22023"},
+        {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
+                        "true, now() + interval '1 hour', true, true, 0, '[]')")
+             .arg(cls),
+         "22023"},
+        {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
+                        "true, '1970-01-01', true, true, 0, '[]')")
+             .arg(cls),
+         "22023"},
+        {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
+                        "true, now(), true, true, 0, '[]', 'atlantis')")
+             .arg(cls),
+         "22023"},
+        {QStringLiteral("SELECT * FROM maplore.class_games('%1', '-infinity', 'canada-provinces')")
+             .arg(cls),
+         "42501"},
         {add(cls, 1, 100, QStringLiteral("{\"a\":1}")), "22023"}, // not a list
         {QStringLiteral("SELECT * FROM maplore.class_grid('%1', false, '-infinity')").arg(cls),
          "42501"},
@@ -106,11 +142,51 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
         EXPECT_EQ(stateOf(pupil, c.sql), QLatin1String(c.state)) << qPrintable(c.sql);
 
     EXPECT_EQ(stateOf(pupil, add(cls, 1, 100, oneAnswer)), QString()) << "their own game goes";
-    ProgressServer asPupil(configFor(pupil, cls));
+    TeacherServer asPupil(configFor(pupil, cls));
     EXPECT_FALSE(asPupil.isTeacher());
     EXPECT_TRUE(asPupil.taughtClasses().isEmpty());
-    EXPECT_EQ(asPupil.myAnswers().size(), 1);
+    EXPECT_EQ(ProgressServer(configFor(pupil, cls)).myAnswers().size(), 1);
     EXPECT_EQ(ProgressServer(configFor(classmate, cls)).myAnswers().size(), 1);
+}
+
+// The server judges an answer right when the item clicked is the item asked, whatever the
+// program says; and a login adds no more games than a player can play (60 at once, 20 a minute
+// after), while a classmate's games still go.
+TEST_F(ClassServer, TheServerJudgesAnswersAndLimitsAPupilsGames)
+{
+    const QString cls = shortName("c");
+    const QString pupil = makeLogin(false, {cls});
+    const QString classmate = makeLogin(false, {cls});
+    ProgressUpload lying = upload(
+        cls, kMonday, {answer(3, 4, 1.0, minutesLater(1)), answer(5, 5, 1.0, minutesLater(2))});
+    lying.answers[0].right = true;
+    lying.answers[1].right = false;
+    ProgressServer asPupil(configFor(pupil, cls));
+    ASSERT_TRUE(asPupil.send(lying));
+    const QList<ProgressAnswer> back = asPupil.myAnswers();
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_FALSE(back[0].right);
+    EXPECT_TRUE(back[1].right);
+
+    const QString flood =
+        QStringLiteral(
+            "DO $$ BEGIN FOR i IN 1 .. 100 LOOP PERFORM maplore.progress_add(gen_random_uuid(), "
+            "'%1', 2, false, true, true, now() - interval '1 minute', true, true, 0, "
+            "jsonb_build_array(jsonb_build_array(1, 1, true, 1.0, now()))); END LOOP; END $$")
+            .arg(cls);
+    EXPECT_EQ(stateOf(pupil, flood), QStringLiteral("54000"));
+    EXPECT_EQ(asPupil.myGames().size(), 1) << "the refused call stored nothing";
+    const QString one =
+        QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 2, false, true, true, "
+                       "now() - interval '1 minute', true, true, 0, "
+                       "jsonb_build_array(jsonb_build_array(1, 1, true, 1.0, now())))")
+            .arg(cls);
+    int stored = 1;
+    while (stateOf(pupil, one).isEmpty() && stored < 200)
+        ++stored;
+    EXPECT_GE(stored, 60);
+    EXPECT_LT(stored, 70); // the burst, and what a few seconds refill
+    EXPECT_EQ(stateOf(classmate, one), QString());
 }
 
 TEST_F(ClassServer, ATeacherReadsOnlyTheirOwnClasses)
@@ -134,7 +210,7 @@ TEST_F(ClassServer, ATeacherReadsOnlyTheirOwnClasses)
         stateOf(teacher, QStringLiteral("SELECT maplore.delete_pupil_progress('%1')").arg(pupil)),
         QStringLiteral("42501"));
 
-    ProgressServer asTeacher(configFor(teacher, theirs));
+    TeacherServer asTeacher(configFor(teacher, theirs));
     EXPECT_TRUE(asTeacher.isTeacher());
     EXPECT_EQ(asTeacher.taughtClasses(), QStringList{theirs});
     EXPECT_TRUE(asTeacher.grid(theirs, false, {}).isEmpty());
@@ -167,7 +243,7 @@ TEST_F(ClassServer, TheTeachersGridConfusionsAndGamesOfTheirClass)
     // Capitals are a grid of their own.
     asBen.send(upload(cls, kMonday, {answer(7, 7, 1.0, minutesLater(6))}, 1000, true));
 
-    ProgressServer asTeacher(configFor(teacher, cls));
+    TeacherServer asTeacher(configFor(teacher, cls));
     QStringList listed{ana, ben, quiet};
     listed.sort();
     EXPECT_EQ(asTeacher.pupils(cls), listed) << "the teacher is not a pupil";
