@@ -12,9 +12,41 @@
 #include "progress/progress_store.h"
 #include "server/leaderboard_config.h"
 
+#include <QEvent>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+
+namespace
+{
+// Runs `then` once the watched window has painted for the first time, from the event loop.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> then)
+        : QObject(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_then();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -45,15 +77,16 @@ int main(int argc, char **argv)
         setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
                                           readLanguageChoice(services.settings)));
         // With a class server, games are sent there too; those a server away kept waiting go
-        // once the menu shows.
+        // once the menu has been painted, so the server's driver and the progress file never
+        // delay the menu.
         progress.shareWith(programLeaderboardConfig(services.settings));
         menu = std::make_unique<Form3>(state, services, &progress);
-        menu->show();
         if (progress.isSharing())
-            QTimer::singleShot(0, menu.get(), [&menu, &progress] {
+            new AfterFirstPaint(menu.get(), [&menu, &progress] {
                 progress.sendWaiting(true);
                 showProgressMessage(menu.get(), &progress);
             });
+        menu->show();
     });
     const int code = app.exec();
     menu.reset();

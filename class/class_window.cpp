@@ -23,7 +23,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -384,12 +384,12 @@ bool ClassWindow::exportCsv(const QString &path)
 
 bool ClassWindow::printReport(const QString &path, QPageSize::PageSizeId pageSize)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    // A PDF writer rather than a printer: the program then needs no print support library.
+    QPdfWriter printer(path);
+    printer.setResolution(1200);
     printer.setPageSize(QPageSize(pageSize));
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    printer.setDocName(tr("Class %1").arg(chosenClass()));
+    printer.setTitle(tr("Class %1").arg(chosenClass()));
     QPainter painter;
     if (!painter.begin(&printer)) {
         fault(tr("The report %1 could not be written.").arg(path));

@@ -1,5 +1,7 @@
 #include "game/shape_layer.h"
 
+#include "game/shape_outline.h"
+#include "platform/focus_ring.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/program_folder.h"
@@ -71,6 +73,8 @@ ShapeLayer::ShapeLayer(QWidget *map, const std::array<PictureBox *, kProvinceCou
         alpha.setDevicePixelRatio(ratio);
         shape.coverage = alpha;
         shape.coverageAt = used.topLeft() / ratio;
+        // The focus ring (and the review's outline) follow the coverage's own edge.
+        setRingOutline(shape.box, coverageOutline(alpha).translated(shape.coverageAt));
         shape.box->setDrawnElsewhere(true);
         shape.box->installEventFilter(this);
         connect(shape.box, &PictureBox::looksChanged, this,

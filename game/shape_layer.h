@@ -14,8 +14,8 @@ class PictureBox;
 // screen pixels high; so this layer, lying on the map just under the shape boxes, paints each
 // shape's look (its shade, the white highlight or the raised picture) through its province's
 // 2x coverage picture, with smooth edges. The shape boxes keep their looks, their outlines and
-// their clicks, and paint nothing themselves. The board uses the layer only above a pixel ratio
-// of 1.
+// their clicks, and paint nothing themselves; each box's focus ring follows its coverage's edge
+// (setRingOutline). The board uses the layer only above a pixel ratio of 1.
 class ShapeLayer : public QWidget
 {
     Q_OBJECT

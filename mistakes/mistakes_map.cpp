@@ -2,6 +2,7 @@
 
 #include "game/board_files.h"
 #include "game/map_colors.h"
+#include "mistakes/label_place.h"
 #include "platform/picture_file.h"
 #include "platform/window_font.h"
 
@@ -29,16 +30,6 @@ QString missNumbers(const GameReview &review, int asked, int clicked)
     return numbers.join(u',');
 }
 
-// r moved, without changing its size, to lie inside `bounds` as far as it fits.
-QRect keptInside(QRect r, const QRect &bounds)
-{
-    r.moveLeft(std::clamp(r.left(), bounds.left(),
-                          std::max(bounds.left(), bounds.right() - r.width() + 1)));
-    r.moveTop(std::clamp(r.top(), bounds.top(),
-                         std::max(bounds.top(), bounds.bottom() - r.height() + 1)));
-    return r;
-}
-
 // A numbered badge: white, edged in the wrong colour, centred on `at`.
 void drawBadge(QPainter &painter, const QPoint &at, const QString &numbers, const QRect &bounds)
 {
@@ -55,15 +46,29 @@ void drawBadge(QPainter &painter, const QPoint &at, const QString &numbers, cons
     painter.setPen(Qt::black);
     painter.drawText(badge, Qt::AlignCenter, numbers);
 }
+
+QFont labelFont()
+{
+    return designFont(QStringLiteral("MS Sans Serif"), 9, true);
+}
 } // namespace
 
 MistakesMap::MistakesMap(const GameReview &review,
-                         const std::array<QRegion, kProvinceCount> &outlines, QWidget *map)
+                         const std::array<QPainterPath, kProvinceCount> &outlines, QWidget *map)
     : QWidget(map), m_review(review), m_outlines(outlines)
 {
     setObjectName(QStringLiteral("mistakesMarks"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(map->rect());
+    // The labels kept apart: the small eastern provinces' anchors lie close together.
+    const QFontMetrics metrics(labelFont());
+    std::vector<LabelWish> wishes;
+    for (const MissedItem &missed : m_review.missedItems) {
+        const QString name = itemName(missed.item, m_review.capitals);
+        wishes.push_back({anchorOf(missed.item),
+                          QSize(metrics.horizontalAdvance(name) + 8, metrics.height() + 2)});
+    }
+    m_labels = placeLabels(wishes, rect(), m_review.gameType == kPickNames, kLabelGap);
     if (m_review.gameType == kPickNames)
         for (const MissedItem &missed : m_review.missedItems)
             for (const GivenInstead &given : missed.given)
@@ -92,16 +97,13 @@ void MistakesMap::paintEvent(QPaintEvent *)
 
 void MistakesMap::drawOutlines(QPainter &painter)
 {
-    // Square corners and no smoothing at 1x: the outline follows the province's pixels.
+    // Square corners and no smoothing: the outline follows the province's pixels, at 2x the
+    // screen's own.
     painter.setPen(QPen(kWrong, kOutlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
-    for (int i = 0; i < kProvinceCount; ++i) {
-        if (m_review.results[size_t(i)] != ItemResult::Missed || m_outlines[size_t(i)].isEmpty())
-            continue;
-        QPainterPath outline;
-        outline.addRegion(m_outlines[size_t(i)]);
-        painter.drawPath(outline.simplified());
-    }
+    for (int i = 0; i < kProvinceCount; ++i)
+        if (m_review.results[size_t(i)] == ItemResult::Missed)
+            painter.drawPath(m_outlines[size_t(i)]);
 }
 
 void MistakesMap::drawLines(QPainter &painter)
@@ -141,16 +143,13 @@ void MistakesMap::drawLines(QPainter &painter)
 
 void MistakesMap::drawLabelsAndButtons(QPainter &painter)
 {
-    const QFont labelFont = designFont(QStringLiteral("MS Sans Serif"), 9, true);
     const QFont badgeFont = designFont(QStringLiteral("MS Sans Serif"), 8, true);
-    for (const MissedItem &missed : m_review.missedItems) {
+    for (size_t at = 0; at < m_review.missedItems.size(); ++at) {
+        const MissedItem &missed = m_review.missedItems[at];
         const QPoint anchor = anchorOf(missed.item);
-        painter.setFont(labelFont);
+        painter.setFont(labelFont());
         const QString name = itemName(missed.item, m_review.capitals);
-        const QFontMetrics metrics(labelFont);
-        QRect label(0, 0, metrics.horizontalAdvance(name) + 8, metrics.height() + 2);
-        label.moveCenter(QPoint(anchor.x(), anchor.y() - kLabelGap - label.height() / 2));
-        label = keptInside(label, rect());
+        const QRect label = m_labels[at];
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(kWrong);
         painter.drawRect(QRectF(label).adjusted(0.5, 0.5, -0.5, -0.5));

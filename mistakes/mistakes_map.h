@@ -3,9 +3,10 @@
 #include "mistakes/game_review.h"
 
 #include <QImage>
-#include <QRegion>
+#include <QPainterPath>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 // The marks the review draws over the map, above the province shapes: every missed province
 // outlined in the game's wrong colour and labelled with its name; for every miss what was given
@@ -16,12 +17,17 @@ class MistakesMap : public QWidget
 {
     Q_OBJECT
 public:
-    // outlines: each province's outline in the map's coordinates (empty when it has none).
-    MistakesMap(const GameReview &review, const std::array<QRegion, kProvinceCount> &outlines,
+    // outlines: each province's outline in the map's coordinates (empty when it has none); at
+    // 2x the one traced from its coverage picture.
+    MistakesMap(const GameReview &review, const std::array<QPainterPath, kProvinceCount> &outlines,
                 QWidget *map);
 
     // Where the marks of item i are anchored: the middle of its capital's star.
     static QPoint anchorOf(int item);
+    // Where each missed item's label lies, in the order of the review's missed items.
+    const std::vector<QRect> &labelPlaces() const { return m_labels; }
+    // The outline drawn around item i when it is missed, in the map's coordinates.
+    const QPainterPath &outlineOf(int item) const { return m_outlines[size_t(item)]; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,6 +38,7 @@ private:
     void drawLabelsAndButtons(QPainter &painter);
 
     GameReview m_review;
-    std::array<QRegion, kProvinceCount> m_outlines;
+    std::array<QPainterPath, kProvinceCount> m_outlines;
+    std::vector<QRect> m_labels;
     std::array<QImage, kProvinceCount> m_chosenButtons; // Pick Names: the wrong-marked buttons
 };

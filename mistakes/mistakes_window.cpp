@@ -8,10 +8,12 @@
 #include "game/window_look.h"
 #include "mistakes/mistakes_map.h"
 #include "platform/accessible_control.h"
+#include "platform/focus_ring.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
 
 #include <QLabel>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -89,20 +91,29 @@ void MistakesWindow::buildMap(const GameReview &review,
 
     // A province answered right or missed shows in its shade; one never asked (a game left
     // early) is left as the map draws it.
-    std::array<QRegion, kProvinceCount> outlines;
     QStringList missedNames;
     for (int i = 0; i < kProvinceCount; ++i) {
         const auto at = static_cast<size_t>(i);
         PictureBox *shape = shapes[at];
         shape->setBackColor(shades[at]);
-        outlines[at] = m_shapeRegions[at].region().value_or(QRegion()).translated(shape->pos());
-        shape->setVisible(review.results[at] != ItemResult::NotAsked && !outlines[at].isEmpty());
+        shape->setVisible(review.results[at] != ItemResult::NotAsked &&
+                          !m_shapeRegions[at].region().value_or(QRegion()).isEmpty());
     }
     for (const MissedItem &missed : review.missedItems)
         missedNames << itemName(missed.item, review.capitals);
-    // A high-density screen paints the shapes with smooth edges, as the board does.
+    // A high-density screen paints the shapes with smooth edges, as the board does, and the
+    // outlines follow those edges (traced from the same coverage pictures).
     if (devicePixelRatioF() > 1.0)
         new ShapeLayer(map, shapes);
+    std::array<QPainterPath, kProvinceCount> outlines;
+    for (int i = 0; i < kProvinceCount; ++i) {
+        const auto at = static_cast<size_t>(i);
+        const QPainterPath fine = ringOutlineOf(shapes[at]);
+        if (fine.isEmpty())
+            outlines[at].addRegion(m_shapeRegions[at].region().value_or(QRegion()));
+        outlines[at] =
+            (fine.isEmpty() ? outlines[at].simplified() : fine).translated(shapes[at]->pos());
+    }
     marks = new MistakesMap(review, outlines, map);
     marks->raise();
     describeControl(

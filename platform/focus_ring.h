@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
+
+// A finer outline than the control's mask for the ring to follow (a province traced from its
+// 2x coverage), in the control's coordinates; an empty path goes back to the mask.
+void setRingOutline(QWidget *control, const QPainterPath &outline);
+// The outline set with setRingOutline, or an empty path.
+QPainterPath ringOutlineOf(const QWidget *control);
 
 // The focus ring: drawn around the focused control's outline (its mask, or its box), outside
 // it, in the game's two colours: a white band against the control, a board-blue band beyond,
@@ -25,6 +32,7 @@ protected:
 
 private:
     QRegion outlineOf(const QWidget *control) const;
+    QPainterPath fineOutlineOf(const QWidget *control) const;
     QRect area() const;
 
     QPointer<QWidget> m_target;

@@ -7,12 +7,12 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     libgif-dev
     qt6-l10n-tools qt6-translations-l10n
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libxcb1-dev
     xvfb xauth xdotool openbox fonts-liberation sqlite3 procps
     dbus-daemon dbus-bin at-spi2-core
     dpkg-dev file desktop-file-utils appstream
     libqt6sql6-psql libpq-dev postgresql openssl
-    libqt6printsupport6 poppler-utils
+    poppler-utils
 )
 
 missing=()

@@ -5,14 +5,55 @@
 #include <QTimer>
 #include <condition_variable>
 #include <deque>
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <mutex>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
+
+namespace
+{
+// The few libpq calls the driver does not offer, found in the libpq the SQL driver has loaded:
+// the program does not link libpq, so a player without a class server never loads it.
+struct LibPq {
+    decltype(&PQgetCancel) getCancel = nullptr;
+    decltype(&PQfreeCancel) freeCancel = nullptr;
+    decltype(&PQcancel) cancel = nullptr;
+    decltype(&PQsocket) socket = nullptr;
+    decltype(&PQconsumeInput) consumeInput = nullptr;
+    decltype(&PQstatus) status = nullptr;
+
+    // All of them, or none when libpq cannot be found.
+    static const LibPq &get()
+    {
+        static const LibPq calls = [] {
+            LibPq found;
+            void *library = ::dlopen("libpq.so.5", RTLD_LAZY | RTLD_LOCAL);
+            if (library == nullptr)
+                return found;
+            auto resolve = [library](auto &call, const char *name) {
+                call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
+                    ::dlsym(library, name));
+                return call != nullptr;
+            };
+            if (!(resolve(found.getCancel, "PQgetCancel") &&
+                  resolve(found.freeCancel, "PQfreeCancel") && resolve(found.cancel, "PQcancel") &&
+                  resolve(found.socket, "PQsocket") &&
+                  resolve(found.consumeInput, "PQconsumeInput") &&
+                  resolve(found.status, "PQstatus")))
+                return LibPq{};
+            return found;
+        }();
+        return calls;
+    }
+    bool found() const { return status != nullptr; }
+};
+} // namespace
 
 struct ServerWorker::Shared {
     std::mutex mutex;
@@ -34,7 +75,7 @@ struct ServerWorker::Shared {
     ~Shared()
     {
         for (PGcancel *c : cancels)
-            PQfreeCancel(c);
+            LibPq::get().freeCancel(c);
         if (doneSignal >= 0)
             ::close(doneSignal);
     }
@@ -91,13 +132,14 @@ void ServerWorker::post(std::function<void()> work)
 std::function<void(void *)> ServerWorker::connectionTracker() const
 {
     return [shared = m_shared](void *pgconn) {
-        auto *conn = static_cast<PGconn *>(pgconn);
-        PGcancel *cancel = conn != nullptr ? PQgetCancel(conn) : nullptr;
+        const LibPq &pq = LibPq::get();
+        auto *conn = pq.found() ? static_cast<PGconn *>(pgconn) : nullptr;
+        PGcancel *cancel = conn != nullptr ? pq.getCancel(conn) : nullptr;
         const std::lock_guard lock(shared->mutex);
         if (cancel != nullptr)
             shared->cancels.push_back(cancel);
         shared->cancel = cancel;
-        shared->socket = conn != nullptr ? PQsocket(conn) : -1;
+        shared->socket = conn != nullptr ? pq.socket(conn) : -1;
         shared->conn = conn;
     };
 }
@@ -117,8 +159,9 @@ bool ServerWorker::connectionLost() const
     // Something to read is not yet a goodbye: TLS sends its own records (session tickets) after
     // the handshake, and a server may send a notice. libpq reads it without waiting (its socket
     // never blocks) and tells whether the connection is still good; no work runs meanwhile.
-    return m_shared->conn == nullptr || PQconsumeInput(m_shared->conn) == 0 ||
-           PQstatus(m_shared->conn) == CONNECTION_BAD;
+    const LibPq &pq = LibPq::get();
+    return m_shared->conn == nullptr || pq.consumeInput(m_shared->conn) == 0 ||
+           pq.status(m_shared->conn) == CONNECTION_BAD;
 }
 
 bool ServerWorker::run(const std::function<void()> &work, QDeadlineTimer deadline)
@@ -166,7 +209,7 @@ bool ServerWorker::run(const std::function<void()> &work, QDeadlineTimer deadlin
         if (PGcancel *cancel = m_shared->cancel)
             std::thread([shared = m_shared, cancel] {
                 char message[256];
-                PQcancel(cancel, message, sizeof message);
+                LibPq::get().cancel(cancel, message, sizeof message);
             }).detach();
     }
     if (!cutOff)

@@ -4,6 +4,7 @@
 #include "game/form1.h"
 #include "game/game_state.h"
 #include "menu/form3.h"
+#include "platform/focus_ring.h"
 #include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
@@ -438,43 +439,64 @@ TEST(HiDpiWithoutTwoX, TheBoardDrawsTheOneXPicturesScaled)
                   .convertToFormat(QImage::Format_RGB32));
 }
 
-TEST_F(HiDpi, TheFocusRingFollowsAShapesOutlineAtTheScreensScale)
+TEST_F(HiDpi, TheFocusRingHugsTheCoverageEdgeOfTheFocusedProvince)
 {
     KeyboardPlay keys;
     RealBoard board;
     Form1 &b = *board.board;
     b.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
-    QTest::keyClick(b.windowHandle(), Qt::Key_Right); // Alberta to Saskatchewan
-    ASSERT_TRUE(b.Picture2[11]->hasFocus());
-    const QImage shot = board.grab();
-    const QRegion outline = b.Picture2[11]->mask();
-    ASSERT_FALSE(outline.isEmpty());
-    auto device = [](double logical) {
-        return int(std::floor(logical * scale()));
-    };
-    const QColor blue(75, 85, 190);
-    int rows = 0, blues = 0;
-    // On every row of the outline, the pixel left of its leftmost pixel is the ring's white,
-    // and the two bands cover the four pixels beyond the edge.
-    const QRect box = outline.boundingRect();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        int x = box.left();
-        while (x <= box.right() && !outline.contains(QPoint(x, y)))
-            ++x;
-        if (x > box.right())
-            continue;
-        ++rows;
-        const QPoint edge = b.Picture2[11]->mapTo(&b, QPoint(x, y));
-        const int across = device(edge.y() + 0.5);
-        EXPECT_EQ(shot.pixelColor(device(edge.x() - 0.5), across), QColor(Qt::white))
-            << "row " << y;
-        for (double out = 1.5; out <= 3.5; out += 1.0) {
-            const QColor c = shot.pixelColor(device(edge.x() - out), across);
-            EXPECT_TRUE(c == QColor(Qt::white) || c == blue) << "row " << y << " at " << out;
-            blues += c == blue;
-        }
+    const QColor white(255, 255, 255), blue(75, 85, 190);
+    // The focus starts on Alberta: Right to Saskatchewan, Left back, Left to British Columbia
+    // across the Rockies' slanting border.
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}) {
+        QTest::keyClick(b.windowHandle(), key);
+        const FocusRing *ring = b.findChild<FocusRing *>();
+        ASSERT_TRUE(ring != nullptr && ring->isVisible());
+        int province = -1;
+        for (int i = 0; i < kProvinceCount; ++i)
+            if (b.Picture2[size_t(i)]->hasFocus())
+                province = i;
+        ASSERT_GE(province, 0);
+        SCOPED_TRACE(province);
+        const QImage shot = board.grab();
+        const QPointF origin = QPointF(b.Picture2[size_t(province)]->mapTo(&b, QPoint(0, 0)));
+        const QImage cover =
+            QImage(programPath(QStringLiteral("StatesCover/%1@2x.png").arg(province)))
+                .convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_FALSE(cover.isNull());
+        auto coverAt = [&cover](int x, int y) {
+            return cover.rect().contains(x, y) ? cover.constScanLine(y)[x] : uchar(0);
+        };
+        // The screen pixel under a coverage pixel's middle.
+        auto seenAt = [&](int x, int y) {
+            const QPointF logical = origin + QPointF(x + 0.5, y + 0.5) / 2.0;
+            const QPoint at(int(std::floor(logical.x() * scale())),
+                            int(std::floor(logical.y() * scale())));
+            return shot.rect().contains(at) ? shot.pixelColor(at) : QColor();
+        };
+        int inside = 0, ringInside = 0, edge = 0, whiteEdge = 0;
+        for (int y = 0; y < cover.height(); ++y)
+            for (int x = 0; x < cover.width(); ++x) {
+                const QColor seen = seenAt(x, y);
+                if (coverAt(x, y) >= 128) {
+                    ++inside;
+                    ringInside += seen == white || seen == blue ? 1 : 0;
+                } else if (coverAt(x - 1, y) >= 128 || coverAt(x + 1, y) >= 128 ||
+                           coverAt(x, y - 1) >= 128 || coverAt(x, y + 1) >= 128) {
+                    // Just outside the shape: the ring's white band starts here.
+                    ++edge;
+                    whiteEdge += seen == white ? 1 : 0;
+                }
+            }
+        ASSERT_GT(inside, 1000);
+        ASSERT_GT(edge, 200);
+        // A ring following the 1x outline scaled up lies over the shape's edge in places and
+        // leaves gaps beside it in others.
+        // At 2x a screen pixel is a coverage pixel; at 1.5x some straddle the edge (about 85%
+        // of those outside come out white).
+        const int slack = scale() == 2.0 ? 0 : 1;
+        EXPECT_LE(ringInside * 100, inside * slack) << ringInside << " of " << inside;
+        EXPECT_GE(whiteEdge * 100, edge * (100 - 20 * slack)) << whiteEdge << " of " << edge;
     }
-    EXPECT_GT(rows, 20);
-    EXPECT_GT(blues, rows / 2);
 }

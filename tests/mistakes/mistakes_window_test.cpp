@@ -4,7 +4,9 @@
 // Names, the list for assistive tools, and at 2x lines and letters drawn at the higher
 // resolution.
 #include "game/map_colors.h"
+#include "mistakes/mistakes_map.h"
 #include "mistakes/mistakes_window.h"
+#include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "support/accessible_tree.h"
@@ -16,8 +18,8 @@
 
 namespace
 {
-constexpr int kBritishColumbia = 1, kManitoba = 2, kNorthwestTerritories = 5, kNunavut = 7,
-              kYukon = 12;
+constexpr int kAlberta = 0, kBritishColumbia = 1, kManitoba = 2, kNorthwestTerritories = 5,
+              kNunavut = 7, kYukon = 12;
 const QColor kWrong(redOf(kWrongColor), greenOf(kWrongColor), blueOf(kWrongColor));
 
 class RealReview : public ::testing::Test
@@ -144,4 +146,73 @@ TEST_F(RealReview, PickNamesShowsTheChosenButtonAndAGameWithoutMissesSaysSo)
     EXPECT_FALSE(none->practiseButton->isVisible());
     EXPECT_FALSE(none->shapes[kManitoba]->isVisible()) << "never asked: left as the map shows it";
     EXPECT_TRUE(none->shapes[kYukon]->isVisible());
+}
+
+TEST_F(RealReview, EveryMissedItemsLabelKeepsClearOfTheOthersInBothLanguages)
+{
+    // Every item missed: the small eastern provinces' labels are the crowded ones.
+    for (const Language language : {Language::English, Language::French})
+        for (const bool capitals : {false, true})
+            for (const int type : {kPickProvinces, kPickNames}) {
+                SCOPED_TRACE(testing::Message() << "French " << (language == Language::French)
+                                                << " capitals " << capitals << " type " << type);
+                setProgramLanguage(language);
+                PlayedGame game{type, capitals, false, {}};
+                for (int i = 0; i < kProvinceCount; ++i)
+                    game.answers.push_back({i, (i + 1) % kProvinceCount, false, 1.0});
+                const std::unique_ptr<MistakesWindow> window = open(game);
+                const std::vector<QRect> &labels = window->marks->labelPlaces();
+                const GameReview review = reviewGame(game);
+                auto name = [&](size_t at) {
+                    return itemName(review.missedItems[at].item, capitals).toStdString();
+                };
+                ASSERT_EQ(labels.size(), size_t(kProvinceCount));
+                for (size_t a = 0; a < labels.size(); ++a) {
+                    EXPECT_TRUE(window->marks->rect().contains(labels[a])) << a;
+                    for (size_t b = a + 1; b < labels.size(); ++b)
+                        EXPECT_FALSE(labels[a].intersects(labels[b]))
+                            << name(a) << " and " << name(b);
+                }
+            }
+    setProgramLanguage(Language::English);
+}
+
+TEST_F(RealReview, AtTwoXTheOutlineFollowsTheCoverageEdgeNotTheOneXSteps)
+{
+    PlayedGame game{kPickProvinces, false, false, {}};
+    game.answers.push_back({kBritishColumbia, kAlberta, false, 1.0});
+    game.answers.push_back({kAlberta, kBritishColumbia, false, 1.0});
+    const std::unique_ptr<MistakesWindow> window = open(game);
+    if (window->devicePixelRatioF() != 2.0)
+        GTEST_SKIP() << "the 2x outline is measured at a scale of 2";
+    for (const int province : {kAlberta, kBritishColumbia}) {
+        SCOPED_TRACE(province);
+        const QImage cover =
+            QImage(programPath(QStringLiteral("StatesCover/%1@2x.png").arg(province)))
+                .convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_FALSE(cover.isNull());
+        auto covered = [&cover](int x, int y) {
+            return cover.rect().contains(x, y) && cover.constScanLine(y)[x] >= 128;
+        };
+        const QPainterPath outline =
+            window->marks->outlineOf(province).translated(-window->shapes[size_t(province)]->pos());
+        ASSERT_GT(outline.elementCount(), 50);
+        int odd = 0;
+        for (int i = 0; i < outline.elementCount(); ++i) {
+            const QPointF device = QPointF(outline.elementAt(i).x, outline.elementAt(i).y) * 2;
+            const int x = qRound(device.x()), y = qRound(device.y());
+            ASSERT_EQ(device, QPointF(x, y));
+            // Each corner of the outline lies on the coverage's edge: covered and uncovered
+            // screen pixels meet there.
+            int around = 0;
+            for (const QPoint &p :
+                 {QPoint(x - 1, y - 1), QPoint(x, y - 1), QPoint(x - 1, y), QPoint(x, y)})
+                around += covered(p.x(), p.y()) ? 1 : 0;
+            EXPECT_TRUE(around > 0 && around < 4) << x << "," << y;
+            if (x % 2 != 0 || y % 2 != 0)
+                ++odd;
+        }
+        // A 1x outline scaled up turns only on even screen pixels.
+        EXPECT_GT(odd * 5, outline.elementCount()) << odd << " of " << outline.elementCount();
+    }
 }
