@@ -139,12 +139,12 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
     return out;
 }
 
-AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked, int64_t now)
+AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked)
 {
     AnswerOutcome out;
     if (state.gameType != kPractice)
         return out;
-    const PracticeTurn turn = answerPractice(session, clicked, now);
+    const PracticeTurn turn = answerPractice(session, clicked);
     if (!turn.counted)
         return out;
     out.counted = true;

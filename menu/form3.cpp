@@ -434,13 +434,11 @@ void Form3::playPractice(const std::vector<int> &items, bool capitals)
         ~OptionBack() { option = value; }
     } optionBack{m_state.optPlayCapitals, m_state.optPlayCapitals};
     m_state.optPlayCapitals = capitals;
-    const MemoryModel memory = memoryModel(m_recorder.practiceHistory(capitals), kProvinceCount);
-    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const LeitnerRecords before = leitnerRecords(m_recorder.practiceHistory(capitals));
     Form1 &board = boardForGame();
     board.Picture5->setVisible(true);
     board.Timer2->stop();
-    board.setPracticeSession(
-        startPracticeSession(memory, items.empty() ? sessionItems(memory, now) : items, now));
+    board.setPracticeItems(items.empty() ? sessionItems(before) : items);
     board.resetGame();
     startRecording();
     board.exec();
@@ -449,7 +447,8 @@ void Form3::playPractice(const std::vector<int> &items, bool capitals)
         return;
 
     {
-        PracticeSummary summary(m_state, board.practiceSession(), this);
+        PracticeSummary summary(m_state, board.practiceSession(), before,
+                                leitnerRecords(m_recorder.practiceHistory(capitals)), this);
         summary.exec();
     }
     if (m_ending)
