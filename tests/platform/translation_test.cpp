@@ -146,7 +146,7 @@ QMap<Key, Message> textsInCode(const TempFolder &folder, QStringList options = {
             << QStringLiteral("game") << QStringLiteral("menu") << QStringLiteral("platform")
             << QStringLiteral("scores") << QStringLiteral("tools");
     // The folders later features added, where they are.
-    for (const char *extra : {"mistakes", "progress", "class"})
+    for (const char *extra : {"mistakes", "progress", "class", "atlas"})
         if (QDir(QStringLiteral(MAPLORE_SOURCE_DIR)).exists(QLatin1String(extra)))
             options << QLatin1String(extra);
     options << QStringLiteral("-ts") << fresh;

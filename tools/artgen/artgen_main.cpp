@@ -1,6 +1,6 @@
 // The art generator: draws every picture and outline file of the game from the map data.
 //
-//   artgen --mapdata DIR --program-dir DIR --resource-dir DIR [--labels FILE] [--sheet FILE]
+//   artgen --map DIR --program-dir DIR --resource-dir DIR [--labels FILE] [--sheet FILE]
 //          [--icons DIR]
 //
 // The program folder receives the asset folders beside the executable; the resource folder
@@ -397,8 +397,8 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption mapdata(QStringLiteral("mapdata"), QStringLiteral("map data folder"),
-                                     QStringLiteral("dir"));
+    const QCommandLineOption mapFolder(QStringLiteral("map"), QStringLiteral("the map's folder"),
+                                       QStringLiteral("dir"));
     const QCommandLineOption programDir(QStringLiteral("program-dir"),
                                         QStringLiteral("program folder"), QStringLiteral("dir"));
     const QCommandLineOption resourceDir(
@@ -410,10 +410,10 @@ int main(int argc, char **argv)
                                    QStringLiteral("file"));
     const QCommandLineOption icons(QStringLiteral("icons"),
                                    QStringLiteral("menu entry icons (PNG)"), QStringLiteral("dir"));
-    parser.addOptions({mapdata, programDir, resourceDir, labels, sheet, icons});
+    parser.addOptions({mapFolder, programDir, resourceDir, labels, sheet, icons});
     parser.process(app);
-    if (!parser.isSet(mapdata) || !parser.isSet(programDir) || !parser.isSet(resourceDir)) {
-        std::fprintf(stderr, "artgen: --mapdata, --program-dir and --resource-dir are needed\n");
+    if (!parser.isSet(mapFolder) || !parser.isSet(programDir) || !parser.isSet(resourceDir)) {
+        std::fprintf(stderr, "artgen: --map, --program-dir and --resource-dir are needed\n");
         return 2;
     }
 
@@ -424,7 +424,7 @@ int main(int argc, char **argv)
         auto lap = [&](const char *what) {
             laps += QStringLiteral(" %1 %2 ms,").arg(QLatin1String(what)).arg(timer.restart());
         };
-        const MapData data = loadMapData(parser.value(mapdata));
+        const MapData data = loadMapData(loadGameMap(parser.value(mapFolder)));
         const Borders borders = findBorders(data);
         const std::array<Mask, kProvinceCount> outlines = provinceOutlines(data, borders);
         checkOutlines(outlines);
