@@ -64,7 +64,7 @@ void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
         painter.setBrush(art::kNeighbourLand);
         painter.drawPath(toPath(land.shape));
     }
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < data.map.itemCount(); ++i) {
         painter.setPen(shore);
         painter.setBrush(provinceColour(i));
         painter.drawPath(toPath(data.provinces[size_t(i)]));
@@ -210,7 +210,7 @@ void haloText(QPainter &painter, QPointF baseline, const QString &text, const QF
 } // namespace
 
 NamesMap drawNamesMap(const MapData &data, const Borders &borders,
-                      const std::array<Mask, kProvinceCount> &outlines, int scale)
+                      const std::vector<Mask> &outlines, int scale)
 {
     NamesMap result;
     result.image = QImage(kNamesMapPicture * scale, QImage::Format_RGB32);
@@ -255,7 +255,8 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
             nameWidth = std::max(nameWidth, nameMetrics.horizontalAdvance(line));
         const double nameHeight = nameMetrics.height() * place.nameLines.size();
         const double capitalWidth = capitalMetrics.horizontalAdvance(capital);
-        const QSizeF block(std::max(nameWidth, capitalWidth), nameHeight + capitalMetrics.height());
+        const double capitalHeight = item.capital ? capitalMetrics.height() : 0.0;
+        const QSizeF block(std::max(nameWidth, capitalWidth), nameHeight + capitalHeight);
         QPointF centre;
         if (place.centre) {
             centre = *place.centre;
@@ -292,13 +293,13 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
             top += nameMetrics.height();
         }
         const QPointF capitalBaseline(centre.x() - capitalWidth / 2, top + capitalMetrics.ascent());
-        haloText(painter, capitalBaseline, capital, capitalFont, capitalInk);
-        const QRectF capitalBox(centre.x() - capitalWidth / 2, top, capitalWidth,
-                                capitalMetrics.height());
+        if (item.capital)
+            haloText(painter, capitalBaseline, capital, capitalFont, capitalInk);
+        const QRectF capitalBox(centre.x() - capitalWidth / 2, top, capitalWidth, capitalHeight);
 
         // Every label stays whole on the picture.
         const QRectF picture{QPointF(kNamesMapShift), QSizeF(kNamesMapPicture)};
-        if (!picture.contains(nameBox) || !picture.contains(capitalBox))
+        if (!picture.contains(nameBox) || (item.capital && !picture.contains(capitalBox)))
             throw std::runtime_error("the names map's label of \"" +
                                      place.nameLines.join(u' ').toStdString() +
                                      "\" does not fit the picture");
@@ -311,7 +312,8 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
         }
         const QPointF shift(kNamesMapShift);
         result.boxes.push_back({i, false, nameBox.translated(-shift), bool(place.leaderTo)});
-        result.boxes.push_back({i, true, capitalBox.translated(-shift), bool(place.leaderTo)});
+        if (item.capital)
+            result.boxes.push_back({i, true, capitalBox.translated(-shift), bool(place.leaderTo)});
     }
     return result;
 }

@@ -95,6 +95,7 @@ MapData loadMapData(const GameMap &map)
     MapData data;
     data.map = map;
     data.projection = loadProjection(map.filePath(map.projectionFile));
+    data.provinces.resize(size_t(map.itemCount()));
     const Projection &projection = data.projection;
 
     const QString provincesPath = map.filePath(map.itemsFile);
@@ -102,7 +103,7 @@ MapData loadMapData(const GameMap &map)
         const QJsonObject feature = value.toObject();
         const QJsonObject properties = feature.value(QLatin1String("properties")).toObject();
         const int index = properties.value(QLatin1String("index")).toInt(-1);
-        if (index < 0 || index >= kProvinceCount)
+        if (index < 0 || index >= map.itemCount())
             throw std::runtime_error(provincesPath.toStdString() + ": bad province index");
         const bool inBox = properties.value(QLatin1String("in_box")).toBool(true);
         Shape &target = inBox ? data.provinces[index] : data.outsideBoxes;

@@ -36,8 +36,8 @@ struct LandArea {
 struct MapData {
     GameMap map; // the items' names, tints and label placements
     Projection projection;
-    // Index = province index of the catalogue. Nunavut's entry holds only what fits its box.
-    std::array<Shape, kProvinceCount> provinces;
+    // Index = the item's index on the map. Nunavut's entry holds only what fits its box.
+    std::vector<Shape> provinces;
     // Parts of items outside their shape boxes (Nunavut's islands in James Bay): drawn on the
     // maps, left out of the outlines and pictures.
     Shape outsideBoxes;
