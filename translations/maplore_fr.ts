@@ -735,6 +735,25 @@
     </message>
 </context>
 <context>
+    <name>GameModes</name>
+    <message>
+        <source>Pick Provinces</source>
+        <translation>Situer les provinces</translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation>Tout trouver</translation>
+    </message>
+    <message>
+        <source>Pick Names</source>
+        <translation>Nommer les provinces</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>S’exercer</translation>
+    </message>
+</context>
+<context>
     <name>GameReview</name>
     <message>
         <source>nothing</source>
@@ -1093,18 +1112,6 @@
 </context>
 <context>
     <name>ProgressWindow</name>
-    <message>
-        <source>Pick Provinces</source>
-        <translation>Situer les provinces</translation>
-    </message>
-    <message>
-        <source>Find All</source>
-        <translation>Tout trouver</translation>
-    </message>
-    <message>
-        <source>Pick Names</source>
-        <translation>Nommer les provinces</translation>
-    </message>
     <message>
         <source>Your Progress</source>
         <translation>Tes progrès</translation>
