@@ -11,7 +11,7 @@
 #include "platform/services.h"
 #include "progress/progress_message.h"
 #include "progress/progress_store.h"
-#include "scores/leaderboard_config.h"
+#include "server/leaderboard_config.h"
 
 #include <QTimer>
 

@@ -3,6 +3,7 @@
 // starts (MAPLORE_PG_* variables), then timed through the program's own calls: everything the
 // class window reads for one class of 30 (pupils, grid, confusions, games), and one pupil's game
 // of 13 answers sent. See the README, Benchmarks.
+#include "class/class_server.h"
 #include "progress/progress_server.h"
 
 #include <QCoreApplication>
@@ -129,7 +130,7 @@ void ClassViewReads(benchmark::State &state)
         state.SkipWithError("no school board on the server");
         return;
     }
-    ProgressServer server(loginConfig(QStringLiteral("bench_teacher")));
+    TeacherServer server(loginConfig(QStringLiteral("bench_teacher")));
     const QDateTime since = state.range(0) == 0 ? QDateTime() // all
                                                 : QDateTime::currentDateTime().addDays(-30);
     qsizetype rows = 0;

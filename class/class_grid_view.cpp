@@ -97,7 +97,7 @@ void ClassGridView::setCurrent(int pupil, int item)
     // Assistive tools hear which cell the keys reached.
     if (pupil < m_grid.pupils.size())
         setAccessibleDescription(
-            QStringLiteral("%1, %2").arg(m_grid.pupils[pupil], classItemName(item, false)));
+            QStringLiteral("%1, %2").arg(m_grid.pupils[pupil], itemName(item, false)));
     update();
 }
 

@@ -104,16 +104,6 @@ QList<PupilLine> pupilLines(const QStringList &pupils, const QList<ClassGame> &g
     return lines;
 }
 
-QString classItemName(int item, bool capitals)
-{
-    const Province &province =
-        kProvinces[static_cast<std::size_t>(std::clamp(item, 0, kProvinceCount - 1))];
-    if (capitals)
-        return QStringLiteral("%1 (%2)").arg(catalogueText(province.capital),
-                                             catalogueText(province.name));
-    return catalogueText(province.name);
-}
-
 QString itemAbbreviation(int item)
 {
     // In the order of kProvinces; Canada Post's, the same in French.
@@ -129,8 +119,8 @@ QString confusionText(const Confusion &confusion, bool capitals)
     const QString pupils =
         QCoreApplication::translate("ClassRules", "%n pupils", nullptr, confusion.pupils);
     return QCoreApplication::translate("ClassRules", "asked %1, clicked %2: %3 by %4")
-        .arg(classItemName(confusion.asked, capitals), classItemName(confusion.answered, capitals),
-             times, pupils);
+        .arg(itemName(confusion.asked, capitals, CapitalNaming::WithProvince),
+             itemName(confusion.answered, capitals, CapitalNaming::WithProvince), times, pupils);
 }
 
 namespace
@@ -157,7 +147,7 @@ QByteArray classCsv(const ClassGrid &grid, bool capitals)
             const ItemRecord &r = grid.records[p][static_cast<std::size_t>(i)];
             const QList<QByteArray> fields = {
                 csvField(grid.pupils[p]),
-                csvField(classItemName(i, capitals)),
+                csvField(itemName(i, capitals, CapitalNaming::WithProvince)),
                 QByteArray::number(r.asked),
                 QByteArray::number(r.right),
                 QByteArray::number(r.rightInARow),

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "class/class_server.h"
 #include "progress/progress_rules.h"
-#include "progress/progress_server.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -54,10 +54,6 @@ QList<PupilLine> pupilLines(const QStringList &pupils, const QList<ClassGame> &g
 // The three timed game types in the order of PupilLine::best.
 inline constexpr int kTimedGames[3] = {kProgressPickProvinces, kProgressFindAll,
                                        kProgressPickNames};
-
-// An item's name in the program's language: the province, or in capital mode the capital with
-// its province.
-QString classItemName(int item, bool capitals);
 
 // The short column heading of an item (its postal abbreviation).
 QString itemAbbreviation(int item);

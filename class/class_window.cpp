@@ -1,6 +1,7 @@
 #include "class/class_window.h"
 
 #include "class/class_grid_view.h"
+#include "class/class_server.h"
 #include "game/board_files.h"
 #include "game/board_rules.h"
 #include "game/map_colors.h"
@@ -10,9 +11,8 @@
 #include "platform/error.h"
 #include "platform/picture_box.h"
 #include "platform/window_font.h"
-#include "progress/progress_server.h"
 #include "progress/score_chart.h"
-#include "scores/server_score_store.h"
+#include "server/connect_options.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,7 +75,7 @@ QString askSavePath(QWidget *owner, const QString &suggested, const QString &fil
     return QFileDialog::getSaveFileName(owner, QString(), suggested, filter);
 }
 
-ClassWindow::ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner, YesNoAsker asker,
+ClassWindow::ClassWindow(std::unique_ptr<TeacherServer> server, QWidget *owner, YesNoAsker asker,
                          SavePathAsker saver)
     : QDialog(owner), m_server(std::move(server)), m_asker(std::move(asker)),
       m_saver(std::move(saver))
@@ -169,7 +169,7 @@ void ClassWindow::buildMap(QWidget *page)
     describeControl(map, QAccessible::Graphic, tr("Map of what the class knows"));
     for (int i = 0; i < kProvinceCount; ++i)
         describeControl(shapes[static_cast<std::size_t>(i)], QAccessible::Graphic,
-                        classItemName(i, false));
+                        itemName(i, false));
 }
 
 void ClassWindow::buildPupilsPage(QWidget *page)
@@ -306,8 +306,9 @@ void ClassWindow::reload()
         const auto at = static_cast<std::size_t>(i);
         const int step = shareStep(m_shares[at]);
         shapes[at]->setBackColor(masteryColor(step));
-        shapes[at]->setAccessibleName(QStringLiteral("%1: %2").arg(
-            classItemName(i, capitals()), tr("%1% know it").arg(qRound(m_shares[at] * 100.0))));
+        shapes[at]->setAccessibleName(
+            QStringLiteral("%1: %2").arg(itemName(i, capitals(), CapitalNaming::WithProvince),
+                                         tr("%1% know it").arg(qRound(m_shares[at] * 100.0))));
     }
     QStringList confusions{tr("Most frequent confusions")};
     for (const Confusion &c : m_confusions)
@@ -358,19 +359,8 @@ void ClassWindow::showRecord(int pupil, int item)
     if (pupil < 0 || pupil >= m_grid.pupils.size() || item < 0 || item >= kProvinceCount)
         return;
     const ItemRecord &record = m_grid.records[pupil][static_cast<std::size_t>(item)];
-    const QLocale locale;
-    QStringList lines{m_grid.pupils[pupil], classItemName(item, capitals()),
-                      masteryName(masteryStep(record)), tr("Asked: %1").arg(record.asked),
-                      tr("Right: %1").arg(record.right)};
-    lines << tr("Last seen: %1")
-                 .arg(record.lastSeen.isValid()
-                          ? locale.toString(record.lastSeen.toLocalTime(), QLocale::ShortFormat)
-                          : tr("never"));
-    lines << tr("Typical time: %1")
-                 .arg(record.typicalSeconds >= 0.0
-                          ? tr("%1 s").arg(locale.toString(record.typicalSeconds, 'f', 1))
-                          : tr("none yet"));
-    recordLabel->setText(lines.join(u'\n'));
+    // The pupil first: the teacher reads many pupils' records in turn.
+    recordLabel->setText(m_grid.pupils[pupil] + u'\n' + recordText(item, capitals(), record));
 }
 
 bool ClassWindow::exportCsv(const QString &path)
@@ -491,9 +481,9 @@ void openClassView(QWidget *owner, const LeaderboardConfig &config, const Messag
                                        "up: the administrator sets the leaderboard's host."));
         return;
     }
-    std::unique_ptr<ProgressServer> server;
+    std::unique_ptr<TeacherServer> server;
     try {
-        server = std::make_unique<ProgressServer>(config);
+        server = std::make_unique<TeacherServer>(config);
         if (!server->isTeacher()) {
             tell(owner, QCoreApplication::translate(
                             "ClassWindow", "The class view is for teachers. The login %1 is a "
@@ -515,7 +505,7 @@ bool isTeacherLogin(const LeaderboardConfig &config)
         return false;
     try {
         // Asked as the Progress window opens: no longer than the usual deadline in all.
-        return ProgressServer(config, QDeadlineTimer(kServerDeadlineMs)).isTeacher();
+        return TeacherServer(config, QDeadlineTimer(kServerDeadlineMs)).isTeacher();
     } catch (const MapError &) {
         return false;
     }

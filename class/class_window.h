@@ -3,7 +3,7 @@
 #include "class/class_rules.h"
 #include "gfx/dib_section_region.h"
 #include "platform/yes_no_question.h"
-#include "scores/leaderboard_config.h"
+#include "server/leaderboard_config.h"
 
 #include <QDialog>
 #include <QPageSize>
@@ -13,7 +13,7 @@
 
 class ClassGridView;
 class PictureBox;
-class ProgressServer;
+class TeacherServer;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -37,7 +37,7 @@ class ClassWindow : public QDialog
 {
     Q_OBJECT
 public:
-    ClassWindow(std::unique_ptr<ProgressServer> server, QWidget *owner = nullptr,
+    ClassWindow(std::unique_ptr<TeacherServer> server, QWidget *owner = nullptr,
                 YesNoAsker asker = askYesNo, SavePathAsker saver = askSavePath);
     ~ClassWindow() override;
 
@@ -85,7 +85,7 @@ private:
     QString chosenClass() const;
     bool capitals() const;
 
-    std::unique_ptr<ProgressServer> m_server;
+    std::unique_ptr<TeacherServer> m_server;
     YesNoAsker m_asker;
     SavePathAsker m_saver;
     ClassGrid m_grid;

@@ -135,7 +135,7 @@ void Form1::resetGame()
     }
     for (int i = 0; i < kProvinceCount; ++i) {
         Picture3[i]->loadPictureFile(nameButtonPath(ButtonMark::None, i, m_state.optPlayCapitals));
-        Picture3[i]->setAccessibleName(shownName(m_state, i));
+        Picture3[i]->setAccessibleName(itemName(i, m_state.optPlayCapitals));
         Picture3[i]->setAccessibleDescription(QString());
     }
     if (answeredOnMap(m_state.gameType))
@@ -283,7 +283,7 @@ void Form1::showAnswer(const AnswerOutcome &outcome)
 
 void Form1::showAskedName()
 {
-    Label3->setText(shownName(m_state, m_state.targetIndex));
+    Label3->setText(itemName(m_state.targetIndex, m_state.optPlayCapitals));
     Label3->repaint();
 }
 

@@ -81,7 +81,7 @@ void Form1::showReveal(int province)
     QRect outline = shape->rect();
     if (const auto &region = shapeRegions[province].region(); region && !region->isEmpty())
         outline = region->boundingRect();
-    revealName->setText(shownName(m_state, province));
+    revealName->setText(itemName(province, m_state.optPlayCapitals));
     revealName->adjustSize();
     revealName->resize(revealName->width() + 2 * kRevealMargin, revealName->height() + 4);
     QRect place(QPoint(0, 0), revealName->size());

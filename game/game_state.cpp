@@ -28,9 +28,17 @@ void fillCatalogue(GameState &state)
     state.buttonProvince[kProvinceCount] = 0;
 }
 
-QString shownName(const GameState &state, int index)
+QString itemName(int item, bool capitals, CapitalNaming naming)
 {
-    return state.optPlayCapitals ? state.capitalNames.at(index) : state.provinceNames.at(index);
+    if (item < 0 || item >= kProvinceCount)
+        return QString();
+    const Province &province = kProvinces[static_cast<std::size_t>(item)];
+    if (!capitals)
+        return catalogueText(province.name);
+    if (naming == CapitalNaming::Alone)
+        return catalogueText(province.capital);
+    return QStringLiteral("%1 (%2)").arg(catalogueText(province.capital),
+                                         catalogueText(province.name));
 }
 
 ColorRef drawBaseColor(RandomSource &random)

@@ -104,8 +104,13 @@ QString catalogueText(const char *english);
 // button order from the province table (provinces.h); the last slot stays empty.
 void fillCatalogue(GameState &state);
 
-// The name shown to the player for index i: its capital in capital mode, else its name.
-QString shownName(const GameState &state, int index);
+// How a capital is named where the province is not in sight: alone, or with its province.
+enum class CapitalNaming { Alone, WithProvince };
+
+// An item's name in the program's language, read from the province table: the province's name,
+// or in capital mode its capital (followed by the province in brackets when asked); empty for an
+// index past the last province.
+QString itemName(int item, bool capitals, CapitalNaming naming = CapitalNaming::Alone);
 
 // One random base colour: three draws (red, green, blue), each U * 45 + 120 rounded to even.
 ColorRef drawBaseColor(RandomSource &random);

@@ -21,7 +21,7 @@ QString names(const GameState &state, const std::vector<int> &items)
 {
     QStringList list;
     for (int item : items)
-        list << shownName(state, item);
+        list << itemName(item, state.optPlayCapitals);
     return list.join(QStringLiteral(", "));
 }
 } // namespace

@@ -332,17 +332,8 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     // game is left early.
     lists->clearMarks(game.gameType);
     lists->release();
-    showPair(button, 1);
-    repaint();
-    // A progress file that cannot be used is told before the clock starts.
-    openProgress();
-    if (m_ending)
+    if (!startChain(button, game.gameType))
         return;
-
-    m_state.gameAborted = false;
-    m_state.highScoresViewOnly = 0;
-    m_state.gameType = game.gameType;
-
     Form1 &board = boardForGame();
     board.Picture5->setVisible(game.nameStrip);
     if (game.flashTimer)
@@ -417,17 +408,24 @@ std::optional<GameReview> Form3::lastGameReview() const
     return reviewGame(playedGame(*last, store->readAnswers(last->capitals)));
 }
 
-void Form3::playPractice(const std::vector<int> &items, bool capitals)
+bool Form3::startChain(std::array<PictureBox *, 2> &button, int gameType)
 {
-    showPair(PracticeButton, 1);
+    showPair(button, 1);
     repaint();
+    // A progress file that cannot be used is told before the clock starts.
     openProgress();
     if (m_ending)
-        return;
-
+        return false;
     m_state.gameAborted = false;
     m_state.highScoresViewOnly = 0;
-    m_state.gameType = kPractice;
+    m_state.gameType = static_cast<int16_t>(gameType);
+    return true;
+}
+
+void Form3::playPractice(const std::vector<int> &items, bool capitals)
+{
+    if (!startChain(PracticeButton, kPractice))
+        return;
 
     // The session plays the kind asked for; the option is the player's and comes back after.
     struct OptionBack {

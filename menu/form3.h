@@ -77,6 +77,9 @@ private:
     // is none yet, when its close box unloaded it, or when it was loaded in another language.
     // Its answers go to the recorder.
     Form1 &boardForGame();
+    // The start of every game's chain, timed or Practice: its button pressed, the progress file
+    // opened (and told about), the state reset for gameType; false when the program is ending.
+    bool startChain(std::array<PictureBox *, 2> &button, int gameType);
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
     std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();

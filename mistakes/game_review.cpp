@@ -22,7 +22,7 @@ QString givenText(const GivenInstead &given, bool capitals)
 {
     if (given.clicked < 0)
         return Text::tr("nothing");
-    const QString name = reviewItemName(given.clicked, capitals);
+    const QString name = itemName(given.clicked, capitals);
     if (given.times == 1)
         return name;
     if (given.times == 2)
@@ -84,17 +84,9 @@ QStringList mistakeLines(const GameReview &review)
             given << givenText(g, review.capitals);
         const QString what = given.join(byName ? Text::tr(", then ", "after a chosen name")
                                                : Text::tr(", then ", "after a clicked place"));
-        const QString name = reviewItemName(missed.item, review.capitals);
+        const QString name = itemName(missed.item, review.capitals);
         lines << (byName ? Text::tr("%1 – you chose %2") : Text::tr("%1 – you clicked %2"))
                      .arg(name, what);
     }
     return lines;
-}
-
-QString reviewItemName(int item, bool capitals)
-{
-    if (!isItem(item))
-        return QString();
-    const auto at = static_cast<size_t>(item);
-    return catalogueText(capitals ? kProvinces[at].capital : kProvinces[at].name);
 }

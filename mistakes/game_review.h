@@ -70,6 +70,3 @@ GameReview reviewGame(const PlayedGame &game);
 // "Nunavut – you clicked Northwest Territories, twice" (map games),
 // "Nunavut – you chose Yukon" (Pick Names); capitals are named in capital play.
 QStringList mistakeLines(const GameReview &review);
-
-// The name the review shows for item i: its capital in capital play, else the province.
-QString reviewItemName(int item, bool capitals);

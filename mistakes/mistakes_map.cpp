@@ -147,7 +147,7 @@ void MistakesMap::drawLabelsAndButtons(QPainter &painter)
     for (const MissedItem &missed : m_review.missedItems) {
         const QPoint anchor = anchorOf(missed.item);
         painter.setFont(labelFont);
-        const QString name = reviewItemName(missed.item, m_review.capitals);
+        const QString name = itemName(missed.item, m_review.capitals);
         const QFontMetrics metrics(labelFont);
         QRect label(0, 0, metrics.horizontalAdvance(name) + 8, metrics.height() + 2);
         label.moveCenter(QPoint(anchor.x(), anchor.y() - kLabelGap - label.height() / 2));

@@ -99,7 +99,7 @@ void MistakesWindow::buildMap(const GameReview &review,
         shape->setVisible(review.results[at] != ItemResult::NotAsked && !outlines[at].isEmpty());
     }
     for (const MissedItem &missed : review.missedItems)
-        missedNames << reviewItemName(missed.item, review.capitals);
+        missedNames << itemName(missed.item, review.capitals);
     // A high-density screen paints the shapes with smooth edges, as the board does.
     if (devicePixelRatioF() > 1.0)
         new ShapeLayer(map, shapes);

@@ -1,6 +1,9 @@
 #include "progress/progress_rules.h"
 
+#include "game/game_state.h"
+
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPointF>
 #include <QRectF>
 #include <algorithm>
@@ -66,6 +69,26 @@ QString masteryName(int step)
         QT_TRANSLATE_NOOP("Progress", "Right once"), QT_TRANSLATE_NOOP("Progress", "Right twice"),
         QT_TRANSLATE_NOOP("Progress", "Known")};
     return QCoreApplication::translate("Progress", kNames[std::clamp(step, 0, kMasterySteps - 1)]);
+}
+
+QString recordText(int item, bool capitals, const ItemRecord &record)
+{
+    const QLocale locale;
+    const QString lastSeen =
+        record.lastSeen.isValid()
+            ? locale.toString(record.lastSeen.toLocalTime(), QLocale::ShortFormat)
+            : QCoreApplication::translate("Progress", "never");
+    const QString typical = record.typicalSeconds >= 0.0
+                                ? QCoreApplication::translate("Progress", "%1 s")
+                                      .arg(locale.toString(record.typicalSeconds, 'f', 1))
+                                : QCoreApplication::translate("Progress", "none yet");
+    return QStringList{itemName(item, capitals, CapitalNaming::WithProvince),
+                       masteryName(masteryStep(record)),
+                       QCoreApplication::translate("Progress", "Asked: %1").arg(record.asked),
+                       QCoreApplication::translate("Progress", "Right: %1").arg(record.right),
+                       QCoreApplication::translate("Progress", "Last seen: %1").arg(lastSeen),
+                       QCoreApplication::translate("Progress", "Typical time: %1").arg(typical)}
+        .join(u'\n');
 }
 
 QList<ScorePoint> scoreHistory(const QList<ProgressGame> &games, int gameType)

@@ -45,6 +45,10 @@ QColor masteryColor(int step);
 // The legend's words for a step.
 QString masteryName(int step);
 
+// The text of one item's record, a line each: its name, its mastery, how often it was asked and
+// answered right, when it was last seen and its typical time, in the program's language.
+QString recordText(int item, bool capitals, const ItemRecord &record);
+
 // One point of a score chart.
 struct ScorePoint {
     QDateTime when;

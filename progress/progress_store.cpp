@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/user_data.h"
 #include "progress/progress_server.h"
-#include "scores/server_score_store.h"
+#include "server/connect_options.h"
 
 #include <QDate>
 #include <QDir>

@@ -50,15 +50,6 @@ const ChartDesign kCharts[3] = {
     {kProgressPickNames, gameMode(kPickNames)},
 };
 
-// The names as the game shows them, in the program's language.
-QString itemName(int item, bool capitals)
-{
-    const QString province = catalogueText(kProvinces[static_cast<std::size_t>(item)].name);
-    if (!capitals)
-        return province;
-    return QStringLiteral("%1 (%2)").arg(
-        catalogueText(kProvinces[static_cast<std::size_t>(item)].capital), province);
-}
 } // namespace
 
 ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker asker,
@@ -180,7 +171,7 @@ void ProgressWindow::buildMap()
         star->setObjectName(QStringLiteral("progressStar_%1").arg(i));
         star->setGeometry(QRect(QPoint(kProvinces[i].star.x, kProvinces[i].star.y), kStarSize));
         star->setBackColor(Qt::black);
-        describeControl(star, QAccessible::Button, itemName(i, true));
+        describeControl(star, QAccessible::Button, itemName(i, true, CapitalNaming::WithProvince));
         star->loadPictureFile(QStringLiteral(":/art/star.gif"));
         if (m_starRegions[static_cast<std::size_t>(i)].LoadFromFile(starOutlinePath()))
             m_starRegions[static_cast<std::size_t>(i)].setApplied(star, true);
@@ -220,8 +211,9 @@ void ProgressWindow::colourMap()
         const auto at = static_cast<std::size_t>(i);
         m_steps[at] = masteryStep(records[at]);
         shapes[at]->setBackColor(masteryColor(m_steps[at]));
-        shapes[at]->setAccessibleName(tr("%1: %2", "a place: how well it is known")
-                                          .arg(itemName(i, capitals), masteryName(m_steps[at])));
+        shapes[at]->setAccessibleName(
+            tr("%1: %2", "a place: how well it is known")
+                .arg(itemName(i, capitals, CapitalNaming::WithProvince), masteryName(m_steps[at])));
         stars[at]->setVisible(capitals);
     }
 }
@@ -233,18 +225,7 @@ void ProgressWindow::showRecord(int item)
     const bool capitals = capitalsSwitch->isChecked();
     const ItemRecord &record =
         (capitals ? m_capitals : m_provinces)[static_cast<std::size_t>(item)];
-    const QLocale locale;
-    QStringList lines{itemName(item, capitals), masteryName(masteryStep(record)),
-                      tr("Asked: %1").arg(record.asked), tr("Right: %1").arg(record.right)};
-    lines << tr("Last seen: %1")
-                 .arg(record.lastSeen.isValid()
-                          ? locale.toString(record.lastSeen.toLocalTime(), QLocale::ShortFormat)
-                          : tr("never"));
-    lines << tr("Typical time: %1")
-                 .arg(record.typicalSeconds >= 0.0
-                          ? tr("%1 s").arg(locale.toString(record.typicalSeconds, 'f', 1))
-                          : tr("none yet"));
-    recordLabel->setText(lines.join(u'\n'));
+    recordLabel->setText(recordText(item, capitals, record));
 }
 
 void ProgressWindow::forgetProgress()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scores/leaderboard_config.h"
 #include "scores/score_store.h"
+#include "server/leaderboard_config.h"
 
 #include <QCoreApplication>
 #include <functional>

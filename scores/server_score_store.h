@@ -1,7 +1,8 @@
 #pragma once
 
-#include "scores/leaderboard_config.h"
 #include "scores/score_store.h"
+#include "server/connect_options.h"
+#include "server/leaderboard_config.h"
 
 #include <QDeadlineTimer>
 #include <QSqlDatabase>
@@ -9,9 +10,6 @@
 #include <memory>
 
 class ServerLink;
-
-// How long one operation (opening the connection is one) may take before it is cancelled.
-inline constexpr int kServerDeadlineMs = 5000;
 
 // The class's lists on a PostgreSQL server, through Qt's QPSQL driver. The login holds no right
 // on the tables; each operation calls the server's function for it (scores/leaderboard.sql),
@@ -54,12 +52,6 @@ public:
     bool mayErase() override;
     QString place() const override;
     bool connectionLost() const override;
-
-    // The driver's connection options for a configuration: libpq's limits, TLS, password file
-    // and, whenever a password may be sent, channel binding; each value quoted for libpq.
-    static QString connectOptions(const LeaderboardConfig &config);
-    // A password may be sent: one is set, or libpq's password file is there and private.
-    static bool sendsPassword(const LeaderboardConfig &config);
 
 protected:
     // Called inside each writing operation after its last statement, before its commit, with

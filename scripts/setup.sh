@@ -8,7 +8,7 @@ packages=(
     libgif-dev
     qt6-l10n-tools qt6-translations-l10n
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool openbox fonts-liberation sqlite3
+    xvfb xauth xdotool openbox fonts-liberation sqlite3 procps
     dbus-daemon dbus-bin at-spi2-core
     dpkg-dev file desktop-file-utils appstream
     libqt6sql6-psql libpq-dev postgresql openssl

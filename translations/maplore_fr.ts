@@ -156,6 +156,25 @@
     </message>
 </context>
 <context>
+    <name>ClassConnection</name>
+    <message>
+        <source>The class server %1 cannot be used: %2</source>
+        <translation>Le serveur de la classe %1 ne peut pas être utilisé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The class server %1: %2</source>
+        <translation>Le serveur de la classe %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>refused (%1)</source>
+        <translation>refusé (%1)</translation>
+    </message>
+    <message>
+        <source>the server has no class progress yet; its administrator runs leaderboard_upgrade.sql (%1)</source>
+        <translation>le serveur ne garde pas encore les progrès de la classe; son administrateur exécute leaderboard_upgrade.sql (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ClassGridView</name>
     <message>
         <source>Pupils by province</source>
@@ -371,30 +390,6 @@
     <message>
         <source>never</source>
         <translation>jamais</translation>
-    </message>
-    <message>
-        <source>Asked: %1</source>
-        <translation>Demandée&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Right: %1</source>
-        <translation>Réussie&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Last seen: %1</source>
-        <translation>Vue la dernière fois&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Typical time: %1</source>
-        <translation>Temps habituel&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>%1 s</source>
-        <translation>%1&#xa0;s</translation>
-    </message>
-    <message>
-        <source>none yet</source>
-        <translation>aucun pour l’instant</translation>
     </message>
     <message>
         <source>The file %1 could not be written: %2</source>
@@ -1055,24 +1050,33 @@
         <source>Known</source>
         <translation>Connue</translation>
     </message>
-</context>
-<context>
-    <name>ProgressServer</name>
     <message>
-        <source>The class server %1 cannot be used: %2</source>
-        <translation>Le serveur de la classe %1 ne peut pas être utilisé&#xa0;: %2</translation>
+        <source>never</source>
+        <translation>jamais</translation>
     </message>
     <message>
-        <source>The class server %1: %2</source>
-        <translation>Le serveur de la classe %1&#xa0;: %2</translation>
+        <source>%1 s</source>
+        <translation>%1&#xa0;s</translation>
     </message>
     <message>
-        <source>refused (%1)</source>
-        <translation>refusé (%1)</translation>
+        <source>none yet</source>
+        <translation>pas encore mesuré</translation>
     </message>
     <message>
-        <source>the server has no class progress yet; its administrator runs leaderboard_upgrade.sql (%1)</source>
-        <translation>le serveur ne garde pas encore les progrès de la classe; son administrateur exécute leaderboard_upgrade.sql (%1)</translation>
+        <source>Asked: %1</source>
+        <translation>Questions posées&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>Bonnes réponses&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Last seen: %1</source>
+        <translation>Dernière fois&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Typical time: %1</source>
+        <translation>Temps habituel&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1147,34 +1151,6 @@
     <message>
         <source>Map of what you know</source>
         <translation>Carte de ce que tu connais</translation>
-    </message>
-    <message>
-        <source>Asked: %1</source>
-        <translation>Questions posées&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Right: %1</source>
-        <translation>Bonnes réponses&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Last seen: %1</source>
-        <translation>Dernière fois&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>never</source>
-        <translation>jamais</translation>
-    </message>
-    <message>
-        <source>Typical time: %1</source>
-        <translation>Temps habituel&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>%1 s</source>
-        <translation>%1&#xa0;s</translation>
-    </message>
-    <message>
-        <source>none yet</source>
-        <translation>pas encore mesuré</translation>
     </message>
     <message>
         <source>Forget all your progress? Your high scores are kept.</source>

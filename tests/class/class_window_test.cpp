@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<ClassWindow> openWindow(SavePathAsker saver = {}, YesNoAsker asker = {})
     {
         auto window = std::make_unique<ClassWindow>(
-            std::make_unique<ProgressServer>(configFor(teacher, cls)), nullptr,
+            std::make_unique<TeacherServer>(configFor(teacher, cls)), nullptr,
             asker ? asker : [](QWidget *, const QString &) { return false; },
             saver ? saver : [](QWidget *, const QString &, const QString &) { return QString(); });
         window->show();

@@ -206,7 +206,7 @@ TEST(PickProvinces, ThirteenClicksEndTheGameRightOrWrong)
         }
         EXPECT_EQ(s.turnPos, 13);
         EXPECT_EQ(s.targetIndex, kPastLastTurn);
-        EXPECT_EQ(shownName(s, s.targetIndex), QString());
+        EXPECT_EQ(itemName(s.targetIndex, s.optPlayCapitals), QString());
         EXPECT_EQ(s.rightCount, allWrong ? 0 : 13);
     }
 }

@@ -32,14 +32,24 @@ TEST(Catalogue, TextsAndOrderAsTheGameNamesThem)
             << k;
 }
 
-TEST(Catalogue, ShownNameFollowsTheCapitalsOption)
+TEST(Catalogue, ItemNamesComeFromTheProvinceTable)
 {
-    GameState s;
-    fillCatalogue(s);
-    EXPECT_EQ(shownName(s, 0), QStringLiteral("Alberta"));
-    s.optPlayCapitals = true;
-    EXPECT_EQ(shownName(s, 0), QStringLiteral("Edmonton"));
-    EXPECT_EQ(shownName(s, kPastLastTurn), QString());
+    const struct {
+        int item;
+        bool capitals;
+        CapitalNaming naming;
+        QString name;
+    } cases[] = {
+        {0, false, CapitalNaming::Alone, QStringLiteral("Alberta")},
+        {0, false, CapitalNaming::WithProvince, QStringLiteral("Alberta")},
+        {0, true, CapitalNaming::Alone, QStringLiteral("Edmonton")},
+        {10, true, CapitalNaming::WithProvince, QStringLiteral("Qu\u00e9bec City (Qu\u00e9bec)")},
+        {kPastLastTurn, false, CapitalNaming::Alone, QString()},
+        {kPastLastTurn, true, CapitalNaming::WithProvince, QString()},
+        {-1, true, CapitalNaming::Alone, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(itemName(c.item, c.capitals, c.naming), c.name) << c.item << ' ' << c.capitals;
 }
 
 TEST(Colours, BaseChannelsDrawnRedGreenBlueAndRoundedToEven)

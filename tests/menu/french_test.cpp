@@ -22,8 +22,8 @@
 #include "scores/form2.h"
 #include "scores/form2b.h"
 #include "scores/highscores.h"
-#include "scores/leaderboard_config.h"
 #include "scores/score_lists.h"
+#include "server/leaderboard_config.h"
 #include "support/accessible_tree.h"
 #include "support/window_driver.h"
 

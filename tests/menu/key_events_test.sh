@@ -20,51 +20,33 @@ program="$1"
 
 if [ "${KEYS_INSIDE_X:-}" != 1 ]; then
     make_scores_db="$2"
+    support="$(dirname "$0")/../support"
     work="$(mktemp -d)"
     trap 'rm -rf "$work"' EXIT
     # A program folder of our own with a high-score file of its own, made here: the test leaves
     # the build's file alone and needs nothing another test may be writing or may not have made.
-    # Hard links where they work (not across file systems: the temporary folder may lie on
-    # another), else copies; the folder's contents, so a failed first try cannot nest a copy.
-    folder="$(dirname "$program")"
-    mkdir "$work/maplore"
-    if ! cp -al "$folder/." "$work/maplore/" 2>/dev/null; then
-        rm -rf "$work/maplore"
-        mkdir "$work/maplore"
-        cp -r "$folder/." "$work/maplore/"
-    fi
-    rm -f "$work/maplore/highscores.sqlite" "$work/maplore/highscores.sqlite-journal"
+    "$support/copy_program.sh" "$(dirname "$program")" "$work/maplore"
+    rm -f "$work/maplore/highscores.sqlite"
     ASAN_OPTIONS=detect_leaks=0 "$make_scores_db" "$work/maplore" >/dev/null
     [ -s "$work/maplore/highscores.sqlite" ] || { echo "key events test: no high-score file made" >&2; exit 1; }
     export KEYS_INSIDE_X=1 KEYS_WORK="$work"
     # Settings and the per-user data (progress) of its own: nothing of the account running it.
     export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
     status=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$work/maplore/$(basename "$program")" ||
+    "$support/x_screen.sh" --window-manager "$0" "$work/maplore/$(basename "$program")" ||
         status=$?
     exit "$status"
 fi
 
 log="$KEYS_WORK/program.log"
 pid=""
-wm=""
 
 fail() {
     echo "key events test: $*" >&2
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
     [ -f "$log" ] && cat "$log" >&2
     exit 1
 }
-
-# The window manager, ready once it runs its start-up command.
-openbox --sm-disable --startup "touch $KEYS_WORK/wm-ready" >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 1 100); do
-    [ -e "$KEYS_WORK/wm-ready" ] && break
-    sleep 0.1
-done
-[ -e "$KEYS_WORK/wm-ready" ] || fail "openbox did not start"
 
 "$program" >"$log" 2>&1 &
 pid=$!
@@ -178,5 +160,5 @@ expect_no_window 'High Scores' "a held Return closed the next score summary unse
 click_at "$summary" 176 207 # Ok
 window_named 'Good score!' >/dev/null # this result enters the list too
 
-kill "$pid" "$wm" 2>/dev/null || true
+kill "$pid" 2>/dev/null || true
 echo "key events test: keys sent to windows acted only on the windows they went down in"

@@ -18,16 +18,14 @@ set -euo pipefail
 program="$1"
 
 if [ "${KEYS_INSIDE_X:-}" != 1 ]; then
+    support="$(dirname "$0")/../support"
     work="$(mktemp -d)"
     trap 'rm -rf "$work"' EXIT
-    folder="$(dirname "$program")"
-    cp -al "$folder" "$work/maplore" 2>/dev/null || cp -r "$folder" "$work/maplore"
-    rm "$work/maplore/highscores.sqlite"
-    cp "$folder/highscores.sqlite" "$work/maplore/highscores.sqlite"
+    "$support/copy_program.sh" "$(dirname "$program")" "$work/maplore"
     export KEYS_INSIDE_X=1 KEYS_WORK="$work"
     export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
     status=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$work/maplore/$(basename "$program")" ||
+    "$support/x_screen.sh" --window-manager "$0" "$work/maplore/$(basename "$program")" ||
         status=$?
     exit "$status"
 fi
@@ -36,23 +34,13 @@ log="$KEYS_WORK/program.log"
 progress="$XDG_DATA_HOME/maplore/progress.sqlite"
 scores="$(dirname "$program")/highscores.sqlite"
 pid=""
-wm=""
 
 fail() {
     echo "keyboard play test: $*" >&2
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
     [ -f "$log" ] && cat "$log" >&2
     exit 1
 }
-
-openbox --sm-disable --startup "touch $KEYS_WORK/wm-ready" >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 1 100); do
-    [ -e "$KEYS_WORK/wm-ready" ] && break
-    sleep 0.1
-done
-[ -e "$KEYS_WORK/wm-ready" ] || fail "openbox did not start"
 
 "$program" >"$log" 2>&1 &
 pid=$!
@@ -228,5 +216,4 @@ done
 kill -0 "$pid" 2>/dev/null && fail "Exit did not end the program"
 wait "$pid" || fail "the program ended with an error"
 pid=""
-kill "$wm" 2>/dev/null || true
 echo "keyboard play test: Practice and the three games played and left by keys alone"

@@ -1,12 +1,11 @@
 // What the menu's games leave in the progress file, the file's one message, and the Progress
 // button, played through the real windows on the board's stand-in assets.
-#include "game/board_fixture.h"
 #include "game/form1.h"
 #include "menu/form3.h"
+#include "menu/menu_board_fixture.h"
 #include "platform/picture_box.h"
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
-#include "scores/file_score_store.h"
 #include "support/window_driver.h"
 
 #include <QAccessible>
@@ -18,30 +17,9 @@
 
 namespace
 {
-class MenuProgress : public BoardTest
+class MenuProgress : public MenuOnBoard
 {
 protected:
-    MenuProgress()
-        : progressPath(m_programFolder.file(QStringLiteral("data/progress.sqlite"))),
-          store(progressPath)
-    {
-        createScoreDatabase(m_programFolder.file(QString::fromLatin1(kScoreFileName)));
-    }
-    ~MenuProgress() override { menu.reset(); }
-
-    void openMenu()
-    {
-        menu = std::make_unique<Form3>(state, services, &store);
-        menu->setProgramEnd([] { ADD_FAILURE() << "the program ended"; });
-        menu->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
-    }
-
-    static void clickBox(PictureBox *box)
-    {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-    }
-
     // Ok on the summary, keeping its score line; the high-score window (and its name dialog)
     // closed at once.
     void closeTheChain()
@@ -57,10 +35,6 @@ protected:
                        [](QWidget *window) { window->close(); });
     }
 
-    QObject watches;
-    QString progressPath;
-    ProgressStore store;
-    std::unique_ptr<Form3> menu;
     QString scoreLine;
 };
 } // namespace

@@ -14,7 +14,9 @@ if [ "${SMOKE_INSIDE_X:-}" != 1 ]; then
     export XDG_CONFIG_HOME="$work/config"
     export XDG_DATA_HOME="$work/data"
     export QT_QPA_PLATFORM=xcb
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    status=0
+    "$(dirname "$0")/../support/x_screen.sh" "$0" "$@" || status=$?
+    exit "$status"
 fi
 
 log="$(mktemp)"

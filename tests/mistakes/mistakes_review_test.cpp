@@ -3,18 +3,17 @@
 // misses and what was given instead, a game without misses has no link, "Practise these now"
 // starts Practice on the missed items once the chain has ended, and the Progress window's
 // "Last game" reviews the last timed game of the progress file.
-#include "game/board_fixture.h"
 #include "game/form1.h"
 #include "game/map_colors.h"
 #include "menu/form3.h"
 #include "menu/hyperlink_label.h"
+#include "menu/menu_board_fixture.h"
 #include "mistakes/mistakes_map.h"
 #include "mistakes/mistakes_window.h"
 #include "platform/language.h"
 #include "platform/picture_box.h"
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
-#include "scores/file_score_store.h"
 #include "support/accessible_tree.h"
 #include "support/window_driver.h"
 
@@ -33,30 +32,9 @@ const QRect kSummaryControls[7] = {{96, 0, 169, 24},  {16, 32, 318, 24},  {16, 6
                                    {16, 96, 318, 23}, {16, 128, 318, 23}, {16, 160, 318, 23},
                                    {152, 192, 49, 30}};
 
-class MistakesReview : public BoardTest
+class MistakesReview : public MenuOnBoard
 {
 protected:
-    MistakesReview()
-        : progressPath(m_programFolder.file(QStringLiteral("data/progress.sqlite"))),
-          store(progressPath)
-    {
-        createScoreDatabase(m_programFolder.file(QString::fromLatin1(kScoreFileName)));
-    }
-    ~MistakesReview() override { menu.reset(); }
-
-    void openMenu()
-    {
-        menu = std::make_unique<Form3>(state, services, &store);
-        menu->setProgramEnd([] { ADD_FAILURE() << "the program ended"; });
-        menu->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
-    }
-
-    static void clickBox(PictureBox *box)
-    {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-    }
-
     // The windows after the summary, each noted as it opens and closed at once.
     void closeTheRestOfTheChain()
     {
@@ -139,10 +117,6 @@ protected:
         return count;
     }
 
-    QObject watches;
-    QString progressPath;
-    ProgressStore store;
-    std::unique_ptr<Form3> menu;
     QStringList seen;
 };
 } // namespace

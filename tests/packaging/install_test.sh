@@ -23,14 +23,25 @@ fi
 
 work="$(mktemp -d /tmp/maplore-install-XXXXXX)"
 accounts=()
+# Runs on every end, a failure or a signal (Ctrl+C, kill) included. An account's processes
+# left running (a program or X server of a failed game) would keep userdel from removing it.
 cleanup() {
     local account
+    trap - EXIT TERM INT HUP
     for account in "${accounts[@]}"; do
+        pkill -KILL -u "$account" 2>/dev/null || true
+        for _ in $(seq 1 50); do
+            pgrep -u "$account" >/dev/null || break
+            sleep 0.1
+        done
         userdel "$account" >/dev/null 2>&1 || echo "install test: could not remove $account" >&2
     done
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 chmod 755 "$work"
 
 fail() {
@@ -72,7 +83,8 @@ cmp -s "$shared" "$root/usr/share/maplore/highscores-empty.sqlite" || fail "post
 # folder only its owner can enter (root's home).
 cp "$helper" "$work/helper"
 cp "$source/tests/packaging/play_game.sh" "$work/play_game.sh"
-chmod 755 "$work/helper" "$work/play_game.sh"
+cp "$source/tests/support/x_screen.sh" "$work/x_screen.sh"
+chmod 755 "$work/helper" "$work/play_game.sh" "$work/x_screen.sh"
 added="$("$work/helper" play "$shared")"
 grep -q '^added 50' <<<"$added" || fail "the helper could not add a score: $added"
 cp -p "$shared" "$work/shared-before"
@@ -106,8 +118,8 @@ rows_of() { # tag
 
 play_as() { # tag player
     as_account "$1" mkdir -m 700 "$work/home-$1/run"
-    as_account "$1" timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$work/play_game.sh" "$root/usr/bin/maplore" "$2"
+    as_account "$1" timeout 180 "$work/x_screen.sh" "$work/play_game.sh" \
+        "$root/usr/bin/maplore" "$2"
 }
 
 make_account a

@@ -3,6 +3,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -131,9 +132,52 @@ TEST(FrenchTranslation, EveryTextFinishedWithItsPlaceholdersAndDifferentUnlessLi
         EXPECT_TRUE(messages.contains(key)) << key.second.toStdString() << " is not in the file";
 }
 
-// lupdate reads the code afresh, as the README's command does, into a file of the folder.
-// Every line it prints about a source file is a warning: a text it could not extract (a tr()
-// without context, a class it cannot see) reaches the screen untranslated.
+// The folders lupdate reads, from the one list that scripts/update_translations.sh reads too.
+QStringList sourceFolders()
+{
+    QFile file(QStringLiteral(MAPLORE_SOURCE_DIR "/translations/sources.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << "translations/sources.txt";
+    QStringList folders;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString folder = line.trimmed();
+        if (!folder.isEmpty() && !folder.startsWith(u'#'))
+            folders.append(folder);
+    }
+    return folders;
+}
+
+// Every folder the build adds that holds code, but the tests' and the benchmarks', is in the
+// list: a folder left out loses its French at the next update of the translations.
+TEST(TranslationSources, ListEveryFolderOfTheProgramWithCode)
+{
+    const QStringList listed = sourceFolders();
+    QFile cmake(QStringLiteral(MAPLORE_SOURCE_DIR "/CMakeLists.txt"));
+    ASSERT_TRUE(cmake.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpression added(QStringLiteral("add_subdirectory\\((\\w+)\\)"));
+    QStringList withCode;
+    for (const QRegularExpressionMatch &match :
+         added.globalMatch(QString::fromUtf8(cmake.readAll()))) {
+        const QString folder = match.captured(1);
+        if (folder == QLatin1String("tests") || folder == QLatin1String("benchmarks"))
+            continue;
+        QDirIterator code(QStringLiteral(MAPLORE_SOURCE_DIR "/") + folder,
+                          {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+        if (code.hasNext())
+            withCode.append(folder);
+    }
+    ASSERT_GE(withCode.size(), 8);
+    for (const QString &folder : withCode)
+        EXPECT_TRUE(listed.contains(folder))
+            << folder.toStdString() << " is not in translations/sources.txt";
+    for (const QString &folder : listed)
+        EXPECT_TRUE(withCode.contains(folder))
+            << folder.toStdString() << " in translations/sources.txt is no folder of the program";
+}
+
+// lupdate reads the code afresh, as scripts/update_translations.sh does, into a file of the
+// folder. Every line it prints about a source file is a warning: a text it could not extract (a
+// tr() without context, a class it cannot see) reaches the screen untranslated.
 QMap<Key, Message> textsInCode(const TempFolder &folder, QStringList options = {})
 {
     const QString fresh = folder.file(QStringLiteral("fresh.ts"));
@@ -142,14 +186,8 @@ QMap<Key, Message> textsInCode(const TempFolder &folder, QStringList options = {
     lupdate.setWorkingDirectory(QStringLiteral(MAPLORE_SOURCE_DIR));
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     options << QStringLiteral("-I") << QStringLiteral(".") << QStringLiteral("-no-obsolete")
-            << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("app")
-            << QStringLiteral("game") << QStringLiteral("menu") << QStringLiteral("platform")
-            << QStringLiteral("scores") << QStringLiteral("tools");
-    // The folders later features added, where they are.
-    for (const char *extra : {"mistakes", "progress", "class", "atlas"})
-        if (QDir(QStringLiteral(MAPLORE_SOURCE_DIR)).exists(QLatin1String(extra)))
-            options << QLatin1String(extra);
-    options << QStringLiteral("-ts") << fresh;
+            << QStringLiteral("-locations") << QStringLiteral("none") << sourceFolders()
+            << QStringLiteral("-ts") << fresh;
     lupdate.start(QStringLiteral(MAPLORE_LUPDATE), options);
     EXPECT_TRUE(lupdate.waitForFinished(120000));
     const QString output = QString::fromUtf8(lupdate.readAll());

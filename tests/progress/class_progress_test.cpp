@@ -1,6 +1,7 @@
 // The class progress on the class's server: what pupils may send and read, what teachers read of
 // their own classes and nothing else, refusals by SQLSTATE as a pupil and as another class's
 // teacher would meet them from psql, the administrator's delete. Against the real test server.
+#include "class/class_server.h"
 #include "platform/error.h"
 #include "progress/class_progress_fixture.h"
 
@@ -106,10 +107,10 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
         EXPECT_EQ(stateOf(pupil, c.sql), QLatin1String(c.state)) << qPrintable(c.sql);
 
     EXPECT_EQ(stateOf(pupil, add(cls, 1, 100, oneAnswer)), QString()) << "their own game goes";
-    ProgressServer asPupil(configFor(pupil, cls));
+    TeacherServer asPupil(configFor(pupil, cls));
     EXPECT_FALSE(asPupil.isTeacher());
     EXPECT_TRUE(asPupil.taughtClasses().isEmpty());
-    EXPECT_EQ(asPupil.myAnswers().size(), 1);
+    EXPECT_EQ(ProgressServer(configFor(pupil, cls)).myAnswers().size(), 1);
     EXPECT_EQ(ProgressServer(configFor(classmate, cls)).myAnswers().size(), 1);
 }
 
@@ -134,7 +135,7 @@ TEST_F(ClassServer, ATeacherReadsOnlyTheirOwnClasses)
         stateOf(teacher, QStringLiteral("SELECT maplore.delete_pupil_progress('%1')").arg(pupil)),
         QStringLiteral("42501"));
 
-    ProgressServer asTeacher(configFor(teacher, theirs));
+    TeacherServer asTeacher(configFor(teacher, theirs));
     EXPECT_TRUE(asTeacher.isTeacher());
     EXPECT_EQ(asTeacher.taughtClasses(), QStringList{theirs});
     EXPECT_TRUE(asTeacher.grid(theirs, false, {}).isEmpty());
@@ -167,7 +168,7 @@ TEST_F(ClassServer, TheTeachersGridConfusionsAndGamesOfTheirClass)
     // Capitals are a grid of their own.
     asBen.send(upload(cls, kMonday, {answer(7, 7, 1.0, minutesLater(6))}, 1000, true));
 
-    ProgressServer asTeacher(configFor(teacher, cls));
+    TeacherServer asTeacher(configFor(teacher, cls));
     QStringList listed{ana, ben, quiet};
     listed.sort();
     EXPECT_EQ(asTeacher.pupils(cls), listed) << "the teacher is not a pupil";

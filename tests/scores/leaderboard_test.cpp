@@ -594,8 +594,7 @@ TEST_F(Settings, ChannelBindingIsRequiredWheneverAPasswordMayBeSent)
         config.passFile = passFile;
         if (c.password)
             config.password = QStringLiteral("secret");
-        EXPECT_EQ(ServerScoreStore::connectOptions(config).contains(
-                      QStringLiteral("channel_binding=require")),
+        EXPECT_EQ(connectOptions(config).contains(QStringLiteral("channel_binding=require")),
                   c.binding)
             << c.what;
     }

@@ -7,7 +7,7 @@ set -euo pipefail
 
 if [ "${A11Y_INSIDE_BUS:-}" != 1 ]; then
     export A11Y_INSIDE_BUS=1
-    exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@" 2> >(
+    exec dbus-run-session -- "$(dirname "$0")/x_screen.sh" "$0" "$@" 2> >(
         grep -v 'Failed to set fd limit' >&2
     )
 fi

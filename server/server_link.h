@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/leaderboard_config.h"
+#include "server/leaderboard_config.h"
 
 #include <QDeadlineTimer>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "scores/server_worker.h"
+#include "server/server_worker.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>

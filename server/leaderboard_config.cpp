@@ -1,4 +1,4 @@
-#include "scores/leaderboard_config.h"
+#include "server/leaderboard_config.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "scores/server_link.h"
+#include "server/server_link.h"
 
-#include "scores/server_worker.h"
+#include "server/server_worker.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
