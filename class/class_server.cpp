@@ -101,3 +101,10 @@ void TeacherServer::eraseLists(const QString &className)
                         "'pickall', 'picknames']) AS list"),
          {className});
 }
+
+int TeacherServer::removePupilScores(const QString &className, const QString &pupil)
+{
+    const QList<QVariantList> rows =
+        call(QStringLiteral("SELECT maplore.remove_pupil_scores(?, ?)"), {className, pupil});
+    return rows.isEmpty() ? 0 : rows[0].value(0).toInt();
+}

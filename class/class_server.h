@@ -48,4 +48,6 @@ public:
     QList<ClassGame> games(const QString &className, const QDateTime &since);
     // Erases the class's three high-score lists (the teachers' erase_list), in one statement.
     void eraseLists(const QString &className);
+    // Removes one pupil's entries from the class's three high-score lists; how many went.
+    int removePupilScores(const QString &className, const QString &pupil);
 };

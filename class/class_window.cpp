@@ -176,7 +176,7 @@ void ClassWindow::buildPupilsPage(QWidget *page)
 {
     pupilTable = new QTableWidget(0, 6, page);
     pupilTable->setObjectName(QStringLiteral("pupilTable"));
-    pupilTable->setGeometry(4, 4, 624, 290);
+    pupilTable->setGeometry(4, 4, 624, 256);
     pupilTable->setAccessibleName(tr("Each pupil's games"));
     pupilTable->setHorizontalHeaderLabels({tr("Pupil"), tr("Games"), tr("Last played"),
                                            tr(kChartTitles[0]), tr(kChartTitles[1]),
@@ -184,11 +184,18 @@ void ClassWindow::buildPupilsPage(QWidget *page)
     pupilTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pupilTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pupilTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move between pupils; Tab goes on to the button that acts on the chosen one.
+    pupilTable->setTabKeyNavigation(false);
     pupilTable->verticalHeader()->hide();
     pupilTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     pupilTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(pupilTable, &QTableWidget::currentCellChanged, this,
             [this](int row) { showPupil(row); });
+    // A pupil who games the lists loses their entries, not the class.
+    removeScoresButton = button(page, QStringLiteral("removeScoresButton"),
+                                tr("Remove this pupil's high scores"), QRect(4, 264, 400, 30));
+    removeScoresButton->setEnabled(false);
+    connect(removeScoresButton, &QPushButton::clicked, this, &ClassWindow::removePupilScores);
     for (int c = 0; c < 3; ++c) {
         auto *chart = new ScoreChart(tr(kChartTitles[c]), page);
         chart->setObjectName(QStringLiteral("pupilChart_%1").arg(kTimedGames[c]));
@@ -348,6 +355,7 @@ void ClassWindow::showLegend()
 
 void ClassWindow::showPupil(int row)
 {
+    removeScoresButton->setEnabled(row >= 0 && row < m_lines.size());
     for (int c = 0; c < 3; ++c)
         charts[static_cast<std::size_t>(c)]->setPoints(
             row >= 0 && row < m_lines.size() ? m_lines[row].history[static_cast<std::size_t>(c)]
@@ -468,6 +476,27 @@ void ClassWindow::eraseLists()
     try {
         m_server->eraseLists(className);
         statusLabel->setText(tr("The high-score lists of class %1 are erased.").arg(className));
+    } catch (const MapError &error) {
+        fault(error.description);
+    }
+}
+
+void ClassWindow::removePupilScores()
+{
+    const QString className = chosenClass();
+    const int row = pupilTable->currentRow();
+    if (className.isEmpty() || row < 0 || row >= m_lines.size())
+        return;
+    const QString pupil = m_lines[row].login;
+    if (!m_asker(this, tr("Remove the high-score entries of %1 from the lists of class %2? This "
+                          "cannot be undone.")
+                           .arg(pupil, className)))
+        return;
+    try {
+        m_server->removePupilScores(className, pupil);
+        statusLabel->setText(tr("The high-score entries of %1 are removed from the lists of "
+                                "class %2.")
+                                 .arg(pupil, className));
     } catch (const MapError &error) {
         fault(error.description);
     }

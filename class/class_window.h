@@ -61,6 +61,7 @@ public:
     PictureBox *map = nullptr;
     std::array<PictureBox *, kProvinceCount> shapes{};
     QTableWidget *pupilTable = nullptr;
+    QPushButton *removeScoresButton = nullptr; // the chosen pupil's high-score entries
     std::array<ScoreChart *, 3> charts{};
     std::array<QLabel *, kMasterySteps> legendSwatches{};
     std::array<QLabel *, kMasterySteps> legendNames{};
@@ -81,6 +82,7 @@ private:
     void showLegend();
     void showPupil(int row);
     void eraseLists();
+    void removePupilScores();
     void fault(const QString &message);
     QString chosenClass() const;
     bool capitals() const;

@@ -10,6 +10,13 @@
 
 SET ROLE maplore_owner;
 
+-- Earlier signatures, replaced by the ones with a map below.
+DROP FUNCTION IF EXISTS maplore.progress_add(uuid, text, integer, boolean, boolean, boolean,
+                                             timestamptz, boolean, boolean, integer, jsonb);
+DROP FUNCTION IF EXISTS maplore.class_grid(text, boolean, timestamptz);
+DROP FUNCTION IF EXISTS maplore.class_confusions(text, boolean, timestamptz, integer);
+DROP FUNCTION IF EXISTS maplore.class_games(text, timestamptz);
+
 -- One row per game. The program makes the id, so a game sent twice (the answer to the first
 -- try was lost) is stored once. game_type: 1 Pick Provinces, 2 Find All, 3 Pick Names,
 -- 4 Practice; the score limits are the games' own.
@@ -28,32 +35,51 @@ CREATE TABLE IF NOT EXISTS maplore.progress_games (
         CHECK (score BETWEEN 0 AND CASE game_type WHEN 2 THEN 600 ELSE 1100 END),
     received_at timestamptz NOT NULL DEFAULT now()
 );
+ALTER TABLE maplore.progress_games ADD COLUMN IF NOT EXISTS
+    map text NOT NULL DEFAULT 'canada-provinces' REFERENCES maplore.maps;
 
--- One row per answer, in the order given (seq from 1). asked is the province (0..12; in
--- capital mode the capital's province), answered the one clicked, -1 for none. The game's
--- class, login and mode are repeated here so that a class's answers are read from one index
--- (below) without visiting a row per game.
+-- One row per answer, in the order given (seq from 1). asked is the item (a province, 0..12 on
+-- Canada's map; in capital mode the capital's province), answered the one clicked, -1 for none;
+-- progress_add checks both against the game's map. The game's class, login, mode and map are
+-- repeated here so that a class's answers are read from one index (below) without visiting a
+-- row per game.
 CREATE TABLE IF NOT EXISTS maplore.progress_answers (
     game_id uuid NOT NULL REFERENCES maplore.progress_games (id) ON DELETE CASCADE,
     seq integer NOT NULL CHECK (seq BETWEEN 1 AND 5000),
     class text NOT NULL,
     login text NOT NULL,
     capitals boolean NOT NULL,
-    asked smallint NOT NULL CHECK (asked BETWEEN 0 AND 12),
-    answered smallint NOT NULL CHECK (answered BETWEEN -1 AND 12),
+    asked smallint NOT NULL CONSTRAINT asked_item CHECK (asked >= 0),
+    answered smallint NOT NULL CONSTRAINT answered_item CHECK (answered >= -1),
     is_right boolean NOT NULL,
     seconds real NOT NULL CHECK (seconds >= 0 AND seconds <= 86400),
     answered_at timestamptz NOT NULL,
     PRIMARY KEY (game_id, seq)
 );
+ALTER TABLE maplore.progress_answers ADD COLUMN IF NOT EXISTS
+    map text NOT NULL DEFAULT 'canada-provinces' REFERENCES maplore.maps;
+-- Canada's ranges were checks of the table before maps came; the functions check them per map.
+ALTER TABLE maplore.progress_answers DROP CONSTRAINT IF EXISTS progress_answers_asked_check;
+ALTER TABLE maplore.progress_answers DROP CONSTRAINT IF EXISTS progress_answers_answered_check;
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_constraint WHERE conname = 'asked_item'
+                   AND conrelid = 'maplore.progress_answers'::regclass) THEN
+        ALTER TABLE maplore.progress_answers ADD CONSTRAINT asked_item CHECK (asked >= 0),
+            ADD CONSTRAINT answered_item CHECK (answered >= -1);
+    END IF;
+END
+$$;
 
 -- The class view reads one class's games of a period from the first index and one class's
--- answers of a period in one mode from the second, which holds every column it needs (an
--- index-only scan); a pupil's own rows are found by login, a game's answers by its key.
-CREATE INDEX IF NOT EXISTS progress_games_class
-    ON maplore.progress_games (class, started_at) INCLUDE (login, capitals);
-CREATE INDEX IF NOT EXISTS progress_answers_class
-    ON maplore.progress_answers (class, capitals, answered_at)
+-- answers of a period in one mode and map from the second, which holds every column it needs
+-- (an index-only scan); a pupil's own rows are found by login, a game's answers by its key.
+DROP INDEX IF EXISTS maplore.progress_games_class;
+CREATE INDEX IF NOT EXISTS progress_games_class_map
+    ON maplore.progress_games (class, map, started_at) INCLUDE (login, capitals);
+DROP INDEX IF EXISTS maplore.progress_answers_class;
+CREATE INDEX IF NOT EXISTS progress_answers_class_map
+    ON maplore.progress_answers (class, map, capitals, answered_at)
     INCLUDE (login, asked, answered, is_right, seconds);
 CREATE INDEX IF NOT EXISTS progress_games_login ON maplore.progress_games (login);
 
@@ -69,41 +95,99 @@ BEGIN
 END
 $$;
 
+-- Whether one answer of a game (a JSON array [asked, answered, right, seconds, "answered at"])
+-- is one the game can have given: items of its map, a time within the game, from its start to
+-- the server's now (plus a few minutes of clock skew). Every value is checked before it is
+-- cast, so that no refusal repeats a huge value.
+CREATE OR REPLACE FUNCTION maplore.answer_fits(v jsonb, items integer, started timestamptz)
+    RETURNS boolean
+    LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp
+    AS $$
+DECLARE
+    at timestamptz;
+BEGIN
+    IF jsonb_typeof(v) IS DISTINCT FROM 'array' OR jsonb_array_length(v) <> 5
+       OR jsonb_typeof(v -> 0) <> 'number' OR jsonb_typeof(v -> 1) <> 'number'
+       OR jsonb_typeof(v -> 3) <> 'number' OR jsonb_typeof(v -> 4) <> 'string'
+       OR char_length(v ->> 4) > 40 THEN
+        RETURN false;
+    END IF;
+    IF (v ->> 0)::numeric NOT BETWEEN 0 AND items - 1 OR (v ->> 0)::numeric % 1 <> 0
+       OR (v ->> 1)::numeric NOT BETWEEN -1 AND items - 1 OR (v ->> 1)::numeric % 1 <> 0
+       OR (v ->> 3)::numeric NOT BETWEEN 0 AND 86400 THEN
+        RETURN false;
+    END IF;
+    at := (v ->> 4)::timestamptz;
+    -- A minute's leeway before the start: a clock set back during a game.
+    RETURN at BETWEEN started - interval '1 minute' AND now() + interval '5 minutes';
+END
+$$;
+
 -- A pupil's game with all its answers, in the call's one transaction. answers is a JSON array
--- of [asked, answered, right, seconds, "answered at"]. Returns false when the game was stored
--- already (by an earlier try), true when it is stored now.
+-- of [asked, answered, right, seconds, "answered at"]; the server judges right itself (the
+-- item clicked is the item asked). Returns false when the game was stored already (by an
+-- earlier try), true when it is stored now. Refused: a start before 2024 (before any of these
+-- programs) or after the server's now plus five minutes, an answer outside its game or its
+-- map, more answers than a game of the map can ask (its items in Pick Provinces and Pick
+-- Names; 40 times that in Find All and Practice, where misses come back), and a login adding
+-- faster than a player can play (maplore.spend).
 CREATE OR REPLACE FUNCTION maplore.progress_add(
     game uuid, class text, game_type integer, capitals boolean, leave_shapes boolean,
     leave_names boolean, started_at timestamptz, ended boolean, finished boolean,
-    score integer, answers jsonb) RETURNS boolean
+    score integer, answers jsonb, map text DEFAULT 'canada-provinces') RETURNS boolean
     LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
 DECLARE
     added integer;
+    items integer;
+    most integer;
 BEGIN
     IF NOT maplore.member_of(progress_add.class) THEN
-        RAISE EXCEPTION 'not a member of class %', progress_add.class USING ERRCODE = '42501';
+        RAISE EXCEPTION 'not a member of class %', maplore.shown(progress_add.class)
+            USING ERRCODE = '42501';
     END IF;
-    IF jsonb_typeof(answers) IS DISTINCT FROM 'array' OR jsonb_array_length(answers) > 5000 THEN
-        RAISE EXCEPTION 'answers must be an array of at most 5000' USING ERRCODE = '22023';
+    items := maplore.map_items(progress_add.map);
+    IF progress_add.game_type IS NULL OR progress_add.game_type NOT BETWEEN 1 AND 4 THEN
+        RAISE EXCEPTION 'there is no game type %', progress_add.game_type USING ERRCODE = '22023';
+    END IF;
+    IF progress_add.started_at IS NULL
+       OR progress_add.started_at NOT BETWEEN timestamptz '2024-01-01 00:00+00'
+                                          AND now() + interval '5 minutes' THEN
+        RAISE EXCEPTION 'a game cannot start at %', progress_add.started_at
+            USING ERRCODE = '22023';
+    END IF;
+    most := CASE WHEN progress_add.game_type IN (1, 3) THEN items ELSE 40 * items END;
+    IF jsonb_typeof(answers) IS DISTINCT FROM 'array' OR jsonb_array_length(answers) > most THEN
+        RAISE EXCEPTION 'answers must be an array of at most % for this game', most
+            USING ERRCODE = '22023';
+    END IF;
+    IF EXISTS (SELECT FROM jsonb_array_elements(answers) AS a (v)
+               WHERE NOT maplore.answer_fits(a.v, items, progress_add.started_at)) THEN
+        RAISE EXCEPTION 'an answer is not one this game can have given (its items 0 to %, '
+                        'its time from the game''s start to now)', items - 1
+            USING ERRCODE = '22023';
     END IF;
     INSERT INTO maplore.progress_games AS g (id, login, class, game_type, capitals,
                                              leave_shapes, leave_names, started_at, ended,
-                                             finished, score)
+                                             finished, score, map)
     VALUES (game, session_user, progress_add.class, progress_add.game_type,
             progress_add.capitals, progress_add.leave_shapes, progress_add.leave_names,
             progress_add.started_at, progress_add.ended, progress_add.finished,
-            progress_add.score)
+            progress_add.score, progress_add.map)
     ON CONFLICT (id) DO NOTHING;
     GET DIAGNOSTICS added = ROW_COUNT;
     IF added = 0 THEN
         RETURN false;
     END IF;
-    INSERT INTO maplore.progress_answers (game_id, seq, class, login, capitals, asked,
+    PERFORM maplore.spend('game', 1);
+    PERFORM maplore.spend('answer', jsonb_array_length(answers));
+    INSERT INTO maplore.progress_answers (game_id, seq, class, login, capitals, map, asked,
                                           answered, is_right, seconds, answered_at)
     SELECT game, a.seq, progress_add.class, session_user, progress_add.capitals,
-           (a.v ->> 0)::smallint, (a.v ->> 1)::smallint, (a.v ->> 2)::boolean,
-           (a.v ->> 3)::real, (a.v ->> 4)::timestamptz
+           progress_add.map, (a.v ->> 0)::smallint, (a.v ->> 1)::smallint,
+           (a.v ->> 0)::smallint = (a.v ->> 1)::smallint, (a.v ->> 3)::real,
+           (a.v ->> 4)::timestamptz
     FROM jsonb_array_elements(answers) WITH ORDINALITY AS a (v, seq);
     RETURN true;
 END
@@ -159,6 +243,7 @@ CREATE OR REPLACE FUNCTION maplore.taught_classes() RETURNS SETOF text
 -- The class's pupils: its listed logins that are not teachers, and whoever sent games for it.
 CREATE OR REPLACE FUNCTION maplore.class_pupils(class text) RETURNS SETOF text
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
 BEGIN
     PERFORM maplore.require_teacher(class_pupils.class);
@@ -177,10 +262,12 @@ $$;
 -- Each pupil's record of each item in one mode, from the answers given since since: answers,
 -- right answers, right answers since the last miss, the latest answer's time and the median
 -- time of the right answers (the Progress window's own record).
-CREATE OR REPLACE FUNCTION maplore.class_grid(class text, capitals boolean, since timestamptz)
+CREATE OR REPLACE FUNCTION maplore.class_grid(class text, capitals boolean, since timestamptz,
+                                              map text DEFAULT 'canada-provinces')
     RETURNS TABLE (login text, item smallint, asked integer, right_answers integer,
                    right_in_a_row integer, last_seen timestamptz, typical_seconds double precision)
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
 BEGIN
     PERFORM maplore.require_teacher(class_grid.class);
@@ -198,7 +285,8 @@ BEGIN
                      max(x.answered_at) FILTER (WHERE NOT x.is_right)
                          OVER (PARTITION BY x.login, x.asked) AS last_miss
               FROM maplore.progress_answers x
-              WHERE x.class = class_grid.class AND x.capitals = class_grid.capitals
+              WHERE x.class = class_grid.class AND x.map = class_grid.map
+                AND x.capitals = class_grid.capitals
                 AND x.answered_at >= class_grid.since) a
         GROUP BY a.login, a.asked
         ORDER BY a.login, a.asked;
@@ -208,16 +296,19 @@ $$;
 -- The class's most frequent wrong answers in one mode: asked, clicked, how often, by how many
 -- pupils.
 CREATE OR REPLACE FUNCTION maplore.class_confusions(class text, capitals boolean,
-                                                    since timestamptz, top integer)
+                                                    since timestamptz, top integer,
+                                                    map text DEFAULT 'canada-provinces')
     RETURNS TABLE (asked smallint, answered smallint, times integer, pupils integer)
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
 BEGIN
     PERFORM maplore.require_teacher(class_confusions.class);
     RETURN QUERY
         SELECT x.asked, x.answered, count(*)::integer, count(DISTINCT x.login)::integer
         FROM maplore.progress_answers x
-        WHERE x.class = class_confusions.class AND x.capitals = class_confusions.capitals
+        WHERE x.class = class_confusions.class AND x.map = class_confusions.map
+          AND x.capitals = class_confusions.capitals
           AND x.answered_at >= class_confusions.since AND NOT x.is_right AND x.answered >= 0
         GROUP BY x.asked, x.answered
         ORDER BY 3 DESC, 4 DESC, 1, 2
@@ -226,17 +317,20 @@ END
 $$;
 
 -- The class's games since since, for the per-pupil lines and charts, oldest first.
-CREATE OR REPLACE FUNCTION maplore.class_games(class text, since timestamptz)
+CREATE OR REPLACE FUNCTION maplore.class_games(class text, since timestamptz,
+                                               map text DEFAULT 'canada-provinces')
     RETURNS TABLE (login text, game_type smallint, capitals boolean, started_at timestamptz,
                    finished boolean, score integer)
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
 BEGIN
     PERFORM maplore.require_teacher(class_games.class);
     RETURN QUERY
         SELECT g.login, g.game_type, g.capitals, g.started_at, g.finished, g.score
         FROM maplore.progress_games g
-        WHERE g.class = class_games.class AND g.started_at >= class_games.since
+        WHERE g.class = class_games.class AND g.map = class_games.map
+          AND g.started_at >= class_games.since
         ORDER BY g.started_at, g.id;
 END
 $$;
@@ -253,19 +347,20 @@ CREATE OR REPLACE FUNCTION maplore.delete_pupil_progress(pupil text) RETURNS int
 RESET ROLE;
 
 REVOKE ALL ON FUNCTION maplore.require_teacher(text),
+    maplore.answer_fits(jsonb, integer, timestamptz),
     maplore.progress_add(uuid, text, integer, boolean, boolean, boolean, timestamptz, boolean,
-                         boolean, integer, jsonb),
+                         boolean, integer, jsonb, text),
     maplore.my_games(), maplore.my_answers(), maplore.forget_my_progress(),
     maplore.is_teacher(), maplore.taught_classes(), maplore.class_pupils(text),
-    maplore.class_grid(text, boolean, timestamptz),
-    maplore.class_confusions(text, boolean, timestamptz, integer),
-    maplore.class_games(text, timestamptz), maplore.delete_pupil_progress(text) FROM PUBLIC;
+    maplore.class_grid(text, boolean, timestamptz, text),
+    maplore.class_confusions(text, boolean, timestamptz, integer, text),
+    maplore.class_games(text, timestamptz, text), maplore.delete_pupil_progress(text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION
     maplore.progress_add(uuid, text, integer, boolean, boolean, boolean, timestamptz, boolean,
-                         boolean, integer, jsonb),
+                         boolean, integer, jsonb, text),
     maplore.my_games(), maplore.my_answers(), maplore.forget_my_progress(),
     maplore.is_teacher(), maplore.taught_classes(), maplore.class_pupils(text),
-    maplore.class_grid(text, boolean, timestamptz),
-    maplore.class_confusions(text, boolean, timestamptz, integer),
-    maplore.class_games(text, timestamptz)
+    maplore.class_grid(text, boolean, timestamptz, text),
+    maplore.class_confusions(text, boolean, timestamptz, integer, text),
+    maplore.class_games(text, timestamptz, text)
     TO maplore_player, maplore_teacher;

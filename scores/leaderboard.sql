@@ -72,9 +72,20 @@ CREATE TABLE IF NOT EXISTS maplore.class_members (
     PRIMARY KEY (login, class)
 );
 
+-- The maps the server knows and how many items each has: the functions check a map's items
+-- (0 .. items - 1) against it. Canada's provinces are the first; the lists and the class view's
+-- tables name the map of every row, Canada's by default.
+CREATE TABLE IF NOT EXISTS maplore.maps (
+    map text PRIMARY KEY CHECK (char_length(map) BETWEEN 1 AND 40),
+    items smallint NOT NULL CHECK (items BETWEEN 1 AND 1000)
+);
+INSERT INTO maplore.maps VALUES ('canada-provinces', 13) ON CONFLICT (map) DO NOTHING;
+
 -- One row per stored result. class names the classroom ("7B"); id grows with every entry and
--- orders equal scores (the earlier entry first), always numbered by the server. newmark holds
--- the random id of the client that added the row until that client clears its marks before its
+-- orders equal scores (the earlier entry first), always numbered by the server. login is the
+-- database login that added the row (none on rows of an earlier leaderboard.sql): a teacher can
+-- remove one pupil's rows by it, and it is never read back to the classmates. newmark holds the
+-- random id of the client that added the row until that client clears its marks before its
 -- next game. The checks hold what the game can produce (added below, for tables made by an
 -- earlier leaderboard.sql too).
 CREATE TABLE IF NOT EXISTS maplore.pickstates (
@@ -88,13 +99,10 @@ CREATE TABLE IF NOT EXISTS maplore.pickstates (
 CREATE TABLE IF NOT EXISTS maplore.pickall (LIKE maplore.pickstates INCLUDING ALL);
 CREATE TABLE IF NOT EXISTS maplore.picknames (LIKE maplore.pickstates INCLUDING ALL);
 
-CREATE INDEX IF NOT EXISTS pickstates_rank ON maplore.pickstates (class, score DESC, id);
-CREATE INDEX IF NOT EXISTS pickall_rank ON maplore.pickall (class, score DESC, id);
-CREATE INDEX IF NOT EXISTS picknames_rank ON maplore.picknames (class, score DESC, id);
-
--- A time of minutes, seconds and hundredths ("00:07:25"), a name and a class of at most 40
--- characters, a score from 0 to the game's best possible: 1100 in Pick Provinces and Pick
--- Names, 600 in Find All.
+-- Every list: its map and login columns, its indexes (the best of a class's list; one login's
+-- rows of it, trimmed at every add) and its checks: a time of minutes, seconds and hundredths
+-- ("00:07:25"), a name and a class of at most 40 characters, a score from 0 to the game's best
+-- possible: 1100 in Pick Provinces and Pick Names, 600 in Find All.
 DO $$
 DECLARE
     list text;
@@ -107,6 +115,14 @@ DECLARE
     i integer;
 BEGIN
     FOREACH list IN ARRAY ARRAY['pickstates', 'pickall', 'picknames'] LOOP
+        EXECUTE format('ALTER TABLE maplore.%I ADD COLUMN IF NOT EXISTS map text NOT NULL '
+                       'DEFAULT ''canada-provinces'' REFERENCES maplore.maps', list);
+        EXECUTE format('ALTER TABLE maplore.%I ADD COLUMN IF NOT EXISTS login text', list);
+        EXECUTE format('DROP INDEX IF EXISTS maplore.%I', list || '_rank');
+        EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON maplore.%I (class, map, score DESC, id)',
+                       list || '_best', list);
+        EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON maplore.%I '
+                       '(class, map, login, score DESC, id)', list || '_login', list);
         best := CASE list WHEN 'pickall' THEN 600 ELSE 1100 END;
         FOR i IN 1 .. array_length(checks, 1) + 1 LOOP
             IF NOT EXISTS (SELECT FROM pg_constraint
@@ -124,9 +140,62 @@ BEGIN
 END
 $$;
 
+-- What a teacher erased: a class's rows of a list (login '') or of one pupil's login, up to the
+-- id through. An erase deletes every row no open transaction holds and hides the rest by this
+-- mark (the readings delete them later), so a pupil's transaction left open never holds it up.
+CREATE TABLE IF NOT EXISTS maplore.list_erasures (
+    list text NOT NULL,
+    class text NOT NULL,
+    map text NOT NULL,
+    login text NOT NULL,
+    through bigint NOT NULL,
+    PRIMARY KEY (list, class, map, login)
+);
+
+-- What each login may still add, a token bucket per kind (list rows, games, answers) refilled
+-- with time up to its burst. An administrator may grant a login more by raising its tokens: the
+-- refill never lowers them.
+CREATE TABLE IF NOT EXISTS maplore.login_budgets (
+    login text NOT NULL,
+    kind text NOT NULL,
+    tokens double precision NOT NULL,
+    at timestamptz NOT NULL,
+    PRIMARY KEY (login, kind)
+);
+
+-- How many entries of a list a login keeps, where not the 3 of a pupil's own login: a room's
+-- shared login, for example, set by the administrator (past 17 the readings trim them anyway).
+CREATE TABLE IF NOT EXISTS maplore.login_limits (
+    login text PRIMARY KEY,
+    rows_kept integer NOT NULL CHECK (rows_kept BETWEEN 1 AND 1000)
+);
+
 -- The functions the game's roles run. They act as the owner, so they name every object with
 -- its schema and trust nothing of the caller's search path. session_user, not current_user, is
 -- the caller: inside them current_user is the owner. The list is one of the three table names.
+-- Each sets its own lock limit (a session's own settings cannot lift it), and none waits for a
+-- row another session holds. (A statement limit set on a function would not help: the server
+-- times the caller's whole statement from its start; what each function does is bounded by the
+-- indexes and by the trims instead.)
+
+-- Earlier signatures, replaced by the ones with a map below (both would make every call
+-- ambiguous).
+DROP FUNCTION IF EXISTS maplore.count_at_least(text, text, integer);
+DROP FUNCTION IF EXISTS maplore.add_score(text, text, text, text, integer, text);
+DROP FUNCTION IF EXISTS maplore.read_top(text, text, text);
+DROP FUNCTION IF EXISTS maplore.clear_marks(text, text, text);
+DROP FUNCTION IF EXISTS maplore.erase_list(text, text);
+DROP FUNCTION IF EXISTS maplore.best_score(text, text);
+
+-- A value as a refusal shows it: quoted, cut to its first 32 characters, so that a huge
+-- argument never fills the server's log.
+CREATE OR REPLACE FUNCTION maplore.shown(value text) RETURNS text
+    LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
+    AS $$
+        SELECT CASE WHEN value IS NULL THEN 'NULL'
+                    WHEN char_length(value) <= 32 THEN quote_literal(value)
+                    ELSE quote_literal(left(value, 32)) || '...' END
+    $$;
 
 CREATE OR REPLACE FUNCTION maplore.member_of(class text) RETURNS boolean
     LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
@@ -149,14 +218,61 @@ CREATE OR REPLACE FUNCTION maplore.checked_list(list text, class text) RETURNS t
     AS $$
     BEGIN
         IF list IS NULL OR list NOT IN ('pickstates', 'pickall', 'picknames') THEN
-            RAISE EXCEPTION 'there is no high-score list %', quote_literal(list)
+            RAISE EXCEPTION 'there is no high-score list %', maplore.shown(list)
                 USING ERRCODE = '22023';
         END IF;
         IF NOT maplore.member_of(class) THEN
             RAISE EXCEPTION 'the login % is not in the class %', session_user,
-                quote_literal(class) USING ERRCODE = '42501';
+                maplore.shown(class) USING ERRCODE = '42501';
         END IF;
         RETURN list;
+    END
+    $$;
+
+-- The map's number of items; refuses (22023) a map the server does not know.
+CREATE OR REPLACE FUNCTION maplore.map_items(map text) RETURNS integer
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    AS $$
+    DECLARE
+        n integer;
+    BEGIN
+        SELECT m.items INTO n FROM maplore.maps m WHERE m.map = map_items.map;
+        IF n IS NULL THEN
+            RAISE EXCEPTION 'there is no map %', maplore.shown(map) USING ERRCODE = '22023';
+        END IF;
+        RETURN n;
+    END
+    $$;
+
+-- Takes amount from the caller's budget of kind, or refuses (54000) when that would leave less
+-- than nothing. Per minute and burst: list rows 6 and 10 (a game with its summary and name
+-- entry takes more than ten seconds), games 20 and 60 (an abandoned game is quick; the burst
+-- lets a computer send the games it kept while the server was away), answers 300 and 5,000.
+-- Only the caller's own row is locked: a pupil holding it holds up nobody else.
+CREATE OR REPLACE FUNCTION maplore.spend(kind text, amount integer) RETURNS void
+    LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
+    AS $$
+    DECLARE
+        per_minute constant double precision :=
+            CASE kind WHEN 'list_row' THEN 6 WHEN 'game' THEN 20 ELSE 300 END;
+        burst constant double precision :=
+            CASE kind WHEN 'list_row' THEN 10 WHEN 'game' THEN 60 ELSE 5000 END;
+        left_over double precision;
+    BEGIN
+        INSERT INTO maplore.login_budgets AS b (login, kind, tokens, at)
+        VALUES (session_user, spend.kind, burst - amount, clock_timestamp())
+        ON CONFLICT ON CONSTRAINT login_budgets_pkey DO UPDATE
+            SET tokens = greatest(b.tokens,
+                                  least(burst, b.tokens + per_minute / 60 *
+                                               extract(epoch FROM clock_timestamp() - b.at)))
+                         - amount,
+                at = clock_timestamp()
+        RETURNING b.tokens INTO left_over;
+        IF left_over < 0 THEN
+            RAISE EXCEPTION 'the login % adds too fast: % a minute at most', session_user,
+                per_minute USING ERRCODE = '54000';
+        END IF;
     END
     $$;
 
@@ -164,6 +280,7 @@ CREATE OR REPLACE FUNCTION maplore.checked_list(list text, class text) RETURNS t
 -- login not in the class, so the game learns at once that it cannot use the class's lists.
 CREATE OR REPLACE FUNCTION maplore.may_erase(class text) RETURNS boolean
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
     BEGIN
         PERFORM maplore.checked_list('pickstates', class);
@@ -171,88 +288,218 @@ CREATE OR REPLACE FUNCTION maplore.may_erase(class text) RETURNS boolean
     END
     $$;
 
--- How many entries of the class's list score score or more.
-CREATE OR REPLACE FUNCTION maplore.count_at_least(list text, class text, score integer)
+-- The condition that a row x of list t is shown: of the class $1 and the map $2, not erased;
+-- and the ids of the class's erased rows that are still there.
+CREATE OR REPLACE FUNCTION maplore.shown_rows(t text) RETURNS text
+    LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
+    AS $$
+        SELECT format('x.class = $1 AND x.map = $2 AND NOT EXISTS (SELECT FROM '
+                      'maplore.list_erasures e WHERE e.list = %L AND e.class = $1 '
+                      'AND e.map = $2 AND e.login IN (%L, x.login) AND x.id <= e.through)',
+                      t, '')
+    $$;
+
+CREATE OR REPLACE FUNCTION maplore.erased_rows(t text) RETURNS text
+    LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
+    AS $$
+        SELECT format('SELECT x.id FROM maplore.list_erasures e JOIN maplore.%I x '
+                      'ON x.class = e.class AND x.map = e.map AND x.id <= e.through '
+                      'AND (e.login = %L OR x.login = e.login) '
+                      'WHERE e.list = %L AND e.class = $1 AND e.map = $2', t, '', t)
+    $$;
+
+-- How many entries of the class's list score score or more (counted up to 1,000: the game
+-- asks whether it is fewer than 17).
+CREATE OR REPLACE FUNCTION maplore.count_at_least(list text, class text, score integer,
+                                                  map text DEFAULT 'canada-provinces')
     RETURNS integer
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
     DECLARE
+        t constant text := maplore.checked_list(list, class);
         n integer;
     BEGIN
-        EXECUTE format('SELECT count(*) FROM maplore.%I WHERE class = $1 AND score >= $2',
-                       maplore.checked_list(list, class))
-            INTO n USING class, score;
+        PERFORM maplore.map_items(map);
+        EXECUTE format('SELECT count(*) FROM (SELECT FROM maplore.%I x WHERE %s '
+                       'AND x.score >= $3 LIMIT 1000) c', t, maplore.shown_rows(t))
+            INTO n USING class, map, score;
         RETURN n;
     END
     $$;
 
--- Adds one entry, marked new for the client (its random id); the server numbers it.
-CREATE OR REPLACE FUNCTION maplore.add_score(list text, class text, name text, "time" text,
-                                             score integer, client text) RETURNS void
-    LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+-- The best score a game of the list can have in the time given ("00:20:50"): the time bonus,
+-- ten points a second under a minute, plus the mega bonus of 500 but in Find All; demerits only
+-- lower it. No game of items questions is answered faster than a fifth of a second an answer
+-- (the clock, ticking every quarter second, may show up to 0.25 s less).
+CREATE OR REPLACE FUNCTION maplore.best_score(list text, "time" text, items integer)
+    RETURNS integer
+    LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
     AS $$
+        SELECT greatest(0, ceil(600 - 10 * greatest(items * 0.2 - 0.25,
+                                                    split_part(time, ':', 1)::numeric * 60
+                                                    + split_part(time, ':', 2)::numeric
+                                                    + split_part(time, ':', 3)::numeric / 100)))
+                   ::integer
+               + CASE list WHEN 'pickall' THEN 0 ELSE 500 END
+    $$;
+
+-- Adds one entry, marked new for the client (its random id); the server numbers it. A login
+-- keeps its best 3 entries of a class's list (or its login_limits): a fourth goes at once, the
+-- worst first.
+CREATE OR REPLACE FUNCTION maplore.add_score(list text, class text, name text, "time" text,
+                                             score integer, client text,
+                                             map text DEFAULT 'canada-provinces') RETURNS void
+    LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
+    AS $$
+    DECLARE
+        t constant text := maplore.checked_list(list, class);
+        items constant integer := maplore.map_items(map);
     BEGIN
-        EXECUTE format('INSERT INTO maplore.%I (class, name, time, score, newmark) '
-                       'VALUES ($1, $2, $3, $4, $5)', maplore.checked_list(list, class))
-            USING class, name, time, score, client;
+        IF name IS NULL OR char_length(name) > 40 THEN
+            RAISE EXCEPTION 'the name % is over 40 characters', maplore.shown(name)
+                USING ERRCODE = '23514';
+        END IF;
+        IF char_length(client) > 64 THEN
+            RAISE EXCEPTION 'the client id % is over 64 characters', maplore.shown(client)
+                USING ERRCODE = '23514';
+        END IF;
+        IF time IS NULL OR time !~ '^[0-9]{2,6}:[0-5][0-9]:[0-9]{2}$' THEN
+            RAISE EXCEPTION 'the time % is not minutes:seconds:hundredths', maplore.shown(time)
+                USING ERRCODE = '23514';
+        END IF;
+        IF score IS NULL OR score < 0 OR score > maplore.best_score(t, time, items) THEN
+            RAISE EXCEPTION 'no game of % scores % in %', t, score, time USING ERRCODE = '23514';
+        END IF;
+        PERFORM maplore.spend('list_row', 1);
+        EXECUTE format('INSERT INTO maplore.%I (class, map, login, name, time, score, newmark) '
+                       'VALUES ($1, $2, session_user, $3, $4, $5, $6)', t)
+            USING class, map, name, time, score, client;
+        EXECUTE format('DELETE FROM maplore.%1$I WHERE id = ANY (ARRAY(SELECT id '
+                       'FROM maplore.%1$I WHERE id IN (SELECT id FROM maplore.%1$I '
+                       'WHERE class = $1 AND map = $2 AND login = session_user '
+                       'ORDER BY score DESC, id OFFSET $3 LIMIT 1000) '
+                       'FOR UPDATE SKIP LOCKED))', t)
+            USING class, map, coalesce((SELECT l.rows_kept FROM maplore.login_limits l
+                                        WHERE l.login = session_user), 3);
     END
     $$;
 
 -- The best 17 entries, best first and the earlier among equal scores; mine marks the client's
--- new entries. Every entry past the 17th is deleted first, all in one statement; entries
--- another reading is deleting at the same moment are left to it (SKIP LOCKED), so no reading
--- waits for another. With 17 entries or fewer nothing is written.
-CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text)
+-- new entries. The entries past the 17th (at most 200 a reading, so that a list flooded
+-- before the adds were trimmed is read as fast and emptied over a few readings) and every
+-- erased one are deleted first, all in one statement; entries another session is deleting or
+-- holds at that moment are left to it (SKIP LOCKED), so no reading waits for another. With 17
+-- entries or fewer, none erased, nothing is written.
+CREATE OR REPLACE FUNCTION maplore.read_top(list text, class text, client text,
+                                            map text DEFAULT 'canada-provinces')
     RETURNS TABLE (name text, "time" text, score integer, mine boolean)
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
     DECLARE
         t constant text := maplore.checked_list(list, class);
+        shown constant text := maplore.shown_rows(t);
         over boolean;
     BEGIN
-        EXECUTE format('SELECT EXISTS (SELECT FROM maplore.%I WHERE class = $1 '
-                       'ORDER BY score DESC, id OFFSET 17)', t)
-            INTO over USING class;
+        PERFORM maplore.map_items(map);
+        EXECUTE format('SELECT EXISTS (SELECT FROM maplore.%1$I WHERE class = $1 AND map = $2 '
+                       'ORDER BY score DESC, id OFFSET 17) OR EXISTS (%2$s)', t,
+                       maplore.erased_rows(t))
+            INTO over USING class, map;
         IF over THEN
-            -- Only the rows past the 17th are locked (FOR UPDATE over the ORDER BY would lock
-            -- the best 17 too).
-            EXECUTE format('DELETE FROM maplore.%1$I WHERE id IN (SELECT id FROM maplore.%1$I '
-                           'WHERE id IN (SELECT id FROM maplore.%1$I WHERE class = $1 '
-                           'ORDER BY score DESC, id OFFSET 17) FOR UPDATE SKIP LOCKED)', t)
-                USING class;
+            -- Only the rows to go are locked (FOR UPDATE over the ORDER BY would lock the best
+            -- 17 too).
+            EXECUTE format('DELETE FROM maplore.%1$I WHERE id = ANY (ARRAY(SELECT id '
+                           'FROM maplore.%1$I WHERE id IN (%3$s UNION ALL (SELECT x.id '
+                           'FROM maplore.%1$I x WHERE %2$s ORDER BY x.score DESC, x.id '
+                           'OFFSET 17 LIMIT 200)) '
+                           'FOR UPDATE SKIP LOCKED))', t, shown, maplore.erased_rows(t))
+                USING class, map;
         END IF;
-        RETURN QUERY EXECUTE format('SELECT name, time, score, coalesce(newmark = $2, false) '
-                                    'FROM maplore.%I WHERE class = $1 '
-                                    'ORDER BY score DESC, id LIMIT 17', t)
-            USING class, client;
+        RETURN QUERY EXECUTE format('SELECT x.name, x.time, x.score, '
+                                    'coalesce(x.newmark = $3, false) FROM maplore.%I x '
+                                    'WHERE %s ORDER BY x.score DESC, x.id LIMIT 17', t, shown)
+            USING class, map, client;
     END
     $$;
 
--- Clears the client's new marks in the class's list: only marks bearing its own id. A row a
--- reading is deleting at the moment is left to it.
-CREATE OR REPLACE FUNCTION maplore.clear_marks(list text, class text, client text) RETURNS void
+-- Clears the client's new marks in the class's list: only marks bearing its own id, on the
+-- login's own rows. A row a reading is deleting at the moment is left to it.
+CREATE OR REPLACE FUNCTION maplore.clear_marks(list text, class text, client text,
+                                               map text DEFAULT 'canada-provinces') RETURNS void
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
     BEGIN
-        EXECUTE format('UPDATE maplore.%1$I SET newmark = NULL WHERE id IN (SELECT id '
-                       'FROM maplore.%1$I WHERE class = $1 AND newmark = $2 '
-                       'FOR UPDATE SKIP LOCKED)', maplore.checked_list(list, class))
-            USING class, client;
+        EXECUTE format('UPDATE maplore.%1$I SET newmark = NULL WHERE id = ANY (ARRAY('
+                       'SELECT id FROM maplore.%1$I WHERE class = $1 AND map = $2 AND newmark = $3 '
+                       'AND (login = session_user OR login IS NULL) FOR UPDATE SKIP LOCKED))',
+                       maplore.checked_list(list, class))
+            USING class, map, client;
+    END
+    $$;
+
+-- Deletes the class's rows of a list, or of one login when pupil is given: every row no other
+-- transaction holds at once, the rest hidden from now on (list_erasures). Returns the rows
+-- deleted now. Only for a teacher of the class.
+CREATE OR REPLACE FUNCTION maplore.erase_rows(list text, class text, map text, pupil text)
+    RETURNS integer
+    LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
+    AS $$
+    DECLARE
+        t constant text := maplore.checked_list(list, class);
+        n integer;
+    BEGIN
+        IF NOT maplore.teaches(class) THEN
+            RAISE EXCEPTION 'only a teacher of the class % may erase its lists',
+                maplore.shown(class) USING ERRCODE = '42501';
+        END IF;
+        PERFORM maplore.map_items(map);
+        INSERT INTO maplore.list_erasures AS e (list, class, map, login, through)
+        VALUES (t, class, map, coalesce(pupil, ''),
+                coalesce(pg_sequence_last_value(pg_get_serial_sequence('maplore.' || t, 'id')),
+                         0))
+        ON CONFLICT ON CONSTRAINT list_erasures_pkey
+            DO UPDATE SET through = greatest(e.through, excluded.through);
+        EXECUTE format('DELETE FROM maplore.%1$I WHERE id = ANY (ARRAY(SELECT id '
+                       'FROM maplore.%1$I WHERE class = $1 AND map = $2 '
+                       'AND ($3::text IS NULL OR login = $3) '
+                       'FOR UPDATE SKIP LOCKED))', t)
+            USING class, map, pupil;
+        GET DIAGNOSTICS n = ROW_COUNT;
+        RETURN n;
     END
     $$;
 
 -- Deletes every entry of the class's list: only for a teacher of the class.
-CREATE OR REPLACE FUNCTION maplore.erase_list(list text, class text) RETURNS void
+CREATE OR REPLACE FUNCTION maplore.erase_list(list text, class text,
+                                              map text DEFAULT 'canada-provinces') RETURNS void
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
     AS $$
-    DECLARE
-        t constant text := maplore.checked_list(list, class);
     BEGIN
-        IF NOT maplore.teaches(class) THEN
-            RAISE EXCEPTION 'only a teacher of the class % may erase its lists',
-                quote_literal(class) USING ERRCODE = '42501';
+        PERFORM maplore.erase_rows(list, class, map, NULL);
+    END
+    $$;
+
+-- Deletes one pupil's entries of the class's three lists (a teacher's, from the class view);
+-- returns how many went.
+CREATE OR REPLACE FUNCTION maplore.remove_pupil_scores(class text, pupil text,
+                                                       map text DEFAULT 'canada-provinces')
+    RETURNS integer
+    LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    SET lock_timeout = '2s'
+    AS $$
+    BEGIN
+        IF pupil IS NULL OR char_length(pupil) > 63 THEN
+            RAISE EXCEPTION 'there is no login %', maplore.shown(pupil) USING ERRCODE = '22023';
         END IF;
-        EXECUTE format('DELETE FROM maplore.%I WHERE class = $1', t) USING class;
+        RETURN maplore.erase_rows('pickstates', class, map, pupil)
+               + maplore.erase_rows('pickall', class, map, pupil)
+               + maplore.erase_rows('picknames', class, map, pupil);
     END
     $$;
 
@@ -267,10 +514,10 @@ REVOKE ALL ON ALL TABLES IN SCHEMA maplore FROM PUBLIC, maplore_player, maplore_
 REVOKE ALL ON ALL SEQUENCES IN SCHEMA maplore FROM PUBLIC, maplore_player, maplore_teacher;
 REVOKE ALL ON ALL FUNCTIONS IN SCHEMA maplore FROM PUBLIC, maplore_player, maplore_teacher;
 GRANT EXECUTE ON FUNCTION maplore.member_of(text), maplore.teaches(text),
-    maplore.may_erase(text), maplore.count_at_least(text, text, integer),
-    maplore.add_score(text, text, text, text, integer, text),
-    maplore.read_top(text, text, text), maplore.clear_marks(text, text, text),
-    maplore.erase_list(text, text)
+    maplore.may_erase(text), maplore.count_at_least(text, text, integer, text),
+    maplore.add_score(text, text, text, text, integer, text, text),
+    maplore.read_top(text, text, text, text), maplore.clear_marks(text, text, text, text),
+    maplore.erase_list(text, text, text), maplore.remove_pupil_scores(text, text, text)
     TO maplore_player, maplore_teacher;
 
 -- The class view: the games and answers the programs send, and what teachers read of them.

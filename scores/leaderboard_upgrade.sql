@@ -7,8 +7,9 @@
 -- Rows the game could never have made are deleted first, since the lists' new checks refuse
 -- them: a score below 0 or above the game's best (1100, or 600 in Find All), a time that is not
 -- the game's "00:07:25", a class name over 40 characters. A name over 40 characters (an honest
--- player could type one before) is cut to its first 40 instead, and a new mark over 64
--- characters is cleared. Afterwards no login can read the tables any more: list every login in
+-- player could type one before) is cut to its first 40 instead, a new mark over 64
+-- characters is cleared, and the entries past the 17th of their class, which no reading shows,
+-- are deleted. Afterwards no login can read the tables any more: list every login in
 -- maplore.class_members (see the README) before the classes play again.
 
 BEGIN;
@@ -28,6 +29,14 @@ BEGIN
                        'WHERE char_length(name) > 40', list);
         EXECUTE format('UPDATE maplore.%I SET newmark = NULL '
                        'WHERE char_length(newmark) > 64', list);
+        -- Past the 17th of its class an entry is never shown: a flooded list goes at once.
+        EXECUTE format('DELETE FROM maplore.%1$I WHERE id IN (SELECT id FROM (SELECT id, '
+                       'row_number() OVER (PARTITION BY class%2$s ORDER BY score DESC, id) '
+                       'AS r FROM maplore.%1$I) ranked WHERE r > 17)', list,
+                       CASE WHEN EXISTS (SELECT FROM pg_attribute
+                                         WHERE attrelid = format('maplore.%I', list)::regclass
+                                           AND attname = 'map' AND NOT attisdropped)
+                            THEN ', map' ELSE '' END);
     END LOOP;
 END
 $$;

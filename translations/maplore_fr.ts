@@ -427,6 +427,18 @@
         <source>The class view is for teachers. The login %1 is a pupil&apos;s: your own progress is in the Progress window.</source>
         <translation>La vue de la classe est réservée aux enseignants. Le compte %1 est celui d’un élève&#xa0;: tes propres progrès sont dans la fenêtre Progrès.</translation>
     </message>
+    <message>
+        <source>Remove this pupil&apos;s high scores</source>
+        <translation>Retirer les records de cet élève</translation>
+    </message>
+    <message>
+        <source>Remove the high-score entries of %1 from the lists of class %2? This cannot be undone.</source>
+        <translation>Retirer les records de %1 des listes de la classe %2&#xa0;? Cette action est définitive.</translation>
+    </message>
+    <message>
+        <source>The high-score entries of %1 are removed from the lists of class %2.</source>
+        <translation>Les records de %1 sont retirés des listes de la classe %2.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorPath</name>

@@ -14,6 +14,7 @@
 #include "support/temp_folder.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -271,6 +272,54 @@ TEST_F(ClassWindowTest, ErasingTheClassListsAsksFirst)
         << qPrintable(window->statusLabel->text());
 }
 
+// A teacher removes one pupil's entries from the class's lists by keys alone: the pupil chosen
+// in the pupils' table, Tab to the button, Space, Yes. The classmate's entries stay.
+TEST_F(ClassWindowTest, RemovingOnePupilsHighScoresByKeys)
+{
+    for (const QString &login : {ana, ben})
+        for (const char *list : {"pickstates", "picknames"})
+            admin->exec(QStringLiteral("INSERT INTO maplore.%1 (class, name, time, score, login) "
+                                       "VALUES (?, 'x', '00:20:00', 800, ?)")
+                            .arg(QLatin1String(list)),
+                        {cls, login});
+    QStringList asked;
+    const auto window = openWindow({}, [&](QWidget *, const QString &question) {
+        asked << question;
+        return true;
+    });
+    EXPECT_FALSE(window->removeScoresButton->accessibleName().isEmpty());
+    window->tabs->setCurrentIndex(window->tabs->count() - 1);
+    QTableWidget *table = window->pupilTable;
+    table->setFocus();
+    int anaRow = -1;
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, 0)->text() == ana)
+            anaRow = r;
+    ASSERT_GE(anaRow, 0);
+    for (int r = 0; r <= anaRow; ++r)
+        QTest::keyClick(table, r == 0 ? Qt::Key_Home : Qt::Key_Down);
+    ASSERT_EQ(table->currentRow(), anaRow);
+    ASSERT_TRUE(window->removeScoresButton->isEnabled());
+    QTest::keyClick(table, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->removeScoresButton);
+    QTest::keyClick(window->removeScoresButton, Qt::Key_Space);
+
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(ana) && asked[0].contains(cls)) << qPrintable(asked[0]);
+    const QString count =
+        QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE class = ? AND login = ?");
+    EXPECT_EQ(admin->single(count, {cls, ana}).toInt(), 0);
+    EXPECT_EQ(admin->single(count, {cls, ben}).toInt(), 1);
+    EXPECT_EQ(admin
+                  ->single(QStringLiteral("SELECT count(*) FROM maplore.picknames WHERE "
+                                          "class = ?"),
+                           {cls})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(window->statusLabel->text().contains(ana))
+        << qPrintable(window->statusLabel->text());
+}
+
 TEST_F(ClassWindowTest, APupilsLoginGetsOneMessageAndNoWindow)
 {
     QStringList told;
@@ -295,6 +344,8 @@ TEST_F(ClassWindowTest, InFrenchWithEveryControlNamed)
         const auto window = openWindow();
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Progrès de la classe"));
         EXPECT_EQ(window->exportButton->text(), QStringLiteral("Exporter en CSV"));
+        EXPECT_EQ(window->removeScoresButton->text(),
+                  QStringLiteral("Retirer les records de cet élève"));
         EXPECT_EQ(window->legendNames[4]->text(), QStringLiteral("Connue"));
         EXPECT_TRUE(window->confusionsLabel->text().contains(
             QStringLiteral("demandé Nunavut, cliqué Territoires du Nord-Ouest\u00a0: 2 fois par "
@@ -304,7 +355,7 @@ TEST_F(ClassWindowTest, InFrenchWithEveryControlNamed)
                  window->classChooser, window->periodChooser, window->capitalsSwitch, window->tabs,
                  window->gridView, window->map, window->pupilTable, window->exportButton,
                  window->pageChooser, window->printButton, window->eraseButton,
-                 window->closeButton})
+                 window->removeScoresButton, window->closeButton})
             EXPECT_FALSE(control->accessibleName().isEmpty()) << qPrintable(control->objectName());
         // The record and the confusions are read as they are (a label's name is its text), and
         // say what they are in their descriptions.

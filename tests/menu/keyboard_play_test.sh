@@ -214,6 +214,6 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && fail "Exit did not end the program"
-wait "$pid" || fail "the program ended with an error"
+wait "$pid" || fail "the program ended with the status $?"
 pid=""
 echo "keyboard play test: Practice and the three games played and left by keys alone"

@@ -375,8 +375,10 @@ TEST_F(MenuGame, ASharedClassKeepsTheScoreLocallyWhileTheServerIsAwayThenSharesI
                 caption = window->windowTitle();
                 window->close();
             });
-            // The server takes only a time the clock has written, so the game lasts one tick.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !state.timeText.isEmpty(); }, 5000));
+            // The server takes only a time the clock has written and a score that time allows:
+            // twenty seconds of play.
+            time.now += 20.0;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return state.elapsedSeconds >= 20.0f; }, 5000));
             for (int turn = 0; turn < kProvinceCount; ++turn)
                 QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                                   provincePoint(state.targetIndex));

@@ -63,7 +63,7 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
 
     const auto add = [&](const QString &c, int type, int score, const QString &answers) {
         return QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', %2, false, "
-                              "true, true, now(), true, true, %3, '%4')")
+                              "true, true, '2026-11-02T08:59:00Z', true, true, %3, '%4')")
             .arg(c)
             .arg(type)
             .arg(score)
@@ -89,8 +89,43 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
         {add(cls, 1, 5000, oneAnswer), "23514"},  // beyond the game
         {add(cls, 2, 700, oneAnswer), "23514"},   // Find All's 600
         {add(cls, 1, -5, oneAnswer), "23514"},    // below zero
-        {add(cls, 1, 100, QStringLiteral("[[13,1,true,1.0,\"2026-11-02T09:00:00Z\"]]")), "23514"},
-        {add(cls, 1, 100, QStringLiteral("[[1,1,true,-4,\"2026-11-02T09:00:00Z\"]]")), "23514"},
+        // Items of the map only, times from the game's start to the server's now.
+        {add(cls, 1, 100, QStringLiteral("[[13,1,true,1.0,\"2026-11-02T09:00:00Z\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,13,true,1.0,\"2026-11-02T09:00:00Z\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,-4,\"2026-11-02T09:00:00Z\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"9999-12-31\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"-infinity\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"2026-11-02T08:57:59Z\"]]")), "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[1,1,true,1.0,\"%1\"]]").arg(QString(200, u'9'))),
+         "22023"},
+        {add(cls, 1, 100, QStringLiteral("[[\"1\",1,true,1.0,\"2026-11-02T09:00:00Z\"]]")),
+         "22023"},
+        // A Pick Provinces game asks each of the 13 once.
+        {add(cls, 1, 100,
+             u'[' +
+                 QStringList(14, QStringLiteral("[1,1,true,1.0,\"2026-11-02T09:00:00Z\"]"))
+                     .join(u',') +
+                 u']'),
+         "22023"},
+        {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
+                        "true, 'infinity', true, true, 0, '[]')")
+             .arg(cls),
+         "22023"},
+        {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
+                        "true, now() + interval '1 hour', true, true, 0, '[]')")
+             .arg(cls),
+         "22023"},
+        {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
+                        "true, '1970-01-01', true, true, 0, '[]')")
+             .arg(cls),
+         "22023"},
+        {QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 1, false, true, "
+                        "true, now(), true, true, 0, '[]', 'atlantis')")
+             .arg(cls),
+         "22023"},
+        {QStringLiteral("SELECT * FROM maplore.class_games('%1', '-infinity', 'canada-provinces')")
+             .arg(cls),
+         "42501"},
         {add(cls, 1, 100, QStringLiteral("{\"a\":1}")), "22023"}, // not a list
         {QStringLiteral("SELECT * FROM maplore.class_grid('%1', false, '-infinity')").arg(cls),
          "42501"},
@@ -112,6 +147,46 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
     EXPECT_TRUE(asPupil.taughtClasses().isEmpty());
     EXPECT_EQ(ProgressServer(configFor(pupil, cls)).myAnswers().size(), 1);
     EXPECT_EQ(ProgressServer(configFor(classmate, cls)).myAnswers().size(), 1);
+}
+
+// The server judges an answer right when the item clicked is the item asked, whatever the
+// program says; and a login adds no more games than a player can play (60 at once, 20 a minute
+// after), while a classmate's games still go.
+TEST_F(ClassServer, TheServerJudgesAnswersAndLimitsAPupilsGames)
+{
+    const QString cls = shortName("c");
+    const QString pupil = makeLogin(false, {cls});
+    const QString classmate = makeLogin(false, {cls});
+    ProgressUpload lying = upload(
+        cls, kMonday, {answer(3, 4, 1.0, minutesLater(1)), answer(5, 5, 1.0, minutesLater(2))});
+    lying.answers[0].right = true;
+    lying.answers[1].right = false;
+    ProgressServer asPupil(configFor(pupil, cls));
+    ASSERT_TRUE(asPupil.send(lying));
+    const QList<ProgressAnswer> back = asPupil.myAnswers();
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_FALSE(back[0].right);
+    EXPECT_TRUE(back[1].right);
+
+    const QString flood =
+        QStringLiteral(
+            "DO $$ BEGIN FOR i IN 1 .. 100 LOOP PERFORM maplore.progress_add(gen_random_uuid(), "
+            "'%1', 2, false, true, true, now() - interval '1 minute', true, true, 0, "
+            "jsonb_build_array(jsonb_build_array(1, 1, true, 1.0, now()))); END LOOP; END $$")
+            .arg(cls);
+    EXPECT_EQ(stateOf(pupil, flood), QStringLiteral("54000"));
+    EXPECT_EQ(asPupil.myGames().size(), 1) << "the refused call stored nothing";
+    const QString one =
+        QStringLiteral("SELECT maplore.progress_add(gen_random_uuid(), '%1', 2, false, true, true, "
+                       "now() - interval '1 minute', true, true, 0, "
+                       "jsonb_build_array(jsonb_build_array(1, 1, true, 1.0, now())))")
+            .arg(cls);
+    int stored = 1;
+    while (stateOf(pupil, one).isEmpty() && stored < 200)
+        ++stored;
+    EXPECT_GE(stored, 60);
+    EXPECT_LT(stored, 70); // the burst, and what a few seconds refill
+    EXPECT_EQ(stateOf(classmate, one), QString());
 }
 
 TEST_F(ClassServer, ATeacherReadsOnlyTheirOwnClasses)

@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     config.host = qEnvironmentVariable("MAPLORE_PG_SOCKET");
     config.port = qEnvironmentVariableIntValue("MAPLORE_PG_PORT");
     config.database = qEnvironmentVariable("MAPLORE_PG_DATABASE");
-    config.user = QStringLiteral("maplore_pupil");
+    config.user = loadTestLogin(client); // every pupil has their own
     // The socket's logins need no password (trust), and a password given would be refused
     // there: no TLS, so no channel binding.
     config.className = className;
@@ -64,13 +64,19 @@ int main(int argc, char **argv)
         if (chain.fellBack())
             return 1;
 
-        // Best first, at most 17, and holding this result when it ranks among them.
+        // Best first, at most 17, and holding this result when it ranks among them and among
+        // the login's own best (the server keeps a login's best kLoadRowsPerLogin).
         bool sorted = true, seen = false;
+        int ownAbove = 0;
+        const QString own = QStringLiteral("c%1g").arg(client);
         for (qsizetype i = 0; i < list.size(); ++i) {
             sorted = sorted && (i == 0 || list[i - 1].score.toInt() >= list[i].score.toInt());
             seen = seen || list[i].name == loadTestName(client, game);
+            if (list[i].name.startsWith(own) && list[i].score.toInt() > score)
+                ++ownAbove;
         }
-        const bool ranks = list.size() < MAX_ROWS || score > list.back().score.toInt();
+        const bool ranks = ownAbove < kLoadRowsPerLogin &&
+                           (list.size() < MAX_ROWS || score > list.back().score.toInt());
         if (!sorted || list.size() > MAX_ROWS || (enters && ranks && !seen))
             fault(QStringLiteral("client %1 game %2: unsound list").arg(client).arg(game));
     }

@@ -1,6 +1,6 @@
-// Forty classroom machines (processes) finish 25 games each into one class at once: no error,
-// and the list read back, and all the table then holds, is exactly the best 17 of all 1,000
-// results.
+// Forty classroom machines (processes), each its own pupil's login, finish 25 games each into
+// one class at once: no error, and the list read back, and all the table then holds, is exactly
+// the best 17 of the 120 results the pupils keep (each login's best three of its 25).
 #include "leaderboard_fixture.h"
 #include "leaderboard_scores.h"
 #include "scores/server_score_store.h"
@@ -18,6 +18,18 @@ TEST(LeaderboardLoad, FortyClientsTwentyFiveGamesEachKeepExactlyTheBest17)
     constexpr int kClients = 40, kGames = 25;
     const QString className = QStringLiteral("load-") + TestServer::uniqueName().left(8);
     const LeaderboardConfig config = server.pupil(className); // lists the pupil in the class
+    // Forty pupils of their own. A thousand games in seconds is no class's pace: each login is
+    // granted adds beyond the server's per-minute limit, as an administrator may.
+    {
+        AdminView admin(server);
+        for (int c = 0; c < kClients; ++c) {
+            enrol(server, loadTestLogin(c), className);
+            admin.exec(QStringLiteral("INSERT INTO maplore.login_budgets VALUES (?, 'list_row', "
+                                      "?, now()) ON CONFLICT (login, kind) DO UPDATE SET "
+                                      "tokens = excluded.tokens"),
+                       {loadTestLogin(c), kGames});
+        }
+    }
 
     std::vector<std::unique_ptr<QProcess>> clients;
     for (int c = 0; c < kClients; ++c) {
@@ -43,11 +55,16 @@ TEST(LeaderboardLoad, FortyClientsTwentyFiveGamesEachKeepExactlyTheBest17)
         EXPECT_EQ(process.exitCode(), 0) << "client " << c;
     }
 
+    // Every pupil's best three, then the best 17 of those.
     QList<std::pair<int, QString>> all;
-    for (int c = 0; c < kClients; ++c)
+    for (int c = 0; c < kClients; ++c) {
+        QList<std::pair<int, QString>> own;
         for (int g = 0; g < kGames; ++g)
-            all.append({loadTestScore(c, g), loadTestName(c, g)});
-    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a > b; });
+            own.append({loadTestScore(c, g), loadTestName(c, g)});
+        std::sort(own.begin(), own.end(), std::greater<>());
+        all.append(own.first(kLoadRowsPerLogin));
+    }
+    std::sort(all.begin(), all.end(), std::greater<>());
 
     ServerScoreStore store(config);
     const QList<ScoreEntry> list = store.readTop(1);

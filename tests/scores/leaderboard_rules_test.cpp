@@ -42,12 +42,16 @@ public:
     QString run(const QString &sql, QVariant *value = nullptr)
     {
         QSqlQuery query(m_db);
-        if (!query.exec(sql))
+        if (!query.exec(sql)) {
+            message = query.lastError().databaseText();
             return query.lastError().nativeErrorCode();
+        }
         if (value)
             *value = query.next() ? query.value(0) : QVariant();
         return QString();
     }
+
+    QString message; // the server's words for the last refusal
 
 private:
     QString m_name;
@@ -93,8 +97,8 @@ protected:
         AdminView admin(server);
         for (const QString &c : {mine, other})
             admin.exec(QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, score, "
-                                      "newmark) VALUES (?, 'Ann', '00:07:25', 900, 'ann-id'), "
-                                      "(?, 'Bo', '00:09:00', 700, NULL)"),
+                                      "newmark, login) VALUES (?, 'Ann', '00:07:25', 900, "
+                                      "'ann-id', 'ann'), (?, 'Bo', '00:09:00', 700, NULL, 'bo')"),
                        {c, c});
         before = everyRow(admin, QStringLiteral("pickstates"), {mine, other});
     }
@@ -220,6 +224,35 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"SELECT * FROM maplore.read_top('class_members', '%1', 'eve-id')"_qs},
                    "22023"},
         AttackCase{"BecomeTheOwner", {u"SET ROLE maplore_owner"_qs}, "42501"},
+        // No game scores the whole time bonus: 13 answers take at least 2.6 s.
+        AttackCase{"FullScoreInAHundredth",
+                   {addScore(kList, kMine, u"'Eve'"_qs, u"00:00:01"_qs, u"1100"_qs)},
+                   "23514"},
+        AttackCase{"FindAllFullScoreInAHundredth",
+                   {addScore(u"pickall"_qs, kMine, u"'Eve'"_qs, u"00:00:01"_qs, u"600"_qs)},
+                   "23514"},
+        AttackCase{"MoreThanTheTimeAllows",
+                   {addScore(kList, kMine, u"'Eve'"_qs, u"00:30:00"_qs, u"801"_qs)},
+                   "23514"},
+        AttackCase{"AMapTheServerDoesNotKnow",
+                   {u"SELECT maplore.add_score('pickstates', '%1', 'Eve', '00:30:00', 5, 'e', "
+                    "'atlantis')"_qs},
+                   "22023"},
+        AttackCase{"AMegabyteClientId",
+                   {u"SELECT maplore.add_score('pickstates', '%1', 'Eve', '00:30:00', 5, "
+                    "repeat('x', 1000000))"_qs},
+                   "23514"},
+        AttackCase{
+            "ClearAClassmatesMarks",
+            {u"SELECT maplore.clear_marks('pickstates', '%1', 'ann-id')"_qs, u"SELECT 1/0"_qs},
+            "22012"},
+        AttackCase{"RemoveAClassmatesRows",
+                   {u"SELECT maplore.remove_pupil_scores('%1', 'maplore_teach')"_qs},
+                   "42501"},
+        AttackCase{"GrantItselfMoreAdds",
+                   {u"UPDATE maplore.login_budgets SET tokens = 1000000"_qs},
+                   "42501"},
+        AttackCase{"UnEraseAList", {u"DELETE FROM maplore.list_erasures"_qs}, "42501"},
         AttackCase{"TemporaryTable", {u"CREATE TEMPORARY TABLE t (x int)"_qs}, "42501"},
         AttackCase{"TableInTheSchema", {u"CREATE TABLE maplore.t (x int)"_qs}, "42501"}),
     [](const ::testing::TestParamInfo<AttackCase> &info) { return info.param.what; });
@@ -260,6 +293,137 @@ TEST(LeaderboardRules, AnOpenTransactionHoldsUpNoClassmate)
     EXPECT_FALSE(classmate.readTop(1).at(0).isNew);
     holder.run(QStringLiteral("COMMIT"));
     EXPECT_EQ(classmate.countAtLeast(1, 0), 17);
+}
+
+namespace
+{
+// A class whose list holds 17 classmates' entries (500 to 516), each of its own login.
+QString classOfSeventeen(const TestServer &server)
+{
+    const QString klass = QStringLiteral("full-") + TestServer::uniqueName().left(8);
+    server.teacher(klass);
+    AdminView(server).exec(
+        QStringLiteral("INSERT INTO maplore.pickstates (class, name, time, score, login) "
+                       "SELECT ?, 'mate' || i, '00:30:00', 499 + i, 'mate' || i "
+                       "FROM generate_series(1, 17) i"),
+        {klass});
+    return klass;
+}
+
+QStringList names(const QList<ScoreEntry> &list)
+{
+    QStringList result;
+    for (const ScoreEntry &e : list)
+        result << e.name;
+    return result;
+}
+} // namespace
+
+// One pupil adding the best score a fast game can have, 17 times, keeps three entries: the
+// list still shows 14 classmates, the rows name the login that added them (which the readings
+// never show), and the adds past the burst are refused as too fast.
+TEST(LeaderboardRules, OnePupilCannotEmptyTheClassesList)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    const QString klass = classOfSeventeen(server);
+    const QString login = QStringLiteral("eve_") + TestServer::uniqueName().left(8);
+    AdminView admin(server);
+    admin.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE maplore_player")
+                   .arg(login, server.password));
+    enrol(server, login, klass);
+    RawLogin eve(server, login, server.database);
+    const QString add = addScore(kList, klass, u"'Eve'"_qs, u"00:00:03"_qs, u"1070"_qs);
+    QStringList states;
+    for (int i = 0; i < 17; ++i)
+        states << eve.run(add);
+    EXPECT_EQ(states.count(QString()), 10) << qPrintable(states.join(u','));
+    EXPECT_EQ(states.count(u"54000"_qs), 7);
+
+    const QList<ScoreEntry> list = ServerScoreStore(server.pupil(klass)).readTop(1);
+    ASSERT_EQ(list.size(), 17);
+    EXPECT_EQ(names(list).count(u"Eve"_qs), 3);
+    EXPECT_EQ(list.back().name, u"mate4"_qs);
+    EXPECT_EQ(admin.single(QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE "
+                                          "class = ? AND login = ?"),
+                           {klass, login}),
+              QVariant(3));
+    QVariant columns;
+    ASSERT_EQ(eve.run(QStringLiteral("SELECT pg_get_function_result('maplore.read_top(text, "
+                                     "text, text, text)'::regprocedure)"),
+                      &columns),
+              QString());
+    EXPECT_TRUE(columns.toString().contains(u"mine"_qs));
+    EXPECT_FALSE(columns.toString().contains(u"login"_qs)) << qPrintable(columns.toString());
+}
+
+// A pupil's transaction holding rows (marks being cleared, a reading's deletions) and left open,
+// with the pupil's own limits lifted, holds up neither the teacher's erase nor the removal of
+// one pupil's entries: both run within their own lock limit and the rows held are gone from the
+// list at once.
+TEST(LeaderboardRules, APupilsOpenTransactionHoldsUpNoErase)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    const QString klass = classOfSeventeen(server);
+    const LeaderboardConfig config = server.pupil(klass);
+    ServerScoreStore own(config);
+    own.add(1, u"Eve"_qs, u"00:30:00"_qs, 400);
+    RawLogin holder(server, QStringLiteral("maplore_pupil"), server.database);
+    for (const char *sql : {"SET idle_in_transaction_session_timeout = 0", "SET lock_timeout = 0",
+                            "SET statement_timeout = 0", "BEGIN",
+                            "SELECT maplore.clear_marks('pickstates', '%1', '%2')",
+                            "SELECT count(*) FROM maplore.read_top('pickstates', '%1', 'x')"})
+        ASSERT_EQ(holder.run(filled(QString::fromLatin1(sql), klass, config.clientId)), QString())
+            << sql;
+
+    RawLogin teacher(server, QStringLiteral("maplore_teach"), server.database);
+    ASSERT_EQ(teacher.run(QStringLiteral("SET lock_timeout = 0")), QString());
+    QVariant removed;
+    EXPECT_EQ(teacher.run(QStringLiteral("SELECT maplore.remove_pupil_scores('%1', "
+                                         "'maplore_pupil')")
+                              .arg(klass),
+                          &removed),
+              QString())
+        << qPrintable(teacher.message);
+    EXPECT_EQ(removed.toInt(), 0) << "the pupil's own transaction holds Eve's row: hidden";
+    EXPECT_EQ(names(own.readTop(1)).count(u"Eve"_qs), 0);
+    EXPECT_EQ(own.readTop(1).size(), 17);
+    EXPECT_EQ(
+        teacher.run(QStringLiteral("SELECT maplore.erase_list('pickstates', '%1')").arg(klass)),
+        QString())
+        << qPrintable(teacher.message);
+    EXPECT_TRUE(own.readTop(1).isEmpty());
+    holder.run(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(own.readTop(1).isEmpty()) << "the rows the pupil held stay erased";
+    EXPECT_EQ(
+        AdminView(server).single(
+            QStringLiteral("SELECT count(*) FROM maplore.pickstates WHERE class = ?"), {klass}),
+        QVariant(0))
+        << "the reading deleted them";
+}
+
+// A refusal names its argument cut to a few dozen characters, never a megabyte of it.
+TEST(LeaderboardRules, ARefusalCutsItsArgument)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    const LeaderboardConfig klass = server.pupil();
+    RawLogin pupil(server, QStringLiteral("maplore_pupil"), server.database);
+    const QString cases[] = {
+        u"SELECT maplore.count_at_least('pickstates', repeat('c', 1000000), 0)"_qs,
+        u"SELECT maplore.count_at_least(repeat('l', 1000000), '%1', 0)"_qs,
+        u"SELECT maplore.add_score('pickstates', '%1', repeat('n', 1000000), '00:30:00', 5, "
+        "'e')"_qs,
+        u"SELECT maplore.add_score('pickstates', '%1', 'Eve', repeat('1', 1000000), 5, 'e')"_qs,
+        u"SELECT maplore.read_top('pickstates', '%1', 'e', repeat('m', 1000000))"_qs,
+    };
+    for (const QString &sql : cases) {
+        EXPECT_FALSE(pupil.run(filled(sql, klass.className, QString())).isEmpty())
+            << qPrintable(sql);
+        EXPECT_LT(pupil.message.size(), 600) << qPrintable(sql); // with its context lines
+        EXPECT_TRUE(pupil.message.contains(u"..."_qs)) << qPrintable(pupil.message.left(200));
+    }
 }
 
 namespace
@@ -408,4 +572,81 @@ TEST(LeaderboardRules, TheUpgradeKeepsTheRowsAndCanRunTwice)
     EXPECT_EQ(list[1].name, QStringLiteral("new"));
     EXPECT_TRUE(list[1].isNew);
     EXPECT_EQ(list[2].name, QString(40, u'x'));
+}
+
+// A server of the release before maps (lists without map or login, the class view's answers
+// checked 0..12 by the table), holding rows, upgraded twice: every row kept as Canada's, the
+// earlier calls of the game still answered, a pupil's rows now naming their login.
+TEST(LeaderboardRules, TheUpgradeFromBeforeMapsKeepsTheRowsAndCanRunTwice)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    const QString database = QStringLiteral("maps_") + TestServer::uniqueName().left(8);
+    const QString source = QStringLiteral(MAPLORE_SOURCE_DIR);
+    QString output;
+    ASSERT_TRUE(
+        psql(server, u"postgres"_qs, {u"-c"_qs, u"CREATE DATABASE "_qs + database}, &output))
+        << qPrintable(output);
+    ASSERT_TRUE(
+        psql(server, database,
+             {u"-1"_qs, u"-f"_qs, source + u"/tests/scores/data/before_maps/leaderboard.sql"_qs},
+             &output))
+        << qPrintable(output);
+    const QString fill = QStringLiteral(
+        "INSERT INTO maplore.class_members VALUES ('maplore_pupil', '7B'), "
+        "('maplore_teach', '7B');"
+        "INSERT INTO maplore.pickstates (class, name, time, score, newmark) VALUES "
+        "('7B', 'Ann', '00:07:25', 900, 'ann-id'), ('7B', 'Bo', '01:59:99', 0, NULL);"
+        "INSERT INTO maplore.progress_games (id, login, class, game_type, capitals, "
+        "leave_shapes, leave_names, started_at, ended, finished, score) VALUES "
+        "('00000000-0000-0000-0000-000000000001', 'maplore_pupil', '7B', 1, false, true, true, "
+        "'2026-11-02 09:00+00', true, true, 880);"
+        "INSERT INTO maplore.progress_answers (game_id, seq, class, login, capitals, asked, "
+        "answered, is_right, seconds, answered_at) VALUES "
+        "('00000000-0000-0000-0000-000000000001', 1, '7B', 'maplore_pupil', false, 12, 11, "
+        "false, 2.5, '2026-11-02 09:00:03+00');");
+    ASSERT_TRUE(psql(server, database, {u"-c"_qs, fill}, &output)) << qPrintable(output);
+
+    for (int run = 1; run <= 2; ++run)
+        ASSERT_TRUE(psql(server, database,
+                         {u"-f"_qs, source + u"/scores/leaderboard_upgrade.sql"_qs}, &output))
+            << run << ": " << qPrintable(output);
+
+    AdminView admin(server, database);
+    EXPECT_EQ(everyRow(admin, u"pickstates"_qs),
+              u"1|7B|Ann|00:07:25|900|ann-id\n2|7B|Bo|01:59:99|0|"_qs);
+    EXPECT_EQ(admin.single(QStringLiteral("SELECT string_agg(DISTINCT map || '/' || "
+                                          "coalesce(login, '-'), ',') FROM maplore.pickstates")),
+              QVariant(u"canada-provinces/-"_qs));
+    EXPECT_EQ(admin.single(QStringLiteral(
+                  "SELECT format('%s %s %s %s %s', g.map, a.map, a.asked, a.answered, "
+                  "a.is_right) FROM maplore.progress_games g JOIN maplore.progress_answers a "
+                  "ON a.game_id = g.id")),
+              QVariant(u"canada-provinces canada-provinces 12 11 f"_qs));
+    EXPECT_EQ(admin.single(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname IN "
+                                          "('progress_answers_asked_check', "
+                                          "'progress_answers_answered_check')")),
+              QVariant(0))
+        << "Canada's ranges are the functions' now";
+
+    // The game's calls as they were (no map) reach the same rows.
+    RawLogin pupil(server, QStringLiteral("maplore_pupil"), database);
+    QVariant value;
+    EXPECT_EQ(pupil.run(u"SELECT maplore.count_at_least('pickstates', '7B', 0)"_qs, &value),
+              QString())
+        << qPrintable(pupil.message);
+    EXPECT_EQ(value.toInt(), 2);
+    EXPECT_EQ(pupil.run(addScore(kList, u"7B"_qs, u"'Cy'"_qs, u"00:30:00"_qs, u"300"_qs)),
+              QString())
+        << qPrintable(pupil.message);
+    EXPECT_EQ(pupil.run(u"SELECT count(*) FROM maplore.my_answers()"_qs, &value), QString());
+    EXPECT_EQ(value.toInt(), 1);
+    EXPECT_EQ(admin.single(u"SELECT login FROM maplore.pickstates WHERE name = 'Cy'"_qs),
+              QVariant(u"maplore_pupil"_qs));
+    RawLogin teacher(server, QStringLiteral("maplore_teach"), database);
+    EXPECT_EQ(teacher.run(u"SELECT count(*) FROM maplore.class_grid('7B', false, '-infinity')"_qs,
+                          &value),
+              QString())
+        << qPrintable(teacher.message);
+    EXPECT_EQ(value.toInt(), 1);
 }

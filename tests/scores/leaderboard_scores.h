@@ -9,6 +9,15 @@ inline int loadTestScore(int client, int game)
     return ((client * 25 + game) * 389) % 1000;
 }
 
+// The server keeps each login's best three entries of a list.
+inline constexpr int kLoadRowsPerLogin = 3;
+
+// The load test's pupil logins (tests/support/pg_server.sh makes them).
+inline QString loadTestLogin(int client)
+{
+    return QStringLiteral("maplore_load%1").arg(client);
+}
+
 inline QString loadTestName(int client, int game)
 {
     return QStringLiteral("c%1g%2").arg(client).arg(game);

@@ -181,13 +181,14 @@ TEST_P(StoreCases, NamesTimesAndScoresRoundTripExactly)
                                QLatin1String(""),
                                QStringLiteral("  blanks  ")};
     // The file keeps whatever it is given; the server only what the game can make: a time of
-    // its clock, a Find All score from 0 to 600.
+    // its clock, a Find All score from 0 to what its time allows (577 at best: 13 answers take
+    // 2.35 s on the clock at least).
     const bool server = GetParam() == Backend::Server;
     const QList<QString> times =
-        server ? QList<QString>{u"00:00:00"_qs,  u"00:07:25"_qs, u"01:59:99"_qs,
-                                u"123:00:00"_qs, u"00:59:01"_qs, u"10:00:50"_qs}
+        server ? QList<QString>{u"00:00:00"_qs, u"123:00:00"_qs, u"00:59:01"_qs,
+                                u"01:59:99"_qs, u"00:02:35"_qs,  u"10:00:50"_qs}
                : QList<QString>(texts.rbegin(), texts.rend());
-    const std::int32_t extremes[] = {server ? 600 : std::numeric_limits<std::int32_t>::max(), 0,
+    const std::int32_t extremes[] = {server ? 577 : std::numeric_limits<std::int32_t>::max(), 0,
                                      server ? 1 : -1,
                                      server ? 0 : std::numeric_limits<std::int32_t>::min()};
     for (int i = 0; i < texts.size(); ++i)

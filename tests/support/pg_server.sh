@@ -4,7 +4,8 @@
 # The server lives in a temporary folder (initdb), listens on a Unix socket there and on a free
 # loopback port (never 5432), with ssl=on and a self-signed certificate made for this run. It
 # gets scores/leaderboard.sql and the test roles: the pupils' logins maplore_pupil and
-# maplore_tls, the teacher's login maplore_teach and maplore_norights, in no game role. The tests
+# maplore_tls, the teacher's login maplore_teach, maplore_norights, in no game role, and the load
+# test's forty pupils maplore_load0 to maplore_load39. The tests
 # list the logins in their own classes; the pupils are listed here in the classes "benchmark"
 # and "menu-game" for the benchmark and the menu's test. The connection facts reach the command
 # as MAPLORE_PG_* variables. The server is stopped and its folder removed when the command ends,
@@ -107,6 +108,22 @@ CREATE ROLE maplore_pupil LOGIN PASSWORD :'pw' IN ROLE maplore_player;
 CREATE ROLE maplore_tls LOGIN PASSWORD :'pw' IN ROLE maplore_player;
 CREATE ROLE maplore_teach LOGIN PASSWORD :'pw' IN ROLE maplore_teacher;
 CREATE ROLE maplore_norights LOGIN PASSWORD :'pw';
+-- The shared test logins play the part of a room's shared login: the adds keep all their
+-- entries (the readings trim the lists to 17, as before) and go as fast as the tests go.
+INSERT INTO maplore.login_limits
+    SELECT login, 1000 FROM unnest(ARRAY['maplore_pupil', 'maplore_tls', 'maplore_teach']) login;
+INSERT INTO maplore.login_budgets
+    SELECT login, kind, 1e12, now()
+    FROM unnest(ARRAY['maplore_pupil', 'maplore_tls', 'maplore_teach']) login
+    CROSS JOIN unnest(ARRAY['list_row', 'game', 'answer']) kind;
+-- The load test's classroom: forty pupils of their own (Unix socket only, no password).
+DO $$
+BEGIN
+    FOR i IN 0 .. 39 LOOP
+        EXECUTE format('CREATE ROLE %I LOGIN IN ROLE maplore_player', 'maplore_load' || i);
+    END LOOP;
+END
+$$;
 GRANT CONNECT ON DATABASE maplore_bare TO maplore_pupil;
 INSERT INTO maplore.class_members
     SELECT login, class FROM unnest(ARRAY['maplore_pupil', 'maplore_tls']::name[]) AS login,
