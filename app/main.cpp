@@ -1,3 +1,4 @@
+#include "atlas/game_map.h"
 #include "class/class_window.h"
 #include "game/game_state.h"
 #include "menu/form3.h"
@@ -62,20 +63,22 @@ int main(int argc, char **argv)
     // What every game remembers; it goes after the menu and before the application (and the
     // SQL driver with it).
     ProgressStore progress(progressFilePath());
+    // The map is read and checked once, in the player's language for its messages; a missing or
+    // damaged map file takes the error path, naming it.
+    GameMap map;
+    runGuarded([&] {
+        setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
+                                          readLanguageChoice(services.settings)));
+        map = loadGameMap(programMapFolder(QLatin1String(kDefaultMapId)));
+    });
     // maplore --class: the teacher's class view alone (the second menu entry).
     if (app.arguments().contains(QStringLiteral("--class"))) {
-        runGuarded([&] {
-            setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
-                                              readLanguageChoice(services.settings)));
-            openClassView(nullptr, programLeaderboardConfig(services.settings));
-        });
+        runGuarded([&] { openClassView(nullptr, programLeaderboardConfig(services.settings)); });
         return 0;
     }
     std::unique_ptr<Form3> menu;
     // The menu's load reads the options; a value that cannot be read takes the error path.
     runGuarded([&] {
-        setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
-                                          readLanguageChoice(services.settings)));
         // With a class server, games are sent there too; those a server away kept waiting go
         // once the menu has been painted, so the server's driver and the progress file never
         // delay the menu.

@@ -1,5 +1,6 @@
 #include "game/board_rules.h"
 
+#include "game/game_modes.h"
 #include "platform/random_source.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void resetGameState(GameState &state, RandomSource &random)
     state.hoverIndex = kNoHover;
     state.turnPos = 0;
     state.targetIndex = state.turnOrder[0];
-    if (state.gameType == kFindAll)
+    if (const GameMode *mode = gameMode(state.gameType); mode != nullptr && mode->askedUntilFound)
         state.provincesLeft = kProvinceCount - 1;
 }
 
@@ -111,13 +112,14 @@ int buttonForSlot(const GameState &state, int slot)
 AnswerOutcome answerOnMap(GameState &state, int clicked)
 {
     AnswerOutcome out;
-    if (state.gameType != kPickProvinces && state.gameType != kFindAll)
+    const GameMode *mode = gameMode(state.gameType);
+    if (!answeredOnMap(state.gameType) || mode->practice)
         return out;
     out.counted = true;
     const int target = state.targetIndex;
     out.asked = target;
 
-    if (state.gameType == kPickProvinces) {
+    if (!mode->askedUntilFound) {
         judgeTurn(state, clicked, out);
     } else {
         if (clicked == target) {
@@ -142,7 +144,7 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
 AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked)
 {
     AnswerOutcome out;
-    if (state.gameType != kPractice)
+    if (const GameMode *mode = gameMode(state.gameType); mode == nullptr || !mode->practice)
         return out;
     const PracticeTurn turn = answerPractice(session, clicked);
     if (!turn.counted)
@@ -168,7 +170,7 @@ AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int c
 AnswerOutcome answerByName(GameState &state, int clicked)
 {
     AnswerOutcome out;
-    if (state.gameType != kPickNames)
+    if (!answeredByName(state.gameType))
         return out;
     out.counted = true;
     const int target = state.targetIndex;
@@ -183,8 +185,7 @@ AnswerOutcome answerByName(GameState &state, int clicked)
 HoverOutcome hoverOver(GameState &state, int index)
 {
     HoverOutcome out;
-    if (state.gameType != kPickProvinces && state.gameType != kFindAll &&
-        state.gameType != kPractice)
+    if (!answeredOnMap(state.gameType))
         return out;
     if (index == state.hoverIndex)
         return out;

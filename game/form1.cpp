@@ -3,6 +3,7 @@
 #include "game/board_files.h"
 #include "game/brightness_setting.h"
 #include "game/game_clock.h"
+#include "game/game_modes.h"
 #include "game/shape_layer.h"
 #include "platform/error.h"
 #include "platform/keyboard_play.h"
@@ -121,7 +122,8 @@ void Form1::resetGame()
 {
     endReveal();
     resetGameState(m_state, *m_services.random);
-    const bool practice = m_state.gameType == kPractice;
+    const GameMode *mode = gameMode(m_state.gameType);
+    const bool practice = mode != nullptr && mode->practice;
     if (practice)
         beginPracticeSession();
     Picture13->setVisible(!practice); // Practice has no clock
@@ -136,9 +138,9 @@ void Form1::resetGame()
         Picture3[i]->setAccessibleName(itemName(i, m_state.optPlayCapitals));
         Picture3[i]->setAccessibleDescription(QString());
     }
-    if (m_state.gameType == kPickProvinces || m_state.gameType == kFindAll || practice)
+    if (answeredOnMap(m_state.gameType))
         showAskedName();
-    if (m_state.gameType == kPickNames) {
+    if (answeredByName(m_state.gameType)) {
         setShapeColor(m_state.targetIndex, kWhite);
         flashPhase = 1;
     }
@@ -150,7 +152,7 @@ void Form1::resetGame()
     placeKeyboardFocus();
     if (!practice)
         Timer1->start();
-    if (m_state.gameType == kPickNames)
+    if (answeredByName(m_state.gameType))
         Timer2->start();
     gameStartTime = m_services.time->seconds();
     m_questionTime = gameStartTime;
@@ -160,7 +162,7 @@ void Form1::placeKeyboardFocus()
 {
     // The keys answer on the controls a click would: the shapes, or the stars when capitals are
     // played, in the map games; the name buttons in Pick Names.
-    const bool names = m_state.gameType == kPickNames;
+    const bool names = answeredByName(m_state.gameType);
     const bool stars = !names && m_state.optPlayCapitals;
     const bool shapes = !names && !stars;
     for (int i = 0; i < kProvinceCount; ++i) {
@@ -191,7 +193,7 @@ void Form1::judged(const AnswerOutcome &outcome, int answered)
 
 void Form1::Picture2_Click(int index)
 {
-    if (m_state.gameType == kPractice) {
+    if (const GameMode *mode = gameMode(m_state.gameType); mode != nullptr && mode->practice) {
         Practice_Click(index);
         return;
     }
@@ -230,7 +232,7 @@ void Form1::Picture2_MouseMove(int index)
 
 void Form1::Picture3_Click(int index)
 {
-    if (m_state.gameType != kPickNames)
+    if (!answeredByName(m_state.gameType))
         return;
     Timer2->stop();
     const AnswerOutcome outcome = answerByName(m_state, index);

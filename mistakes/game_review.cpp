@@ -1,5 +1,7 @@
 #include "mistakes/game_review.h"
 
+#include "game/game_modes.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -75,7 +77,7 @@ GameReview reviewGame(const PlayedGame &game)
 QStringList mistakeLines(const GameReview &review)
 {
     QStringList lines;
-    const bool byName = review.gameType == kPickNames;
+    const bool byName = answeredByName(review.gameType);
     for (const MissedItem &missed : review.missedItems) {
         QStringList given;
         for (const GivenInstead &g : missed.given)

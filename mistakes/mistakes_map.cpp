@@ -1,6 +1,7 @@
 #include "mistakes/mistakes_map.h"
 
 #include "game/board_files.h"
+#include "game/game_modes.h"
 #include "game/map_colors.h"
 #include "mistakes/label_place.h"
 #include "platform/picture_file.h"
@@ -68,8 +69,8 @@ MistakesMap::MistakesMap(const GameReview &review,
         wishes.push_back({anchorOf(missed.item),
                           QSize(metrics.horizontalAdvance(name) + 8, metrics.height() + 2)});
     }
-    m_labels = placeLabels(wishes, rect(), m_review.gameType == kPickNames, kLabelGap);
-    if (m_review.gameType == kPickNames)
+    m_labels = placeLabels(wishes, rect(), answeredByName(m_review.gameType), kLabelGap);
+    if (answeredByName(m_review.gameType))
         for (const MissedItem &missed : m_review.missedItems)
             for (const GivenInstead &given : missed.given)
                 if (given.clicked >= 0 && m_chosenButtons[size_t(given.clicked)].isNull())
@@ -90,7 +91,7 @@ void MistakesMap::paintEvent(QPaintEvent *)
     drawOutlines(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_review.gameType != kPickNames)
+    if (!answeredByName(m_review.gameType))
         drawLines(painter);
     drawLabelsAndButtons(painter);
 }
@@ -155,7 +156,7 @@ void MistakesMap::drawLabelsAndButtons(QPainter &painter)
         painter.drawRect(QRectF(label).adjusted(0.5, 0.5, -0.5, -0.5));
         painter.drawText(label, Qt::AlignCenter, name);
 
-        if (m_review.gameType != kPickNames)
+        if (!answeredByName(m_review.gameType))
             continue;
         // The name buttons chosen for it, one under the other, each with its misses' numbers.
         int top = anchor.y() + kButtonGap;

@@ -60,6 +60,11 @@ const char *const kSchemaV2[] = {
     "ALTER TABLE games ADD COLUMN share INTEGER NOT NULL DEFAULT 0",
     "CREATE INDEX games_to_share ON games(share) WHERE share = 1",
 };
+// Version 3: the map each game was played on (its folder's name under maps/); the games before
+// it were all played on Canada's provinces.
+const char *const kSchemaV3[] = {
+    "ALTER TABLE games ADD COLUMN map TEXT NOT NULL DEFAULT 'canada-provinces'",
+};
 constexpr int kShareLocal = 0;
 constexpr int kShareWaiting = 1;
 constexpr int kShareSent = 2;
@@ -312,6 +317,9 @@ bool ProgressStore::upgradeSchema(int version, QSqlError &error)
         if (version < 2)
             for (const char *statement : kSchemaV2)
                 steps << QString::fromLatin1(statement);
+        if (version < 3)
+            for (const char *statement : kSchemaV3)
+                steps << QString::fromLatin1(statement);
         steps << QStringLiteral("PRAGMA user_version=%1").arg(kProgressSchemaVersion);
         for (const QString &step : steps) {
             Result result = exec(step);
@@ -351,11 +359,12 @@ bool ProgressStore::upgradeSchema(int version, QSqlError &error)
 
 bool ProgressStore::hasOurColumns(QSqlError &error)
 {
-    for (const char *table : {"SELECT id, game_type, capitals, leave_shapes, leave_names, "
-                              "started_at, ended, finished, score, uuid, class, share FROM games "
-                              "LIMIT 0",
-                              "SELECT id, game_id, asked, answered, is_right, seconds, answered_at "
-                              "FROM answers LIMIT 0"}) {
+    for (const char *table :
+         {"SELECT id, game_type, capitals, leave_shapes, leave_names, "
+          "started_at, ended, finished, score, uuid, class, share, map FROM games "
+          "LIMIT 0",
+          "SELECT id, game_id, asked, answered, is_right, seconds, answered_at "
+          "FROM answers LIMIT 0"}) {
         Result result = exec(QString::fromLatin1(table));
         if (!result.ok()) {
             error = result.error;

@@ -31,7 +31,7 @@ class QSqlError;
 inline constexpr char kProgressFileName[] = "progress.sqlite";
 
 // The schema version this program writes (PRAGMA user_version).
-inline constexpr int kProgressSchemaVersion = 2;
+inline constexpr int kProgressSchemaVersion = 3;
 
 // The game types as recorded; the first three match GameType.
 inline constexpr int kProgressPickProvinces = 1;

@@ -2,6 +2,7 @@
 
 #include "game/board_files.h"
 #include "game/board_rules.h"
+#include "game/game_modes.h"
 #include "game/game_state.h"
 #include "game/map_colors.h"
 #include "game/province_map.h"
@@ -41,12 +42,12 @@ constexpr QSize kChartSize(296, 200);
 
 struct ChartDesign {
     int gameType;
-    const char *title;
+    const GameMode *mode;
 };
 const ChartDesign kCharts[3] = {
-    {kProgressPickProvinces, QT_TRANSLATE_NOOP("ProgressWindow", "Pick Provinces")},
-    {kProgressFindAll, QT_TRANSLATE_NOOP("ProgressWindow", "Find All")},
-    {kProgressPickNames, QT_TRANSLATE_NOOP("ProgressWindow", "Pick Names")},
+    {kProgressPickProvinces, gameMode(kPickProvinces)},
+    {kProgressFindAll, gameMode(kFindAll)},
+    {kProgressPickNames, gameMode(kPickNames)},
 };
 
 } // namespace
@@ -113,10 +114,11 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     for (int c = 0; c < 3; ++c) {
-        auto *chart = new ScoreChart(tr(kCharts[c].title), this);
+        const QString title = shownModeName(*kCharts[c].mode);
+        auto *chart = new ScoreChart(title, this);
         chart->setObjectName(QStringLiteral("scoreChart_%1").arg(kCharts[c].gameType));
         chart->setGeometry(QRect(QPoint(8 + c * (kChartSize.width() + 8), kChartTop), kChartSize));
-        chart->setAccessibleName(tr("%1 scores over time").arg(tr(kCharts[c].title)));
+        chart->setAccessibleName(tr("%1 scores over time").arg(title));
         charts[static_cast<std::size_t>(c)] = chart;
     }
 

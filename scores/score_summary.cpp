@@ -1,5 +1,6 @@
 #include "scores/score_summary.h"
 
+#include "game/game_modes.h"
 #include "game/game_state.h"
 #include "platform/numeric.h"
 
@@ -52,7 +53,8 @@ ScoreSummary scoreGame(const GameState &state, const QLocale &locale)
     s.demerit = static_cast<int16_t>(wrong * kDemeritPerProvince);
     s.finalScore =
         static_cast<int32_t>(roundHalfEven(static_cast<double>(s.timeBonus) - s.demerit));
-    if (state.gameType != kFindAll)
+    // A game that asks its misses again until all are found earns no mega bonus.
+    if (const GameMode *mode = gameMode(state.gameType); mode == nullptr || !mode->askedUntilFound)
         s.finalScore += s.megaBonus;
 
     s.lines[0] =

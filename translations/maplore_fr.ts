@@ -521,6 +521,34 @@
         <source>%1: the high-score file %2</source>
         <translation>%1&#xa0;: le fichier des palmarès %2</translation>
     </message>
+    <message>
+        <source>Invalid file format: the map file %1: %2</source>
+        <translation>Format de fichier non valide&#xa0;: le fichier de carte %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the field %1 is missing or not as expected</source>
+        <translation>le champ %1 manque ou n’est pas comme attendu</translation>
+    </message>
+    <message>
+        <source>no item has the key %1</source>
+        <translation>aucun élément n’a la clé %1</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object (%1)</source>
+        <translation>ce n’est pas un objet JSON (%1)</translation>
+    </message>
+    <message>
+        <source>its format %1 is not one this program reads</source>
+        <translation>son format %1 n’est pas lu par ce programme</translation>
+    </message>
+    <message>
+        <source>the key %1 is used twice</source>
+        <translation>la clé %1 est employée deux fois</translation>
+    </message>
+    <message>
+        <source>the name buttons&apos; places are not each taken once</source>
+        <translation>les places des boutons de noms ne sont pas prises une fois chacune</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -711,6 +739,25 @@
     <message>
         <source>Maplore is a fun way to memorize the locations of all the Provinces of Canada.</source>
         <translation>Maplore est une façon amusante d’apprendre où se trouvent toutes les provinces et tous les territoires du Canada.</translation>
+    </message>
+</context>
+<context>
+    <name>GameModes</name>
+    <message>
+        <source>Pick Provinces</source>
+        <translation>Situer les provinces</translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation>Tout trouver</translation>
+    </message>
+    <message>
+        <source>Pick Names</source>
+        <translation>Nommer les provinces</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>S’exercer</translation>
     </message>
 </context>
 <context>
@@ -1085,18 +1132,6 @@
 </context>
 <context>
     <name>ProgressWindow</name>
-    <message>
-        <source>Pick Provinces</source>
-        <translation>Situer les provinces</translation>
-    </message>
-    <message>
-        <source>Find All</source>
-        <translation>Tout trouver</translation>
-    </message>
-    <message>
-        <source>Pick Names</source>
-        <translation>Nommer les provinces</translation>
-    </message>
     <message>
         <source>Your Progress</source>
         <translation>Tes progrès</translation>

@@ -1,9 +1,11 @@
+#include "game/game_modes.h"
 #include "game/game_state.h"
 #include "platform/error.h"
 #include "platform/random_source.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 TEST(Catalogue, TextsAndOrderAsTheGameNamesThem)
 {
@@ -119,4 +121,26 @@ TEST(Colours, SetUpDrawsThirteenColoursInOrder)
     for (int i = 0; i < kProvinceCount; ++i)
         EXPECT_EQ(s.shadeColors[i], s.baseColors[i]);
     EXPECT_EQ(s.baseColors[13], 0u);
+}
+
+// The modes' table: one row per mode, found by its id, and every mode answered one way.
+TEST(GameModes, EachModeIsOneRowAnsweredOnTheMapOrByName)
+{
+    std::set<int> ids;
+    std::set<std::string> tables;
+    for (const GameMode &mode : kGameModes) {
+        EXPECT_TRUE(ids.insert(mode.id).second) << mode.name;
+        EXPECT_EQ(gameMode(mode.id), &mode);
+        EXPECT_NE(answeredOnMap(mode.id), answeredByName(mode.id)) << mode.name;
+        // A mode with lists has its own table in the high-score file; Practice neither.
+        EXPECT_EQ(mode.hasHighScores, mode.scoreTable != nullptr) << mode.name;
+        if (mode.scoreTable != nullptr) {
+            EXPECT_TRUE(tables.insert(mode.scoreTable).second) << mode.name;
+        }
+        EXPECT_FALSE(mode.practice && mode.timed) << mode.name;
+    }
+    for (const int none : {int(kNoGame), int(kPractice) + 1, -1}) {
+        EXPECT_EQ(gameMode(none), nullptr) << none;
+        EXPECT_FALSE(answeredOnMap(none) || answeredByName(none)) << none;
+    }
 }

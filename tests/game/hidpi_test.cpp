@@ -29,29 +29,6 @@ namespace
 
 constexpr QPoint kMapPlace(2, 1); // the map box in the board's client area
 
-// The known places of the art's own tests: each must be a click on its province.
-struct Place {
-    const char *name;
-    double lat, lon;
-    int province;
-};
-const Place kPlaces[] = {{"Calgary", 51.045, -114.072, 0},
-                         {"Kamloops", 50.675, -120.327, 1},
-                         {"Prince George", 53.917, -122.750, 1},
-                         {"Brandon", 49.848, -99.950, 2},
-                         {"Moncton", 46.088, -64.778, 3},
-                         {"Gander", 48.954, -54.610, 4},
-                         {"Happy Valley-Goose Bay", 53.302, -60.326, 4},
-                         {"Hay River", 60.816, -115.786, 5},
-                         {"Truro", 45.365, -63.280, 6},
-                         {"Cambridge Bay", 69.117, -105.060, 7},
-                         {"Thunder Bay", 48.381, -89.248, 8},
-                         {"Sudbury", 46.491, -80.993, 8},
-                         {"Sherbrooke", 45.404, -71.893, 10},
-                         {"Chibougamau", 49.913, -74.379, 10},
-                         {"Saskatoon", 52.133, -106.670, 11},
-                         {"Dawson City", 64.060, -139.433, 12}};
-
 // The board with the build's art, its colours drawn from fixed chance, the clock standing still.
 class RealBoard
 {
@@ -271,13 +248,15 @@ TEST_F(HiDpi, KnownPlacesTakeTheirProvincesClicks)
 {
     RealBoard board;
     Form1 &b = *board.board;
-    const MapData data = loadMapData(QStringLiteral(MAPLORE_ART_MAPDATA));
-    for (const Place &place : kPlaces) {
+    const MapData data = loadMapData(loadGameMap(QStringLiteral(MAPLORE_ART_MAPDATA)));
+    // The map's reference places: each must be a click on its province.
+    ASSERT_FALSE(data.map.places.empty());
+    for (const ReferencePlace &place : data.map.places) {
         const QPointF p = data.projection.toMap(place.lon, place.lat);
         const QPoint mapPixel(int(std::floor(p.x())), int(std::floor(p.y())));
-        ASSERT_EQ(provinceAt(b, mapPixel), place.province) << place.name;
+        ASSERT_EQ(provinceAt(b, mapPixel), place.item) << place.name.toStdString();
         QTest::mouseMove(b.windowHandle(), mapPixel + kMapPlace);
-        EXPECT_EQ(board.state.hoverIndex, place.province) << place.name;
+        EXPECT_EQ(board.state.hoverIndex, place.item) << place.name.toStdString();
         // The highlighted shape shows white around it (at 2x a coastal place may lie on the
         // finer coast's water, so the place's own pixel may not).
         const QImage shot = board.grabMap();
@@ -288,16 +267,16 @@ TEST_F(HiDpi, KnownPlacesTakeTheirProvincesClicks)
         for (int y = around.top(); y <= around.bottom(); ++y)
             for (int x = around.left(); x <= around.right(); ++x)
                 white += shot.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
-        EXPECT_GT(white, around.width() * around.height() / 4) << place.name;
+        EXPECT_GT(white, around.width() * around.height() / 4) << place.name.toStdString();
     }
     // A click on the asked province's place counts as found.
     const int asked = board.state.targetIndex;
-    for (const Place &place : kPlaces)
-        if (place.province == asked) {
+    for (const ReferencePlace &place : data.map.places)
+        if (place.item == asked) {
             const QPointF p = data.projection.toMap(place.lon, place.lat);
             QTest::mouseClick(b.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(int(std::floor(p.x())), int(std::floor(p.y()))) + kMapPlace);
-            EXPECT_EQ(board.state.rightCount, 1) << place.name;
+            EXPECT_EQ(board.state.rightCount, 1) << place.name.toStdString();
             break;
         }
 }

@@ -302,7 +302,8 @@ TEST_F(ProgressStoreTest, AFileOfTheFirstVersionKeepsItsGamesHereOnly)
 
     ProgressStore store(path);
     ASSERT_TRUE(store.open());
-    EXPECT_EQ(outsideValue(path, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    EXPECT_EQ(outsideValue(path, QStringLiteral("PRAGMA user_version")).toInt(),
+              kProgressSchemaVersion);
     ASSERT_EQ(store.readGames().size(), 1);
     EXPECT_EQ(store.readGames()[0].score, 870);
     EXPECT_EQ(store.readAnswers(false).size(), 1);
@@ -310,4 +311,54 @@ TEST_F(ProgressStoreTest, AFileOfTheFirstVersionKeepsItsGamesHereOnly)
     const std::int64_t game = store.startGame({});
     store.endGame(game, 10, true);
     EXPECT_TRUE(store.unsentGames(true).isEmpty()) << "no class server, nothing to send";
+}
+
+// A file of version 2 (before games knew their map): upgraded in place, its rows kept and played
+// on Canada's provinces; one whose games table is not quite ours is refused and left as it was.
+TEST_F(ProgressStoreTest, AFileOfTheSecondVersionLearnsTheMapOfItsGames)
+{
+    const char *const v2[] = {
+        "CREATE TABLE games (id INTEGER PRIMARY KEY, game_type INTEGER NOT NULL, capitals INTEGER "
+        "NOT NULL, leave_shapes INTEGER NOT NULL, leave_names INTEGER NOT NULL, started_at TEXT "
+        "NOT NULL, ended INTEGER NOT NULL DEFAULT 0, finished INTEGER NOT NULL DEFAULT 0, score "
+        "INTEGER NOT NULL DEFAULT 0, uuid TEXT, class TEXT, share INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE answers (id INTEGER PRIMARY KEY, game_id INTEGER NOT NULL REFERENCES "
+        "games(id) ON DELETE CASCADE, asked INTEGER NOT NULL, answered INTEGER NOT NULL, "
+        "is_right INTEGER NOT NULL, seconds REAL NOT NULL, answered_at TEXT NOT NULL)",
+        "INSERT INTO games VALUES (1, 3, 1, 1, 1, '2026-05-04T10:00:00.000Z', 1, 1, 640, "
+        "'0b6f8e4e-0000-4000-8000-000000000001', '7B', 2)",
+        "INSERT INTO answers VALUES (1, 1, 9, 4, 0, 3.5, '2026-05-04T10:00:03.500Z')",
+        "PRAGMA user_version=2"};
+    for (const char *statement : v2)
+        outsideValue(path, QString::fromLatin1(statement));
+
+    {
+        ProgressStore store(path);
+        ASSERT_TRUE(store.open());
+        const QList<ProgressGame> games = store.readGames();
+        ASSERT_EQ(games.size(), 1);
+        EXPECT_EQ(games[0].score, 640);
+        EXPECT_TRUE(games[0].capitals);
+        const QList<ProgressAnswer> answers = store.readAnswers(true);
+        ASSERT_EQ(answers.size(), 1);
+        EXPECT_EQ(answers[0].answered, 4);
+        store.close();
+    }
+    EXPECT_EQ(outsideValue(path, QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    EXPECT_EQ(outsideValue(path, QStringLiteral("SELECT map FROM games WHERE id = 1")).toString(),
+              QStringLiteral("canada-provinces"));
+    EXPECT_EQ(outsideValue(path, QStringLiteral("SELECT class FROM games WHERE id = 1")).toString(),
+              QStringLiteral("7B"));
+
+    // The same version with a column misspelt: refused before anything is kept.
+    QFile::remove(path);
+    for (const char *statement : v2)
+        outsideValue(path, QString::fromLatin1(statement).replace(
+                               QStringLiteral("share INTEGER"), QStringLiteral("shared INTEGER")));
+    const QByteArray before = fileBytes(path);
+    ProgressStore store(path);
+    EXPECT_FALSE(store.open());
+    EXPECT_TRUE(store.takeMessage().contains(path));
+    store.close();
+    EXPECT_EQ(fileBytes(path), before);
 }

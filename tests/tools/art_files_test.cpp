@@ -94,7 +94,7 @@ protected:
             s_outlines->push_back(
                 placed(readOutline(programFile(QStringLiteral("StatesUp/%1.rgn").arg(i))),
                        shapeBoxOffset(i)));
-        s_data = new MapData(loadMapData(QStringLiteral(MAPLORE_ART_MAPDATA)));
+        s_data = new MapData(loadMapData(loadGameMap(QStringLiteral(MAPLORE_ART_MAPDATA))));
     }
     static void TearDownTestSuite()
     {
@@ -293,33 +293,14 @@ TEST_F(ArtFiles, OutlinesCoverTheirProvinces)
 
 TEST_F(ArtFiles, KnownPlacesFallInsideTheirProvince)
 {
-    struct Place {
-        const char *name;
-        double lat, lon;
-        int province;
-    };
-    const Place places[] = {{"Calgary", 51.045, -114.072, 0},
-                            {"Kamloops", 50.675, -120.327, 1},
-                            {"Prince George", 53.917, -122.750, 1},
-                            {"Brandon", 49.848, -99.950, 2},
-                            {"Moncton", 46.088, -64.778, 3},
-                            {"Gander", 48.954, -54.610, 4},
-                            {"Happy Valley-Goose Bay", 53.302, -60.326, 4},
-                            {"Hay River", 60.816, -115.786, 5},
-                            {"Truro", 45.365, -63.280, 6},
-                            {"Cambridge Bay", 69.117, -105.060, 7},
-                            {"Thunder Bay", 48.381, -89.248, 8},
-                            {"Sudbury", 46.491, -80.993, 8},
-                            {"Sherbrooke", 45.404, -71.893, 10},
-                            {"Chibougamau", 49.913, -74.379, 10},
-                            {"Saskatoon", 52.133, -106.670, 11},
-                            {"Dawson City", 64.060, -139.433, 12}};
-    for (const Place &place : places) {
+    // The map's reference places, real towns, each on its own item alone.
+    ASSERT_FALSE(data().map.places.empty());
+    for (const ReferencePlace &place : data().map.places) {
         const QPointF p = data().projection.toMap(place.lon, place.lat);
         const int x = int(std::floor(p.x())), y = int(std::floor(p.y()));
         for (int i = 0; i < kProvinceCount; ++i)
-            EXPECT_EQ(outline(i).at(x, y), i == place.province)
-                << place.name << " at " << x << "," << y << ", province " << i;
+            EXPECT_EQ(outline(i).at(x, y), i == place.item)
+                << place.name.toStdString() << " at " << x << "," << y << ", province " << i;
     }
 }
 

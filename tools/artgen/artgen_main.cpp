@@ -1,6 +1,6 @@
 // The art generator: draws every picture and outline file of the game from the map data.
 //
-//   artgen --mapdata DIR --program-dir DIR --resource-dir DIR [--labels FILE] [--sheet FILE]
+//   artgen --map DIR --program-dir DIR --resource-dir DIR [--labels FILE] [--sheet FILE]
 //          [--icons DIR]
 //
 // The program folder receives the asset folders beside the executable; the resource folder
@@ -112,12 +112,12 @@ private:
 };
 
 // The provinces' outlines must fit their boxes and never share a pixel.
-void checkOutlines(const std::array<Mask, kProvinceCount> &outlines)
+void checkOutlines(const GameMap &map, const std::vector<Mask> &outlines)
 {
     Mask used(kMapArea);
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < map.itemCount(); ++i) {
         const Mask &mask = outlines[size_t(i)];
-        const QRect box(shapeBoxOffset(i), kShapeBox);
+        const QRect box(map.items[size_t(i)].shapeBox, kShapeBox);
         if (mask.count() == 0)
             throw std::runtime_error("empty outline for province " + std::to_string(i));
         for (int y = kMapArea.top(); y <= kMapArea.bottom(); ++y)
@@ -134,12 +134,12 @@ void checkOutlines(const std::array<Mask, kProvinceCount> &outlines)
     }
 }
 
-void writeOutlines(const std::array<Mask, kProvinceCount> &outlines, const Output &program)
+void writeOutlines(const GameMap &map, const std::vector<Mask> &outlines, const Output &program)
 {
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < map.itemCount(); ++i) {
         QImage bitmap(kShapeBox, QImage::Format_RGB32);
         bitmap.fill(Qt::black);
-        const QPoint offset = shapeBoxOffset(i);
+        const QPoint offset = map.items[size_t(i)].shapeBox;
         for (int y = 0; y < kShapeBox.height(); ++y)
             for (int x = 0; x < kShapeBox.width(); ++x)
                 if (outlines[size_t(i)].at(offset.x() + x, offset.y() + y))
@@ -150,13 +150,13 @@ void writeOutlines(const std::array<Mask, kProvinceCount> &outlines, const Outpu
 }
 
 // The shapes' coverage pictures, which only a high-density board paints through: 2x alone.
-void writeCoverage(const MapData &data, const Borders &borders,
-                   const std::array<Mask, kProvinceCount> &outlines, const Output &program)
+void writeCoverage(const MapData &data, const Borders &borders, const std::vector<Mask> &outlines,
+                   const Output &program)
 {
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < data.map.itemCount(); ++i)
         program.png(pictureNameAt(QStringLiteral("StatesCover/%1.png").arg(i), 2),
                     drawCoverage(data.provinces[size_t(i)], data.lakes, borders,
-                                 outlines[size_t(i)], shapeBoxOffset(i), 2));
+                                 outlines[size_t(i)], data.map.items[size_t(i)].shapeBox, 2));
 }
 
 // What the player sees of a shape's picture: its outline's pixels, cropped to them.
@@ -174,15 +174,14 @@ QImage shownPart(const QImage &picture, const Mask &outline, QPoint offset)
     return shown.copy(used.adjusted(-2, -2, 2, 2));
 }
 
-std::vector<Picture> nameButtonPictures();
+std::vector<Picture> nameButtonPictures(const GameMap &map);
 
 // The pictures of the program folder: raised provinces and name buttons.
-std::vector<Picture> programPictures(const MapData &data,
-                                     const std::array<Mask, kProvinceCount> &outlines)
+std::vector<Picture> programPictures(const MapData &data, const std::vector<Mask> &outlines)
 {
     std::vector<Picture> list;
-    for (int i = 0; i < kProvinceCount; ++i) {
-        const QPoint offset = shapeBoxOffset(i);
+    for (int i = 0; i < data.map.itemCount(); ++i) {
+        const QPoint offset = data.map.items[size_t(i)].shapeBox;
         const Mask *outline = &outlines[size_t(i)];
         list.push_back({QStringLiteral("StatesDown/%1.gif").arg(i), Encoding::Gif,
                         [&data, outline, i, offset](int scale) {
@@ -194,18 +193,19 @@ std::vector<Picture> programPictures(const MapData &data,
                             return shownPart(raised, *outline, offset);
                         }});
     }
-    const std::vector<Picture> names = nameButtonPictures();
+    const std::vector<Picture> names = nameButtonPictures(data.map);
     list.insert(list.end(), names.begin(), names.end());
     return list;
 }
 
 // The name buttons, in the program's language.
-std::vector<Picture> nameButtonPictures()
+std::vector<Picture> nameButtonPictures(const GameMap &map)
 {
     std::vector<Picture> list;
-    for (int i = 0; i < kProvinceCount; ++i) {
-        const QString name = catalogueText(kProvinces[size_t(i)].name);
-        const QString capital = catalogueText(kProvinces[size_t(i)].capital);
+    for (int i = 0; i < map.itemCount(); ++i) {
+        const MapItem &item = map.items[size_t(i)];
+        const QString name = item.name.shown();
+        const QString capital = item.capital ? item.capital->shown() : QString();
         const std::pair<const char *, ButtonMark> kinds[] = {{"plain", ButtonMark::None},
                                                              {"right", ButtonMark::Right},
                                                              {"wrong", ButtonMark::Wrong}};
@@ -214,10 +214,11 @@ std::vector<Picture> nameButtonPictures()
                             Encoding::Gif, [name, mark](int scale) {
                                 return drawNameButton(name, mark, scale);
                             }});
-            list.push_back({QStringLiteral("%1/%2b.gif").arg(QLatin1String(folder)).arg(i),
-                            Encoding::Gif, [capital, mark](int scale) {
-                                return drawNameButton(capital, mark, scale);
-                            }});
+            if (item.capital)
+                list.push_back({QStringLiteral("%1/%2b.gif").arg(QLatin1String(folder)).arg(i),
+                                Encoding::Gif, [capital, mark](int scale) {
+                                    return drawNameButton(capital, mark, scale);
+                                }});
         }
     }
     return list;
@@ -245,8 +246,7 @@ QString artText(const char *english)
 // The built-in pictures with words, in the program's language. The names map's label boxes
 // land in `labels`.
 std::vector<Picture> wordPictures(const MapData &data, const Borders &borders,
-                                  const std::array<Mask, kProvinceCount> &outlines,
-                                  std::vector<LabelBox> &labels)
+                                  const std::vector<Mask> &outlines, std::vector<LabelBox> &labels)
 {
     std::vector<Picture> list{
         {QStringLiteral("namesmap.jpg"), Encoding::Jpeg,
@@ -325,7 +325,7 @@ std::vector<Picture> wordPictures(const MapData &data, const Borders &borders,
 // The pictures built into the program: those without words, shared by the languages, and
 // those with words in English. The names map's label boxes land in `labels`.
 std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders,
-                                     const std::array<Mask, kProvinceCount> &outlines,
+                                     const std::vector<Mask> &outlines,
                                      std::vector<LabelBox> &labels)
 {
     std::vector<Picture> list{
@@ -360,13 +360,12 @@ std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders
 
 // For review only: the map as the board shows it, every shape in a sample colour, two raised,
 // and the stars on top.
-QImage boardPreview(const MapData &data, const Borders &borders,
-                    const std::array<Mask, kProvinceCount> &outlines)
+QImage boardPreview(const MapData &data, const Borders &borders, const std::vector<Mask> &outlines)
 {
     QImage board = drawMap(data, borders);
     const QImage star = drawStar();
-    for (int i = 0; i < kProvinceCount; ++i) {
-        const QPoint offset = shapeBoxOffset(i);
+    for (int i = 0; i < data.map.itemCount(); ++i) {
+        const QPoint offset = data.map.items[size_t(i)].shapeBox;
         const bool raised = i == 0 || i == 10;
         const QImage picture =
             raised ? drawRaised(data.provinces[size_t(i)], data.lakes, outlines[size_t(i)], offset)
@@ -379,11 +378,12 @@ QImage boardPreview(const MapData &data, const Borders &borders,
                     board.setPixel(offset.x() + x, offset.y() + y,
                                    raised ? picture.pixel(x, y) : shade.rgb());
     }
-    for (const Province &province : kProvinces)
+    for (const MapItem &item : data.map.items)
         for (int y = 0; y < star.height(); ++y)
             for (int x = 0; x < star.width(); ++x)
                 if (star.pixel(x, y) != qRgb(0, 0, 0))
-                    board.setPixel(province.star.x + x, province.star.y + y, star.pixel(x, y));
+                    board.setPixel(item.labelPoint.x() + x, item.labelPoint.y() + y,
+                                   star.pixel(x, y));
     return board;
 }
 
@@ -397,8 +397,8 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption mapdata(QStringLiteral("mapdata"), QStringLiteral("map data folder"),
-                                     QStringLiteral("dir"));
+    const QCommandLineOption mapFolder(QStringLiteral("map"), QStringLiteral("the map's folder"),
+                                       QStringLiteral("dir"));
     const QCommandLineOption programDir(QStringLiteral("program-dir"),
                                         QStringLiteral("program folder"), QStringLiteral("dir"));
     const QCommandLineOption resourceDir(
@@ -410,10 +410,10 @@ int main(int argc, char **argv)
                                    QStringLiteral("file"));
     const QCommandLineOption icons(QStringLiteral("icons"),
                                    QStringLiteral("menu entry icons (PNG)"), QStringLiteral("dir"));
-    parser.addOptions({mapdata, programDir, resourceDir, labels, sheet, icons});
+    parser.addOptions({mapFolder, programDir, resourceDir, labels, sheet, icons});
     parser.process(app);
-    if (!parser.isSet(mapdata) || !parser.isSet(programDir) || !parser.isSet(resourceDir)) {
-        std::fprintf(stderr, "artgen: --mapdata, --program-dir and --resource-dir are needed\n");
+    if (!parser.isSet(mapFolder) || !parser.isSet(programDir) || !parser.isSet(resourceDir)) {
+        std::fprintf(stderr, "artgen: --map, --program-dir and --resource-dir are needed\n");
         return 2;
     }
 
@@ -424,16 +424,16 @@ int main(int argc, char **argv)
         auto lap = [&](const char *what) {
             laps += QStringLiteral(" %1 %2 ms,").arg(QLatin1String(what)).arg(timer.restart());
         };
-        const MapData data = loadMapData(parser.value(mapdata));
+        const MapData data = loadMapData(loadGameMap(parser.value(mapFolder)));
         const Borders borders = findBorders(data);
-        const std::array<Mask, kProvinceCount> outlines = provinceOutlines(data, borders);
-        checkOutlines(outlines);
+        const std::vector<Mask> outlines = provinceOutlines(data, borders);
+        checkOutlines(data.map, outlines);
         lap("map data and outlines");
 
         std::vector<SheetEntry> entries;
         const Output program(parser.value(programDir), entries);
         const Output resources(parser.value(resourceDir), entries);
-        writeOutlines(outlines, program);
+        writeOutlines(data.map, outlines, program);
         writeCoverage(data, borders, outlines, program);
         lap("outline files");
         program.write(programPictures(data, outlines));
@@ -448,7 +448,7 @@ int main(int argc, char **argv)
         setProgramLanguage(Language::French);
         const Output frenchProgram(parser.value(programDir) + QStringLiteral("/fr"), entries);
         const Output frenchResources(parser.value(resourceDir) + QStringLiteral("/fr"), entries);
-        frenchProgram.write(nameButtonPictures());
+        frenchProgram.write(nameButtonPictures(data.map));
         std::vector<LabelBox> frenchLabels;
         frenchResources.write(wordPictures(data, borders, outlines, frenchLabels));
         setProgramLanguage(Language::English);

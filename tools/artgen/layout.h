@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QSize>
 
-// Every province's shape box; the board places each at shapeBoxOffset(i) (game/board_rules.h).
+// Every item's shape box; the board places each at its map's shapeBox corner.
 inline constexpr QSize kShapeBox{430, 330};
 
 // The map box shows 623 x 472 map pixels; its picture is 619 x 479 from map pixel (0, 0).

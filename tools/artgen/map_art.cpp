@@ -1,6 +1,7 @@
 #include "tools/artgen/map_art.h"
 
 #include "game/game_state.h"
+#include "platform/language.h"
 #include "tools/artgen/layout.h"
 #include "tools/artgen/style.h"
 
@@ -63,15 +64,15 @@ void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
         painter.setBrush(art::kNeighbourLand);
         painter.drawPath(toPath(land.shape));
     }
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < data.map.itemCount(); ++i) {
         painter.setPen(shore);
         painter.setBrush(provinceColour(i));
         painter.drawPath(toPath(data.provinces[size_t(i)]));
     }
-    // Nunavut's islands in James Bay have no shape over them on the board: a plain shade there
-    // keeps them from shining out between the coloured shapes.
+    // Parts outside the shape boxes (Nunavut's islands in James Bay) have no shape over them on
+    // the board: a plain shade there keeps them from shining out between the coloured shapes.
     painter.setBrush(provinceColour(-1));
-    painter.drawPath(toPath(data.jamesBayIslands));
+    painter.drawPath(toPath(data.outsideBoxes));
 
     painter.setPen(shore);
     painter.setBrush(art::kWater);
@@ -113,23 +114,6 @@ void paintStar(QPainter &painter, QPointF centre, double radius)
 namespace
 {
 
-// Tints that tell neighbours apart, chosen so that no two touching provinces share one.
-const std::array<QColor, kProvinceCount> kTints{
-    QColor(0xf3, 0xe3, 0x8e), // Alberta
-    QColor(0xb5, 0xd9, 0x96), // British Columbia
-    QColor(0x9d, 0xd5, 0xc8), // Manitoba
-    QColor(0xcb, 0xbb, 0xe6), // New Brunswick
-    QColor(0xf2, 0xb9, 0xa2), // Newfoundland
-    QColor(0xf2, 0xb9, 0xa2), // Northwest Territories
-    QColor(0x9d, 0xd5, 0xc8), // Nova Scotia
-    QColor(0xf5, 0xd6, 0x9a), // Nunavut
-    QColor(0xf3, 0xe3, 0x8e), // Ontario
-    QColor(0xf3, 0xe3, 0x8e), // Prince Edward Island
-    QColor(0xb5, 0xd9, 0x96), // Québec
-    QColor(0xcb, 0xbb, 0xe6), // Saskatchewan
-    QColor(0xf5, 0xd6, 0x9a), // Yukon
-};
-
 struct Placement {
     QStringList nameLines;
     bool narrow = false;
@@ -139,48 +123,26 @@ struct Placement {
     std::optional<QPointF> leaderTo;
 };
 
-// The lines a long name is written on; any other name takes one line.
-QStringList nameLines(const QString &name)
+// The names map's label of an item as its map places it, in the program's language.
+Placement placement(const MapItem &item)
 {
-    static const std::pair<const char *, const char *> kBroken[] = {
-        {"British Columbia", "British|Columbia"},
-        {"Northwest Territories", "Northwest|Territories"},
-        {"Prince Edward Island", "Prince|Edward|Island"},
-        {"Colombie-Britannique", "Colombie-|Britannique"},
-        {"Territoires du Nord-Ouest", "Territoires|du Nord-Ouest"},
-        {"Île-du-Prince-Édouard", "Île-du-|Prince-|Édouard"},
-        {"Terre-Neuve-et-Labrador", "Terre-Neuve-|et-Labrador"},
-        {"Nouvelle-Écosse", "Nouvelle-|Écosse"},
-        {"Nouveau-Brunswick", "Nouveau-|Brunswick"},
-    };
-    for (const auto &[whole, lines] : kBroken)
-        if (name == QString::fromUtf8(whole))
-            return QString::fromUtf8(lines).split(u'|');
-    return {name};
-}
-
-Placement placement(int province)
-{
-    const QStringList lines = nameLines(catalogueText(kProvinces[size_t(province)].name));
-    switch (province) {
-    // The three small provinces are labelled out at sea, south and east of them.
-    case 3:
-        return {lines, true, QPointF(538, 410), QPointF(514, 351)};
-    case 6:
-        return {lines, true, QPointF(588, 450), QPointF(553, 357)};
-    case 9:
-        return {lines, true, QPointF(592, 357), QPointF(544, 331)};
-    case 11:
-        return {lines, true, {}, {}};
-    default:
-        return {lines, false, {}, {}};
+    const NamesMapLabel &label = item.label;
+    const QStringList lines = programLanguage() == Language::French ? label.linesFr : label.linesEn;
+    switch (label.style) {
+    case NamesMapLabel::Style::Callout:
+        return {lines, true, label.centre, label.leaderTo};
+    case NamesMapLabel::Style::Narrow:
+        return {lines, true, label.centre, {}};
+    case NamesMapLabel::Style::Inside:
+        break;
     }
+    return {lines, false, label.centre, {}};
 }
 
 // The capital stars as the names map draws them, in map pixels.
-QRectF starBox(const LabelPoint &star)
+QRectF starBox(QPoint star)
 {
-    return QRectF(star.x, star.y, kStarSize.width(), kStarSize.height());
+    return QRectF(star.x(), star.y(), kStarSize.width(), kStarSize.height());
 }
 
 // The centre of the largest w x h rectangle position that lies wholly in the mask, nearest to
@@ -248,25 +210,35 @@ void haloText(QPainter &painter, QPointF baseline, const QString &text, const QF
 } // namespace
 
 NamesMap drawNamesMap(const MapData &data, const Borders &borders,
-                      const std::array<Mask, kProvinceCount> &outlines, int scale)
+                      const std::vector<Mask> &outlines, int scale)
 {
     NamesMap result;
     result.image = QImage(kNamesMapPicture * scale, QImage::Format_RGB32);
     result.image.setDevicePixelRatio(scale);
     QPainter painter(&result.image);
     painter.translate(-QPointF(kNamesMapShift));
-    paintMap(painter, data, borders, [](int i) { return kTints[size_t(i < 0 ? 7 : i)]; });
+    const std::vector<MapItem> &items = data.map.items;
+    paintMap(painter, data, borders, [&](int i) {
+        if (i >= 0)
+            return items[size_t(i)].tint;
+        return data.map.outsideBoxTint >= 0 ? items[size_t(data.map.outsideBoxTint)].tint
+                                            : art::kUncoveredLand;
+    });
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    for (int i = 0; i < kProvinceCount; ++i) {
-        const LabelPoint star = kProvinces[size_t(i)].star;
-        paintStar(painter, QPointF(star.x + 5.0, star.y + 4.5), 4.2);
+    // The capital stars; a map without capitals keeps its label points clear all the same.
+    std::vector<QRectF> stars;
+    for (const MapItem &item : items) {
+        if (data.map.hasCapitals)
+            paintStar(painter, QPointF(item.labelPoint.x() + 5.0, item.labelPoint.y() + 4.5), 4.2);
+        stars.push_back(starBox(item.labelPoint));
     }
 
     const QColor nameInk(0x1a, 0x1a, 0x1a);
     const QColor capitalInk(0x5a, 0x2a, 0x00);
-    for (int i = 0; i < kProvinceCount; ++i) {
-        const Placement place = placement(i);
+    for (int i = 0; i < data.map.itemCount(); ++i) {
+        const MapItem &item = items[size_t(i)];
+        const Placement place = placement(item);
         // Callouts at sea use the narrow face, a size smaller, to stay out of the way.
         const QFont nameFont = place.leaderTo ? art::narrow(11, true)
                                : place.narrow ? art::narrow(12, true)
@@ -276,23 +248,24 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
                                                  : art::sans(10);
         const QFontMetricsF nameMetrics(nameFont);
         const QFontMetricsF capitalMetrics(capitalFont);
-        const QString capital = catalogueText(kProvinces[size_t(i)].capital);
+        const QString capital = item.capital ? item.capital->shown() : QString();
 
         double nameWidth = 0;
         for (const QString &line : place.nameLines)
             nameWidth = std::max(nameWidth, nameMetrics.horizontalAdvance(line));
         const double nameHeight = nameMetrics.height() * place.nameLines.size();
         const double capitalWidth = capitalMetrics.horizontalAdvance(capital);
-        const QSizeF block(std::max(nameWidth, capitalWidth), nameHeight + capitalMetrics.height());
+        const double capitalHeight = item.capital ? capitalMetrics.height() : 0.0;
+        const QSizeF block(std::max(nameWidth, capitalWidth), nameHeight + capitalHeight);
         QPointF centre;
         if (place.centre) {
             centre = *place.centre;
         } else {
             // Keep the label off the capital stars.
-            std::vector<QRectF> stars;
-            for (const Province &province : kProvinces)
-                stars.push_back(starBox(province.star).adjusted(-2, -2, 2, 2));
-            centre = roomiestPlace(outlines[size_t(i)], block, stars);
+            std::vector<QRectF> keepClear;
+            for (const QRectF &star : stars)
+                keepClear.push_back(star.adjusted(-2, -2, 2, 2));
+            centre = roomiestPlace(outlines[size_t(i)], block, keepClear);
         }
 
         if (place.leaderTo) {
@@ -320,27 +293,27 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
             top += nameMetrics.height();
         }
         const QPointF capitalBaseline(centre.x() - capitalWidth / 2, top + capitalMetrics.ascent());
-        haloText(painter, capitalBaseline, capital, capitalFont, capitalInk);
-        const QRectF capitalBox(centre.x() - capitalWidth / 2, top, capitalWidth,
-                                capitalMetrics.height());
+        if (item.capital)
+            haloText(painter, capitalBaseline, capital, capitalFont, capitalInk);
+        const QRectF capitalBox(centre.x() - capitalWidth / 2, top, capitalWidth, capitalHeight);
 
         // Every label stays whole on the picture.
         const QRectF picture{QPointF(kNamesMapShift), QSizeF(kNamesMapPicture)};
-        if (!picture.contains(nameBox) || !picture.contains(capitalBox))
+        if (!picture.contains(nameBox) || (item.capital && !picture.contains(capitalBox)))
             throw std::runtime_error("the names map's label of \"" +
                                      place.nameLines.join(u' ').toStdString() +
                                      "\" does not fit the picture");
         // No label covers a capital's star, in either language.
-        for (const Province &province : kProvinces) {
-            const QRectF star = starBox(province.star);
-            if (nameBox.intersects(star) || capitalBox.intersects(star))
-                throw std::runtime_error("the names map's label of \"" +
-                                         place.nameLines.join(u' ').toStdString() +
-                                         "\" covers the star of " + std::string(province.capital));
+        for (std::size_t k = 0; k < stars.size(); ++k) {
+            if (nameBox.intersects(stars[k]) || capitalBox.intersects(stars[k]))
+                throw std::runtime_error(
+                    "the names map's label of \"" + place.nameLines.join(u' ').toStdString() +
+                    "\" covers the label point of " + items[k].key.toStdString());
         }
         const QPointF shift(kNamesMapShift);
         result.boxes.push_back({i, false, nameBox.translated(-shift), bool(place.leaderTo)});
-        result.boxes.push_back({i, true, capitalBox.translated(-shift), bool(place.leaderTo)});
+        if (item.capital)
+            result.boxes.push_back({i, true, capitalBox.translated(-shift), bool(place.leaderTo)});
     }
     return result;
 }

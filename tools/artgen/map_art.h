@@ -30,7 +30,7 @@ struct NamesMap {
 // pixel up and left of the map so that it lines up with the map beneath.
 // The label boxes are in logical pixels at either scale.
 NamesMap drawNamesMap(const MapData &data, const Borders &borders,
-                      const std::array<Mask, kProvinceCount> &outlines, int scale = 1);
+                      const std::vector<Mask> &outlines, int scale = 1);
 
 // A gold star with a dark outline on black, its centre at the picture's centre.
 void paintStar(class QPainter &painter, QPointF centre, double radius);

@@ -90,21 +90,23 @@ Projection loadProjection(const QString &path)
             number(json, "tx", path), number(json, "ty", path)};
 }
 
-MapData loadMapData(const QString &folder)
+MapData loadMapData(const GameMap &map)
 {
     MapData data;
-    data.projection = loadProjection(folder + QStringLiteral("/projection.json"));
+    data.map = map;
+    data.projection = loadProjection(map.filePath(map.projectionFile));
+    data.provinces.resize(size_t(map.itemCount()));
     const Projection &projection = data.projection;
 
-    const QString provincesPath = folder + QStringLiteral("/provinces.geojson");
+    const QString provincesPath = map.filePath(map.itemsFile);
     for (const QJsonValue &value : features(provincesPath)) {
         const QJsonObject feature = value.toObject();
         const QJsonObject properties = feature.value(QLatin1String("properties")).toObject();
         const int index = properties.value(QLatin1String("index")).toInt(-1);
-        if (index < 0 || index >= kProvinceCount)
+        if (index < 0 || index >= map.itemCount())
             throw std::runtime_error(provincesPath.toStdString() + ": bad province index");
         const bool inBox = properties.value(QLatin1String("in_box")).toBool(true);
-        Shape &target = inBox ? data.provinces[index] : data.jamesBayIslands;
+        Shape &target = inBox ? data.provinces[index] : data.outsideBoxes;
         appendGeometry(target, feature.value(QLatin1String("geometry")).toObject(), projection,
                        provincesPath);
     }
@@ -113,7 +115,7 @@ MapData loadMapData(const QString &folder)
             throw std::runtime_error(provincesPath.toStdString() + ": province " +
                                      std::to_string(i) + " missing");
 
-    const QString landPath = folder + QStringLiteral("/land.geojson");
+    const QString landPath = map.filePath(map.landFile);
     for (const QJsonValue &value : features(landPath)) {
         const QJsonObject feature = value.toObject();
         LandArea area;
@@ -126,7 +128,7 @@ MapData loadMapData(const QString &folder)
         data.land.push_back(std::move(area));
     }
 
-    const QString lakesPath = folder + QStringLiteral("/lakes.geojson");
+    const QString lakesPath = map.filePath(map.lakesFile);
     for (const QJsonValue &value : features(lakesPath))
         appendGeometry(data.lakes, value.toObject().value(QLatin1String("geometry")).toObject(),
                        projection, lakesPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "atlas/game_map.h"
 #include "game/provinces.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ using Ring = QList<QPointF>;
 using Shape = std::vector<Ring>;
 
 // The map projection: a spherical Lambert conformal conic followed by a scale and a shift into
-// map pixels. The numbers come from mapdata/projection.json.
+// map pixels. The numbers come from the map folder's projection file.
 struct Projection {
     double n = 0;
     double lon0 = 0;
@@ -33,19 +34,21 @@ struct LandArea {
 
 // Everything the pictures are drawn from, already projected into map pixels.
 struct MapData {
+    GameMap map; // the items' names, tints and label placements
     Projection projection;
-    // Index = province index of the catalogue. Nunavut's entry holds only what fits its box.
-    std::array<Shape, kProvinceCount> provinces;
-    // Nunavut's islands in James Bay: drawn on the maps, left out of its outline and picture.
-    Shape jamesBayIslands;
+    // Index = the item's index on the map. Nunavut's entry holds only what fits its box.
+    std::vector<Shape> provinces;
+    // Parts of items outside their shape boxes (Nunavut's islands in James Bay): drawn on the
+    // maps, left out of the outlines and pictures.
+    Shape outsideBoxes;
     std::vector<LandArea> land;
     Shape lakes; // islands in lakes are holes
 };
 
-// Reads projection.json, provinces.geojson, land.geojson and lakes.geojson from the folder.
-// Throws std::runtime_error naming the file on anything unreadable.
+// Reads the map's projection, items, land and lakes files from its folder. Throws
+// std::runtime_error naming the file on anything unreadable.
 Projection loadProjection(const QString &path);
-MapData loadMapData(const QString &folder);
+MapData loadMapData(const GameMap &map);
 
 QPainterPath toPath(const Shape &shape);
 QPainterPath toPath(const std::vector<const Shape *> &shapes);

@@ -83,10 +83,10 @@ double distanceToSegment(QPointF p, const QLineF &s)
 Borders findBorders(const MapData &data)
 {
     // Neighbours share their border vertices exactly, so a border is a segment that two owners
-    // both have. Owners 0..12 are the provinces, 100 the neighbouring country.
-    constexpr int kNeighbour = 100;
+    // both have. Owners are the items and, past them, the neighbouring country.
+    const int kNeighbour = data.map.itemCount();
     std::map<Segment, std::set<int>> owners;
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < data.map.itemCount(); ++i)
         collectSegments(data.provinces[size_t(i)], i, owners);
     for (const LandArea &land : data.land)
         if (land.name.startsWith(QLatin1String("United States")))
@@ -106,7 +106,7 @@ Borders findBorders(const MapData &data)
     return borders;
 }
 
-std::array<Mask, kProvinceCount> provinceOutlines(const MapData &data, const Borders &borders)
+std::vector<Mask> provinceOutlines(const MapData &data, const Borders &borders)
 {
     Mask lakes(kMapArea);
     rasterise(data.lakes, lakes);
@@ -123,10 +123,9 @@ std::array<Mask, kProvinceCount> provinceOutlines(const MapData &data, const Bor
                     borderZone.set(x, y, true);
     }
 
-    std::array<Mask, kProvinceCount> outlines;
-    for (int i = 0; i < kProvinceCount; ++i) {
-        Mask &mask = outlines[size_t(i)];
-        mask = Mask(kMapArea);
+    std::vector<Mask> outlines;
+    for (int i = 0; i < data.map.itemCount(); ++i) {
+        Mask &mask = outlines.emplace_back(kMapArea);
         rasterise(data.provinces[size_t(i)], mask);
         for (size_t k = 0; k < mask.bits.size(); ++k)
             if (lakes.bits[k] != 0 || borderZone.bits[k] != 0)

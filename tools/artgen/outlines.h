@@ -49,4 +49,4 @@ inline constexpr double kBorderInset = 0.8;
 
 // The outline pixels of each province in map pixels: inside the province, outside every lake,
 // and off the borders between provinces.
-std::array<Mask, kProvinceCount> provinceOutlines(const MapData &data, const Borders &borders);
+std::vector<Mask> provinceOutlines(const MapData &data, const Borders &borders);

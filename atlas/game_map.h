@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// A map the games are played on, read from its folder under maps/ (map.json beside its
+// geometry). Everything the game knows of a map's items comes from here: their number, keys,
+// names, points, boxes and pictures. An item's index is its place in map.json's list; its key
+// names it in files and on servers.
+
+// A text as each of the program's languages shows it.
+struct MapText {
+    QString en;
+    QString fr;
+
+    // In the program's language.
+    QString shown() const;
+};
+
+// Where the names map writes an item's name and capital.
+struct NamesMapLabel {
+    enum class Style {
+        Inside, // in the item's roomiest place, the regular face
+        Narrow, // in the roomiest place, the narrow face
+        Callout // at sea at centre, with a leader line to leaderTo
+    };
+    QStringList linesEn; // the name's lines as written
+    QStringList linesFr;
+    Style style = Style::Inside;
+    std::optional<QPointF> centre; // map pixels; empty: the roomiest place inside the item
+    std::optional<QPointF> leaderTo;
+};
+
+struct MapItem {
+    QString key; // stable: AB, BC, ...
+    MapText name;
+    std::optional<MapText> capital; // maps without capitals have none
+    double capitalLon = 0;
+    double capitalLat = 0;
+    QPoint labelPoint; // map pixels: the capital's star's top-left corner and the label point
+    QPoint shapeBox;   // the top-left corner of the item's shape box
+    QColor tint;       // the names map's fill
+    int nameButton = 0;
+    int capitalButton = 0;
+    NamesMapLabel label;
+};
+
+// A real place inside an item, for checking the geometry.
+struct ReferencePlace {
+    QString name;
+    double lat = 0;
+    double lon = 0;
+    int item = 0;
+};
+
+struct GameMap {
+    QString id;     // its folder's name
+    QString folder; // absolute path
+    MapText title;
+    MapText itemNoun;
+    bool hasCapitals = false;
+    QString itemsFile; // the geometry's files, in the folder
+    QString landFile;
+    QString lakesFile;
+    QString projectionFile;
+    // Parts of an item's geometry outside its shape box are drawn in this item's tint; -1: none.
+    int outsideBoxTint = -1;
+    std::vector<MapItem> items;
+    std::vector<ReferencePlace> places;
+
+    int itemCount() const { return static_cast<int>(items.size()); }
+    // -1 when no item has the key.
+    int indexOf(const QString &key) const;
+    // The items in the order of their name buttons in capital play.
+    std::vector<int> capitalButtonOrder() const;
+    QString filePath(const QString &name) const;
+};
+
+// The map file's name in a map's folder.
+inline constexpr const char *kMapFileName = "map.json";
+
+// Reads and checks a map's folder. A missing file raises the platform's file error; a damaged
+// or inconsistent one kErrBadFileFormat, naming the file and what is wrong with it.
+GameMap loadGameMap(const QString &folder);
+
+// The folder of a map in the program folder (maps/<id>).
+QString programMapFolder(const QString &id);
+
+// The map the game plays today.
+inline constexpr const char *kDefaultMapId = "canada-provinces";

@@ -1,0 +1,270 @@
+// The map file's reader: the two maps of the tests read as written, and every damaged file
+// refused with its name and fault, never a crash.
+#include "atlas/game_map.h"
+
+#include "platform/error.h"
+#include "platform/language.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cctype>
+#include <cerrno>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString kCanada = QStringLiteral(MAPLORE_MAPS_DIR "/canada-provinces");
+const QString kThreeIsles = QStringLiteral(MAPLORE_TEST_MAPS_DIR "/three-isles");
+
+TEST(GameMap, CanadaReadsAsTheGameShowsIt)
+{
+    const GameMap map = loadGameMap(kCanada);
+    EXPECT_EQ(map.id, QStringLiteral("canada-provinces"));
+    ASSERT_EQ(map.itemCount(), 13);
+    EXPECT_TRUE(map.hasCapitals);
+    const MapItem &manitoba = map.items[2];
+    EXPECT_EQ(manitoba.key, QStringLiteral("MB"));
+    // English keeps the game's spelling; French its official forms.
+    ASSERT_TRUE(manitoba.capital.has_value());
+    EXPECT_EQ(manitoba.capital->en, QStringLiteral("Winnepeg"));
+    EXPECT_EQ(manitoba.capital->fr, QStringLiteral("Winnipeg"));
+    EXPECT_EQ(map.items[4].name.fr, QStringLiteral("Terre-Neuve-et-Labrador"));
+    EXPECT_EQ(manitoba.labelPoint, QPoint(277, 391));
+    EXPECT_EQ(manitoba.shapeBox, QPoint(242, 280));
+    EXPECT_EQ(map.indexOf(QStringLiteral("YT")), 12);
+    EXPECT_EQ(map.indexOf(QStringLiteral("XX")), -1);
+    // Nunavut's James Bay islands take its tint.
+    EXPECT_EQ(map.outsideBoxTint, map.indexOf(QStringLiteral("NU")));
+    // Capital buttons: Charlottetown first, Yellowknife last.
+    const std::vector<int> order = map.capitalButtonOrder();
+    EXPECT_EQ(order.front(), map.indexOf(QStringLiteral("PE")));
+    EXPECT_EQ(order.back(), map.indexOf(QStringLiteral("NT")));
+    const NamesMapLabel &pei = map.items[9].label;
+    EXPECT_EQ(pei.style, NamesMapLabel::Style::Callout);
+    EXPECT_EQ(pei.linesFr, (QStringList{QStringLiteral("Île-du-"), QStringLiteral("Prince-"),
+                                        QStringLiteral("Édouard")}));
+    EXPECT_EQ(map.places.size(), 16u);
+}
+
+TEST(GameMap, ShownNamesFollowTheProgramsLanguage)
+{
+    const GameMap map = loadGameMap(kCanada);
+    setProgramLanguage(Language::French);
+    const QString french = map.items[1].name.shown();
+    setProgramLanguage(Language::English);
+    EXPECT_EQ(french, QStringLiteral("Colombie-Britannique"));
+    EXPECT_EQ(map.items[1].name.shown(), QStringLiteral("British Columbia"));
+}
+
+TEST(GameMap, AMapWithoutCapitals)
+{
+    const GameMap map = loadGameMap(kThreeIsles);
+    EXPECT_EQ(map.itemCount(), 3);
+    EXPECT_FALSE(map.hasCapitals);
+    EXPECT_EQ(map.outsideBoxTint, -1);
+    for (const MapItem &item : map.items)
+        EXPECT_FALSE(item.capital.has_value()) << item.key.toStdString();
+}
+
+// A copy of the three isles in a temporary folder, its map file changed by the case.
+class DamagedMap
+{
+public:
+    DamagedMap()
+    {
+        for (const QString &name : QDir(kThreeIsles).entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(kThreeIsles + u'/' + name, folder() + u'/' + name));
+    }
+    QString folder() const { return m_temp.path() + QStringLiteral("/three-isles"); }
+    QString mapFile() const { return folder() + QStringLiteral("/map.json"); }
+    QJsonObject json() const
+    {
+        QFile file(mapFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    void write(const QByteArray &bytes) const
+    {
+        QFile file(mapFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    void write(const QJsonObject &json) const { write(QJsonDocument(json).toJson()); }
+
+private:
+    TempFolder m_temp;
+    bool m_made = QDir().mkpath(m_temp.path() + QStringLiteral("/three-isles"));
+};
+
+QJsonObject withItemField(QJsonObject map, int item, const QString &field, const QJsonValue &value)
+{
+    QJsonArray items = map[QLatin1String("items")].toArray();
+    QJsonObject changed = items[item].toObject();
+    if (value.isUndefined())
+        changed.remove(field);
+    else
+        changed[field] = value;
+    items[item] = changed;
+    map[QLatin1String("items")] = items;
+    return map;
+}
+
+struct DamageCase {
+    const char *what;
+    std::function<void(const DamagedMap &)> damage;
+    int number;
+    const char *fault; // a part of the description after the file's name
+};
+
+class DamagedMapFile : public ::testing::TestWithParam<DamageCase>
+{
+};
+
+TEST_P(DamagedMapFile, IsRefusedNamingTheFileAndTheFault)
+{
+    const DamageCase &c = GetParam();
+    const DamagedMap map;
+    c.damage(map);
+    try {
+        loadGameMap(map.folder());
+        ADD_FAILURE() << c.what << ": read without an error";
+    } catch (const MapError &e) {
+        EXPECT_EQ(e.number, c.number) << c.what;
+        EXPECT_TRUE(e.source.endsWith(QStringLiteral(".GameMap"))) << e.source.toStdString();
+        EXPECT_TRUE(e.description.contains(QStringLiteral("three-isles/")))
+            << e.description.toStdString();
+        EXPECT_TRUE(e.description.contains(QString::fromUtf8(c.fault)))
+            << c.what << ": " << e.description.toStdString();
+    }
+}
+
+const QString kItems = QStringLiteral("items");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedMapFile,
+    ::testing::Values(
+        DamageCase{"missing", [](const DamagedMap &m) { QFile::remove(m.mapFile()); }, ENOENT,
+                   "map.json"},
+        DamageCase{"empty", [](const DamagedMap &m) { m.write(QByteArray()); }, kErrBadFileFormat,
+                   "not a JSON object"},
+        DamageCase{"cut short",
+                   [](const DamagedMap &m) { m.write(QJsonDocument(m.json()).toJson().left(300)); },
+                   kErrBadFileFormat, "not a JSON object"},
+        DamageCase{"a list, not an object", [](const DamagedMap &m) { m.write("[1, 2]"); },
+                   kErrBadFileFormat, "not a JSON object"},
+        DamageCase{"a newer format",
+                   [](const DamagedMap &m) {
+                       QJsonObject j = m.json();
+                       j[QLatin1String("format")] = 2;
+                       m.write(j);
+                   },
+                   kErrBadFileFormat, "format 2"},
+        DamageCase{"another map's id",
+                   [](const DamagedMap &m) {
+                       QJsonObject j = m.json();
+                       j[QLatin1String("id")] = QStringLiteral("canada-provinces");
+                       m.write(j);
+                   },
+                   kErrBadFileFormat, "field id "},
+        DamageCase{"no items",
+                   [](const DamagedMap &m) {
+                       QJsonObject j = m.json();
+                       j[kItems] = QJsonArray();
+                       m.write(j);
+                   },
+                   kErrBadFileFormat, "field items "},
+        DamageCase{"an item without its French name",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(m.json(), 1, QStringLiteral("name"),
+                                             QJsonObject{{QStringLiteral("en"), "Middle"}}));
+                   },
+                   kErrBadFileFormat, "items[1].name.fr"},
+        DamageCase{"a label point of three numbers",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(m.json(), 2, QStringLiteral("labelPoint"),
+                                             QJsonArray{1, 2, 3}));
+                   },
+                   kErrBadFileFormat, "items[2].labelPoint"},
+        DamageCase{
+            "a point far off the map",
+            [](const DamagedMap &m) {
+                m.write(withItemField(m.json(), 0, QStringLiteral("shapeBox"), QJsonArray{1e9, 2}));
+            },
+            kErrBadFileFormat, "items[0].shapeBox"},
+        DamageCase{"a tint that is no colour",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(m.json(), 0, QStringLiteral("tint"), "#zz"));
+                   },
+                   kErrBadFileFormat, "items[0].tint"},
+        DamageCase{"a capital on a map without capitals",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(
+                           m.json(), 0, QStringLiteral("capital"),
+                           QJsonObject{{QStringLiteral("en"), "A"}, {QStringLiteral("fr"), "A"}}));
+                   },
+                   kErrBadFileFormat, "items[0].capital"},
+        DamageCase{"a key used twice",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(m.json(), 2, QStringLiteral("key"), "NI"));
+                   },
+                   kErrBadFileFormat, "key NI is used twice"},
+        DamageCase{"two items on one name button",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(m.json(), 2, QStringLiteral("nameButton"),
+                                             QJsonObject{{QStringLiteral("name"), 0}}));
+                   },
+                   kErrBadFileFormat, "name buttons' places"},
+        DamageCase{"a name button past the last place",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(m.json(), 2, QStringLiteral("nameButton"),
+                                             QJsonObject{{QStringLiteral("name"), 3}}));
+                   },
+                   kErrBadFileFormat, "items[2].nameButton.name"},
+        DamageCase{"a callout without its leader line",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(
+                           m.json(), 0, QStringLiteral("namesMapLabel"),
+                           QJsonObject{{QStringLiteral("lines"),
+                                        QJsonObject{{QStringLiteral("en"), QJsonArray{"N"}},
+                                                    {QStringLiteral("fr"), QJsonArray{"N"}}}},
+                                       {QStringLiteral("style"), "callout"},
+                                       {QStringLiteral("centre"), QJsonArray{10, 10}}}));
+                   },
+                   kErrBadFileFormat, "items[0].namesMapLabel.leaderTo"},
+        DamageCase{"a geometry file missing",
+                   [](const DamagedMap &m) {
+                       QFile::remove(m.folder() + QStringLiteral("/items.geojson"));
+                   },
+                   ENOENT, "items.geojson"},
+        DamageCase{"a geometry file outside the folder",
+                   [](const DamagedMap &m) {
+                       QJsonObject j = m.json();
+                       QJsonObject g = j[QLatin1String("geometry")].toObject();
+                       g[QLatin1String("land")] = QStringLiteral("../land.geojson");
+                       j[QLatin1String("geometry")] = g;
+                       m.write(j);
+                   },
+                   kErrBadFileFormat, "geometry.land"},
+        DamageCase{"a reference place on no item",
+                   [](const DamagedMap &m) {
+                       QFile places(m.folder() + QStringLiteral("/places.json"));
+                       ASSERT_TRUE(places.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                       places.write(R"({"places": [{"name": "Nowhere", "lat": 55, "lon": -96,
+                                                     "item": "ZZ"}]})");
+                   },
+                   kErrBadFileFormat, "places.json: no item has the key ZZ"}),
+    [](const ::testing::TestParamInfo<DamageCase> &info) {
+        std::string name;
+        for (const char *c = info.param.what; *c != '\0'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        return name;
+    });
+
+} // namespace

@@ -1,0 +1,139 @@
+// The map checker: what every map folder must hold for the games to be played on it, checked
+// on the map's data and on the outlines the generator cuts from its geometry.
+#include "atlas/game_map.h"
+#include "platform/language.h"
+#include "tools/artgen/layout.h"
+#include "tools/artgen/map_art.h"
+#include "tools/artgen/map_data.h"
+#include "tools/artgen/outlines.h"
+
+#include <QRect>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace
+{
+
+struct CheckedMap {
+    GameMap map;
+    MapData data;
+    std::vector<Mask> outlines;
+};
+
+class MapCheck : public ::testing::TestWithParam<const char *>
+{
+protected:
+    static const CheckedMap &checked(const QString &folder)
+    {
+        static std::map<QString, CheckedMap> maps;
+        auto found = maps.find(folder);
+        if (found == maps.end()) {
+            CheckedMap c;
+            c.map = loadGameMap(folder);
+            c.data = loadMapData(c.map);
+            c.outlines = provinceOutlines(c.data, findBorders(c.data));
+            found = maps.emplace(folder, std::move(c)).first;
+        }
+        return found->second;
+    }
+    const CheckedMap &map() const { return checked(QString::fromUtf8(GetParam())); }
+};
+
+TEST_P(MapCheck, EveryItemHasItsNamesAndACapitalWhereTheMapHasCapitals)
+{
+    const GameMap &map = this->map().map;
+    ASSERT_GT(map.itemCount(), 0);
+    for (const MapItem &item : map.items) {
+        EXPECT_FALSE(item.name.en.isEmpty() || item.name.fr.isEmpty()) << item.key.toStdString();
+        EXPECT_EQ(item.capital.has_value(), map.hasCapitals) << item.key.toStdString();
+        if (item.capital) {
+            EXPECT_FALSE(item.capital->en.isEmpty() || item.capital->fr.isEmpty())
+                << item.key.toStdString();
+        }
+    }
+}
+
+TEST_P(MapCheck, EveryItemHasAShapeInItsBoxHoldingItsLabelPoint)
+{
+    const CheckedMap &c = map();
+    ASSERT_EQ(c.outlines.size(), c.map.items.size());
+    for (int i = 0; i < c.map.itemCount(); ++i) {
+        const MapItem &item = c.map.items[size_t(i)];
+        const Mask &outline = c.outlines[size_t(i)];
+        EXPECT_GT(outline.count(), 0) << item.key.toStdString();
+        // A capital on the coast may put its star's middle at sea: its star must touch the shape.
+        const QRect star(item.labelPoint, kStarSize);
+        bool touches = false;
+        for (int y = star.top(); y <= star.bottom(); ++y)
+            for (int x = star.left(); x <= star.right(); ++x)
+                touches = touches || outline.at(x, y);
+        EXPECT_TRUE(touches) << item.key.toStdString() << "'s label point lies outside its shape";
+        const QRect box(item.shapeBox, kShapeBox);
+        for (int y = outline.area.top(); y <= outline.area.bottom(); ++y)
+            for (int x = outline.area.left(); x <= outline.area.right(); ++x)
+                if (outline.at(x, y) && !box.contains(x, y)) {
+                    ADD_FAILURE() << item.key.toStdString() << " leaves its box at " << x << ","
+                                  << y;
+                    return;
+                }
+    }
+}
+
+TEST_P(MapCheck, NoTwoItemsShareAClickablePixel)
+{
+    const CheckedMap &c = map();
+    Mask taken(kMapArea);
+    std::vector<int> owner(taken.bits.size(), -1);
+    for (int i = 0; i < c.map.itemCount(); ++i) {
+        const Mask &outline = c.outlines[size_t(i)];
+        for (int y = kMapArea.top(); y <= kMapArea.bottom(); ++y)
+            for (int x = kMapArea.left(); x <= kMapArea.right(); ++x) {
+                if (!outline.at(x, y))
+                    continue;
+                if (taken.at(x, y)) {
+                    ADD_FAILURE() << c.map.items[size_t(i)].key.toStdString()
+                                  << " overlaps another item at " << x << "," << y;
+                    return;
+                }
+                taken.set(x, y, true);
+            }
+    }
+}
+
+TEST_P(MapCheck, EveryReferencePlaceFallsOnItsOwnItemAlone)
+{
+    const CheckedMap &c = map();
+    ASSERT_FALSE(c.map.places.empty()) << "a map keeps a few real places to be checked with";
+    for (const ReferencePlace &place : c.map.places) {
+        const QPointF p = c.data.projection.toMap(place.lon, place.lat);
+        const int x = int(std::floor(p.x())), y = int(std::floor(p.y()));
+        for (int i = 0; i < c.map.itemCount(); ++i)
+            EXPECT_EQ(c.outlines[size_t(i)].at(x, y), i == place.item)
+                << place.name.toStdString() << " at " << x << "," << y << ", item "
+                << c.map.items[size_t(i)].key.toStdString();
+    }
+}
+
+TEST_P(MapCheck, TheNamesMapPlacesEveryLabelInBothLanguages)
+{
+    const CheckedMap &c = map();
+    // drawNamesMap throws on a label off the picture or over a label point.
+    const std::size_t perItem = c.map.hasCapitals ? 2 : 1;
+    for (const Language language : {Language::English, Language::French}) {
+        setProgramLanguage(language);
+        const NamesMap names = drawNamesMap(c.data, findBorders(c.data), c.outlines);
+        EXPECT_EQ(names.boxes.size(), perItem * c.map.items.size());
+    }
+    setProgramLanguage(Language::English);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapCheck,
+                         ::testing::Values(MAPLORE_MAPS_DIR "/canada-provinces",
+                                           MAPLORE_TEST_MAPS_DIR "/three-isles"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return info.index == 0 ? std::string("Canada")
+                                                    : std::string("ThreeIsles");
+                         });
+
+} // namespace
