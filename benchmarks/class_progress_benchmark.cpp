@@ -59,6 +59,73 @@ bool run(QSqlDatabase &db, const QString &sql)
     return false;
 }
 
+// A copy of class 0 (its members, games and answers) in which pupil 1 has also sent
+// days x the day's budget of games and answers over the last 7 hours. Inserted here by the
+// administrator because sending a million answers through progress_add at its rate would take
+// days; the rows are the ones progress_add would have stored (Find All games, wrong answers
+// spread over every pair of items, times within each game).
+bool makeFlood(QSqlDatabase &db, int days)
+{
+    const QString flooded = floodClass(days);
+    QSqlQuery made(db);
+    made.exec(QStringLiteral("SELECT FROM maplore.class_members WHERE class = '%1'").arg(flooded));
+    if (made.next())
+        return true;
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 games = qint64(kFloodGames) * days;
+    const qint64 answers = qint64(kFloodAnswers) * days;
+    const QStringList steps = {
+        QStringLiteral("INSERT INTO maplore.class_members SELECT login, '%2' FROM "
+                       "maplore.class_members WHERE class = '%1'")
+            .arg(kClass, flooded),
+        QStringLiteral("CREATE TEMP TABLE copied AS SELECT id AS old, gen_random_uuid() AS id "
+                       "FROM maplore.progress_games WHERE class = '%1'")
+            .arg(kClass),
+        QStringLiteral("INSERT INTO maplore.progress_games (id, login, class, game_type, "
+                       "capitals, leave_shapes, leave_names, started_at, ended, finished, "
+                       "score, received_at, map) SELECT c.id, g.login, '%1', g.game_type, "
+                       "g.capitals, g.leave_shapes, g.leave_names, g.started_at, g.ended, "
+                       "g.finished, g.score, g.received_at, g.map FROM maplore.progress_games g "
+                       "JOIN copied c ON c.old = g.id")
+            .arg(flooded),
+        QStringLiteral("INSERT INTO maplore.progress_answers (game_id, seq, class, login, "
+                       "capitals, asked, answered, is_right, seconds, answered_at, map) SELECT "
+                       "c.id, a.seq, '%1', a.login, a.capitals, a.asked, a.answered, "
+                       "a.is_right, a.seconds, a.answered_at, a.map FROM "
+                       "maplore.progress_answers a JOIN copied c ON c.old = a.game_id")
+            .arg(flooded),
+        QStringLiteral("DROP TABLE copied"),
+        QStringLiteral("CREATE TEMP TABLE flood AS SELECT g, gen_random_uuid() AS id, now() - "
+                       "interval '7 hours' * g / %1 AS started_at, g * %2 / %1 - (g - 1) * %2 "
+                       "/ %1 AS answers FROM generate_series(1::bigint, %1) g")
+            .arg(games)
+            .arg(answers),
+        QStringLiteral("INSERT INTO maplore.progress_games (id, login, class, game_type, "
+                       "capitals, leave_shapes, leave_names, started_at, ended, finished, score) "
+                       "SELECT id, 'bench_p0001', '%1', 2, false, true, true, started_at, true, "
+                       "false, 0 FROM flood")
+            .arg(flooded),
+        QStringLiteral("INSERT INTO maplore.progress_answers (game_id, seq, class, login, "
+                       "capitals, asked, answered, is_right, seconds, answered_at) SELECT f.id, "
+                       "s, '%1', 'bench_p0001', false, x.asked, (x.asked + 1 + x.off) % 13, "
+                       "false, 0.1, f.started_at + s * interval '100 milliseconds' FROM flood "
+                       "f, generate_series(1, f.answers::integer) s, LATERAL (SELECT (f.g + s) "
+                       "% 13 AS asked, (f.g * 7 + s) % 12 AS off) x")
+            .arg(flooded),
+        QStringLiteral("DROP TABLE flood"),
+        QStringLiteral("ANALYZE maplore.progress_games"),
+        QStringLiteral("ANALYZE maplore.progress_answers"),
+    };
+    for (const QString &step : steps)
+        if (!run(db, step))
+            return false;
+    std::fprintf(stderr, "flood of %d day(s) made in %.0f s: %lld games, %lld answers\n", days,
+                 timer.elapsed() / 1000.0, static_cast<long long>(games),
+                 static_cast<long long>(answers));
+    return true;
+}
+
 // The school board, made once per server: class 0 holds pupils 1..30, the other 4,970 pupils
 // share the other 199 classes; each game has 13 answers, four in five right, over a year.
 bool makeSchoolBoard()
@@ -130,73 +197,6 @@ bool makeSchoolBoard()
             return false;
     std::fprintf(stderr, "school board made in %.0f s\n", timer.elapsed() / 1000.0);
     return makeFlood(db, 1) && makeFlood(db, 10) && flushCommits();
-}
-
-// A copy of class 0 (its members, games and answers) in which pupil 1 has also sent
-// days x the day's budget of games and answers over the last 7 hours. Inserted here by the
-// administrator because sending a million answers through progress_add at its rate would take
-// days; the rows are the ones progress_add would have stored (Find All games, wrong answers
-// spread over every pair of items, times within each game).
-bool makeFlood(QSqlDatabase &db, int days)
-{
-    const QString flooded = floodClass(days);
-    QSqlQuery made(db);
-    made.exec(QStringLiteral("SELECT FROM maplore.class_members WHERE class = '%1'").arg(flooded));
-    if (made.next())
-        return true;
-    QElapsedTimer timer;
-    timer.start();
-    const qint64 games = qint64(kFloodGames) * days;
-    const qint64 answers = qint64(kFloodAnswers) * days;
-    const QStringList steps = {
-        QStringLiteral("INSERT INTO maplore.class_members SELECT login, '%2' FROM "
-                       "maplore.class_members WHERE class = '%1'")
-            .arg(kClass, flooded),
-        QStringLiteral("CREATE TEMP TABLE copied AS SELECT id AS old, gen_random_uuid() AS id "
-                       "FROM maplore.progress_games WHERE class = '%1'")
-            .arg(kClass),
-        QStringLiteral("INSERT INTO maplore.progress_games (id, login, class, game_type, "
-                       "capitals, leave_shapes, leave_names, started_at, ended, finished, "
-                       "score, received_at, map) SELECT c.id, g.login, '%1', g.game_type, "
-                       "g.capitals, g.leave_shapes, g.leave_names, g.started_at, g.ended, "
-                       "g.finished, g.score, g.received_at, g.map FROM maplore.progress_games g "
-                       "JOIN copied c ON c.old = g.id")
-            .arg(flooded),
-        QStringLiteral("INSERT INTO maplore.progress_answers (game_id, seq, class, login, "
-                       "capitals, asked, answered, is_right, seconds, answered_at, map) SELECT "
-                       "c.id, a.seq, '%1', a.login, a.capitals, a.asked, a.answered, "
-                       "a.is_right, a.seconds, a.answered_at, a.map FROM "
-                       "maplore.progress_answers a JOIN copied c ON c.old = a.game_id")
-            .arg(flooded),
-        QStringLiteral("DROP TABLE copied"),
-        QStringLiteral("CREATE TEMP TABLE flood AS SELECT g, gen_random_uuid() AS id, now() - "
-                       "interval '7 hours' * g / %1 AS started_at, g * %2 / %1 - (g - 1) * %2 "
-                       "/ %1 AS answers FROM generate_series(1::bigint, %1) g")
-            .arg(games)
-            .arg(answers),
-        QStringLiteral("INSERT INTO maplore.progress_games (id, login, class, game_type, "
-                       "capitals, leave_shapes, leave_names, started_at, ended, finished, score) "
-                       "SELECT id, 'bench_p0001', '%1', 2, false, true, true, started_at, true, "
-                       "false, 0 FROM flood")
-            .arg(flooded),
-        QStringLiteral("INSERT INTO maplore.progress_answers (game_id, seq, class, login, "
-                       "capitals, asked, answered, is_right, seconds, answered_at) SELECT f.id, "
-                       "s, '%1', 'bench_p0001', false, x.asked, (x.asked + 1 + x.off) % 13, "
-                       "false, 0.1, f.started_at + s * interval '100 milliseconds' FROM flood "
-                       "f, generate_series(1, f.answers::integer) s, LATERAL (SELECT (f.g + s) "
-                       "% 13 AS asked, (f.g * 7 + s) % 12 AS off) x")
-            .arg(flooded),
-        QStringLiteral("DROP TABLE flood"),
-        QStringLiteral("ANALYZE maplore.progress_games"),
-        QStringLiteral("ANALYZE maplore.progress_answers"),
-    };
-    for (const QString &step : steps)
-        if (!run(db, step))
-            return false;
-    std::fprintf(stderr, "flood of %d day(s) made in %.0f s: %lld games, %lld answers\n", days,
-                 timer.elapsed() / 1000.0, static_cast<long long>(games),
-                 static_cast<long long>(answers));
-    return true;
 }
 
 bool schoolBoard()
