@@ -6,6 +6,7 @@
 // the server's rate limits let through in a school day (and ten times that). See the README,
 // Benchmarks.
 #include "class/class_server.h"
+#include "platform/error.h"
 #include "progress/progress_server.h"
 
 #include <QCoreApplication>
@@ -218,15 +219,36 @@ void ClassViewReads(benchmark::State &state)
                                                 : QDateTime::currentDateTime().addDays(-30);
     const QString shown = floodClass(static_cast<int>(state.range(1)));
     qsizetype rows = 0;
-    for (auto _ : state) {
-        const QStringList pupils = server.pupils(shown);
-        const QList<PupilItemRecord> grid = server.grid(shown, false, since);
-        const QList<Confusion> confusions = server.confusions(shown, false, since, 8);
-        const QList<ClassGame> games = server.games(shown, since);
-        rows = pupils.size() + grid.size() + confusions.size() + games.size();
-        benchmark::DoNotOptimize(rows);
+    // Each read's own wall time too, to show which one a flood slows.
+    qint64 nanoseconds[4] = {};
+    QElapsedTimer timer;
+    auto timed = [&](int read, auto call) {
+        timer.start();
+        auto result = call();
+        nanoseconds[read] += timer.nsecsElapsed();
+        return result;
+    };
+    try {
+        for (auto _ : state) {
+            const QStringList pupils = timed(0, [&] { return server.pupils(shown); });
+            const QList<PupilItemRecord> grid =
+                timed(1, [&] { return server.grid(shown, false, since); });
+            const QList<Confusion> confusions =
+                timed(2, [&] { return server.confusions(shown, false, since, 8); });
+            const QList<ClassGame> games = timed(3, [&] { return server.games(shown, since); });
+            rows = pupils.size() + grid.size() + confusions.size() + games.size();
+            benchmark::DoNotOptimize(rows);
+        }
+    } catch (const MapError &error) {
+        // A read past the server's statement limit: the view would show the error.
+        state.SkipWithError(error.what());
+        return;
     }
     state.counters["rows"] = static_cast<double>(rows);
+    const char *names[4] = {"pupils_ms", "grid_ms", "confusions_ms", "games_ms"};
+    for (int read = 0; read < 4; ++read)
+        state.counters[names[read]] =
+            benchmark::Counter(nanoseconds[read] / 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ClassViewReads)
     ->ArgNames({"period", "flood"})
