@@ -27,11 +27,11 @@ constexpr int kClasses = 200;
 constexpr int kGames = 769231; // 13 answers each: 10,000,003 answers
 
 // One login's budget for a school day of 7 hours of trying: the burst, then the rate a minute
-// (maplore.spend). A day's answers fit in far fewer games than its budget allows, so the flood
-// spends both: every game allowed, the answers spread over them (at most 520 a Find All game).
+// (maplore.spend). The flood spends both: every game allowed, the day's answers spread over
+// them (about 12 a game; at most 520 a Find All game).
 constexpr int kFloodMinutes = 7 * 60;
-constexpr int kFloodGames = 60 + 20 * kFloodMinutes;      // 8,460
-constexpr int kFloodAnswers = 5000 + 300 * kFloodMinutes; // 131,000
+constexpr int kFloodGames = 100 + 1 * kFloodMinutes;     // 520
+constexpr int kFloodAnswers = 2000 + 10 * kFloodMinutes; // 6,200
 
 // The class of 30 as it is, and copies of it with one pupil's flood of 1 and 10 days' budgets.
 QString floodClass(int days)
