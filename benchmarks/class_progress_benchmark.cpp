@@ -2,8 +2,11 @@
 // in 200 classes, made here by SQL (generate_series) on the server tests/support/pg_server.sh
 // starts (MAPLORE_PG_* variables), then timed through the program's own calls: everything the
 // class window reads for one class of 30 (pupils, grid, confusions, games), and one pupil's game
-// of 13 answers sent. See the README, Benchmarks.
+// of 13 answers sent. The same reads also after one pupil of the class has flooded it with what
+// the server's rate limits let through in a school day (and ten times that). See the README,
+// Benchmarks.
 #include "class/class_server.h"
+#include "platform/error.h"
 #include "progress/progress_server.h"
 
 #include <QCoreApplication>
@@ -22,6 +25,19 @@ const QString kClass = QStringLiteral("bench_c000");
 constexpr int kPupils = 5000;
 constexpr int kClasses = 200;
 constexpr int kGames = 769231; // 13 answers each: 10,000,003 answers
+
+// One login's budget for a school day of 7 hours of trying: the burst, then the rate a minute
+// (maplore.spend). The flood spends both: every game allowed, the day's answers spread over
+// them (about 12 a game; at most 520 a Find All game).
+constexpr int kFloodMinutes = 7 * 60;
+constexpr int kFloodGames = 100 + 1 * kFloodMinutes;     // 520
+constexpr int kFloodAnswers = 2000 + 10 * kFloodMinutes; // 6,200
+
+// The class of 30 as it is, and copies of it with one pupil's flood of 1 and 10 days' budgets.
+QString floodClass(int days)
+{
+    return days == 0 ? kClass : QStringLiteral("bench_f%1").arg(days, 3, 10, QChar(u'0'));
+}
 
 LeaderboardConfig loginConfig(const QString &login)
 {
@@ -42,6 +58,73 @@ bool run(QSqlDatabase &db, const QString &sql)
         return true;
     std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(query.lastError().text()));
     return false;
+}
+
+// A copy of class 0 (its members, games and answers) in which pupil 1 has also sent
+// days x the day's budget of games and answers over the last 7 hours. Inserted here by the
+// administrator because sending a million answers through progress_add at its rate would take
+// days; the rows are the ones progress_add would have stored (Find All games, wrong answers
+// spread over every pair of items, times within each game).
+bool makeFlood(QSqlDatabase &db, int days)
+{
+    const QString flooded = floodClass(days);
+    QSqlQuery made(db);
+    made.exec(QStringLiteral("SELECT FROM maplore.class_members WHERE class = '%1'").arg(flooded));
+    if (made.next())
+        return true;
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 games = qint64(kFloodGames) * days;
+    const qint64 answers = qint64(kFloodAnswers) * days;
+    const QStringList steps = {
+        QStringLiteral("INSERT INTO maplore.class_members SELECT login, '%2' FROM "
+                       "maplore.class_members WHERE class = '%1'")
+            .arg(kClass, flooded),
+        QStringLiteral("CREATE TEMP TABLE copied AS SELECT id AS old, gen_random_uuid() AS id "
+                       "FROM maplore.progress_games WHERE class = '%1'")
+            .arg(kClass),
+        QStringLiteral("INSERT INTO maplore.progress_games (id, login, class, game_type, "
+                       "capitals, leave_shapes, leave_names, started_at, ended, finished, "
+                       "score, received_at, map) SELECT c.id, g.login, '%1', g.game_type, "
+                       "g.capitals, g.leave_shapes, g.leave_names, g.started_at, g.ended, "
+                       "g.finished, g.score, g.received_at, g.map FROM maplore.progress_games g "
+                       "JOIN copied c ON c.old = g.id")
+            .arg(flooded),
+        QStringLiteral("INSERT INTO maplore.progress_answers (game_id, seq, class, login, "
+                       "capitals, asked, answered, is_right, seconds, answered_at, map) SELECT "
+                       "c.id, a.seq, '%1', a.login, a.capitals, a.asked, a.answered, "
+                       "a.is_right, a.seconds, a.answered_at, a.map FROM "
+                       "maplore.progress_answers a JOIN copied c ON c.old = a.game_id")
+            .arg(flooded),
+        QStringLiteral("DROP TABLE copied"),
+        QStringLiteral("CREATE TEMP TABLE flood AS SELECT g, gen_random_uuid() AS id, now() - "
+                       "interval '7 hours' * g / %1 AS started_at, g * %2 / %1 - (g - 1) * %2 "
+                       "/ %1 AS answers FROM generate_series(1::bigint, %1) g")
+            .arg(games)
+            .arg(answers),
+        QStringLiteral("INSERT INTO maplore.progress_games (id, login, class, game_type, "
+                       "capitals, leave_shapes, leave_names, started_at, ended, finished, score) "
+                       "SELECT id, 'bench_p0001', '%1', 2, false, true, true, started_at, true, "
+                       "false, 0 FROM flood")
+            .arg(flooded),
+        QStringLiteral("INSERT INTO maplore.progress_answers (game_id, seq, class, login, "
+                       "capitals, asked, answered, is_right, seconds, answered_at) SELECT f.id, "
+                       "s, '%1', 'bench_p0001', false, x.asked, (x.asked + 1 + x.off) % 13, "
+                       "false, 0.1, f.started_at + s * interval '100 milliseconds' FROM flood "
+                       "f, generate_series(1, f.answers::integer) s, LATERAL (SELECT (f.g + s) "
+                       "% 13 AS asked, (f.g * 7 + s) % 12 AS off) x")
+            .arg(flooded),
+        QStringLiteral("DROP TABLE flood"),
+        QStringLiteral("ANALYZE maplore.progress_games"),
+        QStringLiteral("ANALYZE maplore.progress_answers"),
+    };
+    for (const QString &step : steps)
+        if (!run(db, step))
+            return false;
+    std::fprintf(stderr, "flood of %d day(s) made in %.0f s: %lld games, %lld answers\n", days,
+                 timer.elapsed() / 1000.0, static_cast<long long>(games),
+                 static_cast<long long>(answers));
+    return true;
 }
 
 // The school board, made once per server: class 0 holds pupils 1..30, the other 4,970 pupils
@@ -67,7 +150,7 @@ bool makeSchoolBoard()
     QSqlQuery count(db);
     count.exec(QStringLiteral("SELECT count(*) FROM maplore.progress_games"));
     if (count.next() && count.value(0).toInt() >= kGames)
-        return flushCommits();
+        return makeFlood(db, 1) && makeFlood(db, 10) && flushCommits();
     QElapsedTimer timer;
     timer.start();
     const QString pw =
@@ -114,7 +197,7 @@ bool makeSchoolBoard()
         if (!run(db, step))
             return false;
     std::fprintf(stderr, "school board made in %.0f s\n", timer.elapsed() / 1000.0);
-    return flushCommits();
+    return makeFlood(db, 1) && makeFlood(db, 10) && flushCommits();
 }
 
 bool schoolBoard()
@@ -123,7 +206,8 @@ bool schoolBoard()
     return made;
 }
 
-// Everything the class window reads when it opens on a class, for one period.
+// Everything the class window reads when it opens on a class, for one period (days, 0 for all),
+// in the class as it is or after one pupil's flood (days of the rate limits' budget).
 void ClassViewReads(benchmark::State &state)
 {
     if (!schoolBoard()) {
@@ -133,18 +217,44 @@ void ClassViewReads(benchmark::State &state)
     TeacherServer server(loginConfig(QStringLiteral("bench_teacher")));
     const QDateTime since = state.range(0) == 0 ? QDateTime() // all
                                                 : QDateTime::currentDateTime().addDays(-30);
+    const QString shown = floodClass(static_cast<int>(state.range(1)));
     qsizetype rows = 0;
-    for (auto _ : state) {
-        const QStringList pupils = server.pupils(kClass);
-        const QList<PupilItemRecord> grid = server.grid(kClass, false, since);
-        const QList<Confusion> confusions = server.confusions(kClass, false, since, 8);
-        const QList<ClassGame> games = server.games(kClass, since);
-        rows = pupils.size() + grid.size() + confusions.size() + games.size();
-        benchmark::DoNotOptimize(rows);
+    // Each read's own wall time too, to show which one a flood slows.
+    qint64 nanoseconds[4] = {};
+    QElapsedTimer timer;
+    auto timed = [&](int read, auto call) {
+        timer.start();
+        auto result = call();
+        nanoseconds[read] += timer.nsecsElapsed();
+        return result;
+    };
+    try {
+        for (auto _ : state) {
+            const QStringList pupils = timed(0, [&] { return server.pupils(shown); });
+            const QList<PupilItemRecord> grid =
+                timed(1, [&] { return server.grid(shown, false, since); });
+            const QList<Confusion> confusions =
+                timed(2, [&] { return server.confusions(shown, false, since, 8); });
+            const QList<ClassGame> games = timed(3, [&] { return server.games(shown, since); });
+            rows = pupils.size() + grid.size() + confusions.size() + games.size();
+            benchmark::DoNotOptimize(rows);
+        }
+    } catch (const MapError &error) {
+        // A read past the server's statement limit: the view would show the error.
+        state.SkipWithError(error.what());
+        return;
     }
     state.counters["rows"] = static_cast<double>(rows);
+    const char *names[4] = {"pupils_ms", "grid_ms", "confusions_ms", "games_ms"};
+    for (int read = 0; read < 4; ++read)
+        state.counters[names[read]] =
+            benchmark::Counter(nanoseconds[read] / 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(ClassViewReads)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ClassViewReads)
+    ->ArgNames({"period", "flood"})
+    ->ArgsProduct({{0, 30}, {0, 1, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One pupil's game of 13 answers, with a new id.
 ProgressUpload oneGame(const QDateTime &start)

@@ -245,9 +245,14 @@ CREATE OR REPLACE FUNCTION maplore.map_items(map text) RETURNS integer
     $$;
 
 -- Takes amount from the caller's budget of kind, or refuses (54000) when that would leave less
--- than nothing. Per minute and burst: list rows 6 and 10 (a game with its summary and name
--- entry takes more than ten seconds), games 20 and 60 (an abandoned game is quick; the burst
--- lets a computer send the games it kept while the server was away), answers 300 and 5,000.
+-- than nothing. Burst and per minute, sized to a real pupil's day: a lesson of an hour of
+-- continuous play fits in the burst (a question takes a player at least 1.5 s, so 2,000 answers;
+-- at most two games a minute, abandoned ones included, so 100 games), and the refill (10 answers
+-- and 1 game a minute, 600 and 60 an hour) covers a second lesson later in the day. List rows:
+-- 10 at once, then 6 a minute (a game with its summary and name entry takes more than ten
+-- seconds). A game refused here waits on the player's computer and goes after a later game, so
+-- the tight budgets delay a keen player's games but lose none; what a flood can add to a class
+-- in a day stays small enough for the teacher's view.
 -- Only the caller's own row is locked: a pupil holding it holds up nobody else.
 CREATE OR REPLACE FUNCTION maplore.spend(kind text, amount integer) RETURNS void
     LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
@@ -255,9 +260,9 @@ CREATE OR REPLACE FUNCTION maplore.spend(kind text, amount integer) RETURNS void
     AS $$
     DECLARE
         per_minute constant double precision :=
-            CASE kind WHEN 'list_row' THEN 6 WHEN 'game' THEN 20 ELSE 300 END;
+            CASE kind WHEN 'list_row' THEN 6 WHEN 'game' THEN 1 ELSE 10 END;
         burst constant double precision :=
-            CASE kind WHEN 'list_row' THEN 10 WHEN 'game' THEN 60 ELSE 5000 END;
+            CASE kind WHEN 'list_row' THEN 10 WHEN 'game' THEN 100 ELSE 2000 END;
         left_over double precision;
     BEGIN
         INSERT INTO maplore.login_budgets AS b (login, kind, tokens, at)

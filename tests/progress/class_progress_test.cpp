@@ -150,7 +150,7 @@ TEST_F(ClassServer, APupilIsRefusedEverythingButTheirOwnRows)
 }
 
 // The server judges an answer right when the item clicked is the item asked, whatever the
-// program says; and a login adds no more games than a player can play (60 at once, 20 a minute
+// program says; and a login adds no more games than a player can play (100 at once, 1 a minute
 // after), while a classmate's games still go.
 TEST_F(ClassServer, TheServerJudgesAnswersAndLimitsAPupilsGames)
 {
@@ -170,7 +170,7 @@ TEST_F(ClassServer, TheServerJudgesAnswersAndLimitsAPupilsGames)
 
     const QString flood =
         QStringLiteral(
-            "DO $$ BEGIN FOR i IN 1 .. 100 LOOP PERFORM maplore.progress_add(gen_random_uuid(), "
+            "DO $$ BEGIN FOR i IN 1 .. 150 LOOP PERFORM maplore.progress_add(gen_random_uuid(), "
             "'%1', 2, false, true, true, now() - interval '1 minute', true, true, 0, "
             "jsonb_build_array(jsonb_build_array(1, 1, true, 1.0, now()))); END LOOP; END $$")
             .arg(cls);
@@ -184,8 +184,8 @@ TEST_F(ClassServer, TheServerJudgesAnswersAndLimitsAPupilsGames)
     int stored = 1;
     while (stateOf(pupil, one).isEmpty() && stored < 200)
         ++stored;
-    EXPECT_GE(stored, 60);
-    EXPECT_LT(stored, 70); // the burst, and what a few seconds refill
+    EXPECT_GE(stored, 100);
+    EXPECT_LT(stored, 102); // the burst, and what a few seconds refill
     EXPECT_EQ(stateOf(classmate, one), QString());
 }
 
@@ -465,6 +465,39 @@ TEST_F(ClassServer, AGameTheServerRefusesStaysHomeAndTheRestStillGo)
     for (const ProgressGame &game : ProgressServer(configFor(ana, cls)).myGames())
         scores << game.score;
     EXPECT_EQ(scores, QList<std::int32_t>{400});
+}
+
+// A game the server refuses because the login adds too fast (its games' budget spent) is not
+// lost: it waits on this computer and goes after a later game, once the budget allows (here
+// the administrator tops it up; otherwise the refill of a game a minute would).
+TEST_F(ClassServer, AGameOverTheRateLimitWaitsAndGoesOnceTheBudgetAllows)
+{
+    const QString cls = shortName("c");
+    const QString ana = makeLogin(false, {cls});
+    admin->exec(QStringLiteral("INSERT INTO maplore.login_budgets VALUES (?, 'game', 0, now())"),
+                {ana});
+    TempFolder folder;
+    ProgressStore store(folder.file(QStringLiteral("progress.sqlite")));
+    store.shareWith(configFor(ana, cls));
+    ProgressServer asAna(configFor(ana, cls));
+
+    playGame(store, 300, {1, 2});
+    const QString message = store.takeMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("54000"))) << qPrintable(message);
+    EXPECT_EQ(store.unsentGames(true).size(), 1) << "the refused game waits";
+    EXPECT_TRUE(asAna.myGames().isEmpty());
+
+    admin->exec(QStringLiteral("UPDATE maplore.login_budgets SET tokens = 2 WHERE login = ? AND "
+                               "kind = 'game'"),
+                {ana});
+    playGame(store, 400, {3});
+    EXPECT_EQ(store.takeMessage(), QString());
+    EXPECT_TRUE(store.unsentGames(true).isEmpty());
+    QList<std::int32_t> scores;
+    for (const ProgressGame &game : asAna.myGames())
+        scores << game.score;
+    EXPECT_EQ(scores, (QList<std::int32_t>{300, 400}));
+    EXPECT_EQ(asAna.myAnswers().size(), 3);
 }
 
 // A server that takes the connection and never answers: the game's end waits for it once, in a
