@@ -81,7 +81,7 @@ ClassWindow::ClassWindow(std::unique_ptr<TeacherServer> server, QWidget *owner, 
       m_saver(std::move(saver))
 {
     setUpMapWindow(this, QStringLiteral("ClassWindow"), tr("Class Progress"),
-                   QStringLiteral(":/art/class_icon.png"), kWindowSize);
+                   QStringLiteral("class_icon.png"), kWindowSize);
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
 
     mapWindowTitle(this, kTitleRect, tr("What your class knows"));

@@ -340,7 +340,7 @@ void Form1::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
         hide();
     } else if (key == Qt::Key_F1) {
         m_state.namesMapShown = !m_state.namesMapShown;
-        Picture4->setVisible(m_state.namesMapShown);
+        showNamesMap(m_state.namesMapShown);
     }
 }
 

@@ -80,6 +80,7 @@ protected:
 private:
     // The design: the window and its element-0 controls (form1_layout.cpp).
     void buildDesign();
+    void showNamesMap(bool shown); // reads its picture the first time it is shown
     PictureBox *copyOfElement(const PictureBox *element, QWidget *parent, const QString &name);
 
     void Form_Load();

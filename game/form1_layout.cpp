@@ -7,7 +7,6 @@
 #include "platform/picture_file.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -52,7 +51,7 @@ void Form1::buildDesign()
     setWindowTitle(tr("Maplore:    Press F1 for help"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowIcon(builtInIcon(QStringLiteral("icon.png")));
     resize(kClientSize);
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -72,9 +71,9 @@ void Form1::buildDesign()
     // Named by the game as it loads their pictures: each shows its province's or capital's name.
     describeControl(Picture3[0], QAccessible::Button, QString());
 
-    // Its design place lies off the map; the set-up moves it over the map.
+    // Its design place lies off the map; the set-up moves it over the map. Its picture is read
+    // when F1 first shows it: most games never show it, and decoding it was a third of set-up.
     Picture4 = pictureBox(this, QStringLiteral("Picture4"), kNamesMapRect.translated(0, 600));
-    Picture4->setPicture(designPicture(this, QStringLiteral("namesmap.jpg")));
     describeControl(Picture4, QAccessible::Graphic, tr("map with province names"));
     Picture4->hide();
 
@@ -124,6 +123,13 @@ void Form1::buildDesign()
     Timer2->start();
 
     buildRevealDesign();
+}
+
+void Form1::showNamesMap(bool shown)
+{
+    if (shown && Picture4->picture().isNull())
+        Picture4->setPicture(designPicture(this, QStringLiteral("namesmap.jpg")));
+    Picture4->setVisible(shown);
 }
 
 PictureBox *Form1::copyOfElement(const PictureBox *element, QWidget *parent, const QString &name)

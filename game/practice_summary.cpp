@@ -3,9 +3,9 @@
 #include "game/game_state.h"
 #include "game/practice_report.h"
 #include "game/window_look.h"
+#include "platform/picture_file.h"
 #include "platform/window_font.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +30,7 @@ PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &
 {
     setObjectName(QStringLiteral("PracticeSummary"));
     setWindowTitle(tr("Your Practice"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowIcon(builtInIcon(QStringLiteral("icon.png")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kWindowSize);

@@ -1,9 +1,9 @@
 #include "game/window_look.h"
 
+#include "platform/picture_file.h"
 #include "platform/window_font.h"
 
 #include <QDialog>
-#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -46,7 +46,7 @@ void setUpMapWindow(QDialog *window, const QString &name, const QString &caption
 {
     window->setObjectName(name);
     window->setWindowTitle(caption);
-    window->setWindowIcon(QIcon(icon));
+    window->setWindowIcon(builtInIcon(icon));
     window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint);
     window->setFixedSize(size);

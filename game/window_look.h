@@ -30,8 +30,9 @@ void makeTextWhite(QWidget *widget);
 QLabel *whiteLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font);
 
 // One of the blue windows of maps (the Progress window, the review of mistakes, the class view):
-// its object name (its class's, as the tests find it), caption, icon and fixed size, the blue
-// look behind white text, and the bold title at its top left.
+// its object name (its class's, as the tests find it), caption, icon (a built-in PNG's name,
+// "icon.png") and fixed size, the blue look behind white text, and the bold title at its top
+// left.
 void setUpMapWindow(QDialog *window, const QString &name, const QString &caption,
                     const QString &icon, QSize size);
 QLabel *mapWindowTitle(QWidget *window, const QRect &geometry, const QString &text);

@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -124,7 +123,7 @@ Form3::Form3(GameState &state, Services &services, ProgressStore *progress, QWid
       m_endProgram([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowIcon(builtInIcon(QStringLiteral("icon.png")));
     resize(609, 472);
 
     auto button = [this](const MenuButtonDesign &design, std::array<PictureBox *, 2> &pair) {

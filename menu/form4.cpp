@@ -4,9 +4,9 @@
 #include "menu/blank_run_label.h"
 #include "menu/caption_frame.h"
 #include "platform/language.h"
+#include "platform/picture_file.h"
 #include "platform/window_font.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -97,7 +97,7 @@ Form4::Form4(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(tr("Maplore Help"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowIcon(builtInIcon(QStringLiteral("icon.png")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(593, 570);

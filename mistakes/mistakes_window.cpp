@@ -33,7 +33,7 @@ MistakesWindow::MistakesWindow(const GameReview &review,
     : QDialog(owner)
 {
     setUpMapWindow(this, QStringLiteral("MistakesWindow"), tr("Your Mistakes"),
-                   QStringLiteral(":/art/icon.png"), kWindowSize);
+                   QStringLiteral("icon.png"), kWindowSize);
 
     mapWindowTitle(this, kTitleRect,
                    review.abandoned ? tr("What you missed before leaving the game")

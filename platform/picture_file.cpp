@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmap>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,9 +20,20 @@ QString loadSource()
     return programName() + QStringLiteral(".LoadPicture");
 }
 
+// No image plugin claims PNG, so a reader left to find the format itself loads every plugin
+// (TIFF, WebP, MNG...) to ask it first; named, the built-in reader takes it at once.
+void nameFormatOfPng(QImageReader &reader, const QString &path)
+{
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
+}
+
 QImage readPicture(const QString &path, qreal pictureRatio)
 {
     QImageReader reader(path);
+    nameFormatOfPng(reader, path);
     QImage image = reader.read();
     if (image.isNull())
         raiseError(kErrBadPicture, loadSource(),
@@ -28,6 +41,15 @@ QImage readPicture(const QString &path, qreal pictureRatio)
                        .arg(reader.errorString(), path));
     image.setDevicePixelRatio(pictureRatio);
     return image;
+}
+
+void addIconPicture(QIcon &icon, const QString &path)
+{
+    QImageReader reader(path);
+    nameFormatOfPng(reader, path);
+    const QImage image = reader.read();
+    if (!image.isNull())
+        icon.addPixmap(QPixmap::fromImage(image));
 }
 
 // 0 when the file can be opened for reading, else the system's reason (a resource: ENOENT).
@@ -80,6 +102,17 @@ QImage loadPicture(const QString &path, qreal devicePixelRatio)
 QImage loadBuiltInPicture(const QString &name, qreal devicePixelRatio)
 {
     return loadPicture(languagePicturePath(QStringLiteral(":/art"), name), devicePixelRatio);
+}
+
+QIcon builtInIcon(const QString &name)
+{
+    QIcon icon;
+    const QString path = QStringLiteral(":/art/") + name;
+    addIconPicture(icon, path);
+    const QString dense = pictureNameAt(path, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    if (dense != path)
+        addIconPicture(icon, dense);
+    return icon;
 }
 
 QString languagePicturePath(const QString &folder, const QString &name, Language language)

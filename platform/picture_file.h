@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -23,6 +24,10 @@ QImage loadPicture(const QString &path, qreal devicePixelRatio = 1.0);
 
 // The same for a picture built into the program, by its name under ":/art/" ("map.jpg").
 QImage loadBuiltInPicture(const QString &name, qreal devicePixelRatio = 1.0);
+
+// A window icon from a PNG built into the program ("icon.png"), with its 2x picture on a dense
+// screen, as QIcon reads a file. An icon that cannot be read is left empty, as QIcon leaves it.
+QIcon builtInIcon(const QString &name);
 
 // Where the picture `name` (relative: "plain/0.gif", "menu.jpg") lies under `folder` (the
 // program folder or ":/art") for a language: a picture with words has a copy in the language's

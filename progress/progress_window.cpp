@@ -57,7 +57,7 @@ ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker 
     : QDialog(owner), m_store(store), m_asker(std::move(asker))
 {
     setUpMapWindow(this, QStringLiteral("ProgressWindow"), tr("Your Progress"),
-                   QStringLiteral(":/art/icon.png"), kWindowSize);
+                   QStringLiteral("icon.png"), kWindowSize);
 
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
     mapWindowTitle(this, kTitleRect, tr("What you know"));

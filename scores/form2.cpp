@@ -2,10 +2,10 @@
 
 #include "game/game_state.h"
 #include "game/window_look.h"
+#include "platform/picture_file.h"
 #include "platform/window_font.h"
 #include "scores/score_summary.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +27,7 @@ Form2::Form2(GameState &state, QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Your Score"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowIcon(builtInIcon(QStringLiteral("icon.png")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(353, 231);

@@ -13,7 +13,6 @@
 #include "scores/score_lists.h"
 
 #include <QCoreApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
@@ -96,7 +95,7 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
     }
     setObjectName(QStringLiteral("HighScores"));
     showCaption();
-    setWindowIcon(QIcon(QStringLiteral(":/art/highscores_icon.png")));
+    setWindowIcon(builtInIcon(QStringLiteral("highscores_icon.png")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(322, 388);

@@ -4,6 +4,7 @@
 #include "game/board_files.h"
 #include "game/map_colors.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -133,6 +134,8 @@ TEST_F(BoardTest, F1TwiceBringsBackTheGameMapWhileTheClockRuns)
     const QImage before = b.grab().toImage();
     press(Qt::Key_F1);
     EXPECT_TRUE(b.Picture4->isVisible());
+    // Read on first showing: the box shows the names map, not an empty picture.
+    EXPECT_EQ(b.Picture4->picture(), loadBuiltInPicture(QStringLiteral("namesmap.jpg")));
     EXPECT_TRUE(state.namesMapShown);
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Maplore:    Press F1 for help"));
     time.now += 3.5;

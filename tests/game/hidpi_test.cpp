@@ -7,6 +7,7 @@
 #include "platform/focus_ring.h"
 #include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
+#include "platform/picture_file.h"
 #include "platform/program_folder.h"
 #include "platform/random_source.h"
 #include "platform/services.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QIcon>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -359,6 +361,17 @@ TEST_F(HiDpi, NeighboursShowOnlyTheBorderLineBetweenThemAndShapesKeepToTheirOutl
             strayPixels += near ? 0 : 1;
         }
     EXPECT_EQ(strayPixels, 0);
+}
+
+// On a dense screen the windows' icon carries its 2x picture too, as Qt's own reading of the
+// file gives it.
+TEST(HiDpiIcon, TheWindowIconHasItsTwoXPicture)
+{
+    ASSERT_GT(scale(), 1.0);
+    const QIcon ours = builtInIcon(QStringLiteral("icon.png"));
+    const QIcon qts(QStringLiteral(":/art/icon.png"));
+    EXPECT_EQ(ours.availableSizes().size(), 2);
+    EXPECT_EQ(ours.availableSizes(), qts.availableSizes());
 }
 
 // A program folder whose 2x files of the name buttons and raised shapes, and whose shapes'

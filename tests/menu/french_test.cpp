@@ -508,8 +508,12 @@ protected:
             wrong << QStringLiteral("names (%1)").arg(state.provinceNames[5]);
         if (b->Label3->text() != state.provinceNames[state.targetIndex])
             wrong << QStringLiteral("asked name (%1)").arg(b->Label3->text());
-        if (b->Picture4->picture() != resource(french ? "fr/namesmap.jpg" : "namesmap.jpg"))
+        // The names map where a player sees it: shown by F1, then hidden again.
+        QTest::keyClick(b->windowHandle(), Qt::Key_F1);
+        if (!b->Picture4->isVisible() ||
+            b->Picture4->picture() != resource(french ? "fr/namesmap.jpg" : "namesmap.jpg"))
             wrong << QStringLiteral("names map");
+        QTest::keyClick(b->windowHandle(), Qt::Key_F1);
         const QString button = french ? frenchButtonPath(ButtonMark::None, 4)
                                       : nameButtonPath(ButtonMark::None, 4, false);
         if (!showsPictureFile(b->Picture3[4], button))

@@ -4,6 +4,8 @@
 #include "support/temp_folder.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QPixmap>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -151,6 +153,21 @@ TEST(PictureFile, BuiltInPicturesComeAtBothRatiosAndAMissingOneIsReported)
             EXPECT_EQ(e.number, ENOENT);
             EXPECT_TRUE(e.description.endsWith(QStringLiteral(":/art/nothing.gif"))) << e.what();
         }
+}
+
+// Read with the format named, a built-in icon must still be what Qt reads from its file: the
+// same sizes and pixels, and nothing for a missing one.
+TEST(PictureFile, ABuiltInIconIsTheIconQtReadsFromItsFile)
+{
+    for (const char *name : {"icon.png", "highscores_icon.png", "class_icon.png"}) {
+        const QIcon ours = builtInIcon(QLatin1String(name));
+        const QIcon qts(QStringLiteral(":/art/") + QLatin1String(name));
+        ASSERT_FALSE(ours.isNull()) << name;
+        EXPECT_EQ(ours.availableSizes(), qts.availableSizes()) << name;
+        for (const QSize size : qts.availableSizes())
+            EXPECT_EQ(ours.pixmap(size).toImage(), qts.pixmap(size).toImage()) << name;
+    }
+    EXPECT_TRUE(builtInIcon(QStringLiteral("nothing.png")).isNull());
 }
 
 TEST(PictureBox, DrawsATwoXPictureAtItsLogicalSize)
