@@ -268,6 +268,11 @@ QString GameMap::filePath(const QString &name) const
     return folder + u'/' + name;
 }
 
+QString GameMap::picturePath(const QString &name) const
+{
+    return pictureFolder + u'/' + name;
+}
+
 GameMap loadGameMap(const QString &folder)
 {
     GameMap map;
@@ -320,6 +325,14 @@ GameMap loadGameMap(const QString &folder)
     }
     if (root.has("referencePlaces"))
         readPlaces(map, root.file("referencePlaces", map.folder));
+    map.pictureFolder = map.folder;
+    if (root.has("picturesIn")) {
+        const QString where = root.text("picturesIn");
+        if (where == QLatin1String("programFolder"))
+            map.pictureFolder = programFolder();
+        else if (where != QLatin1String("mapFolder"))
+            root.fault("picturesIn");
+    }
     return map;
 }
 

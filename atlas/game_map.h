@@ -61,6 +61,9 @@ struct ReferencePlace {
 struct GameMap {
     QString id;     // its folder's name
     QString folder; // absolute path
+    // Where the generator installs its pictures and outline files: the map's own folder, or the
+    // program folder itself for the map whose files have always lain there.
+    QString pictureFolder;
     MapText title;
     MapText itemNoun;
     bool hasCapitals = false;
@@ -79,6 +82,7 @@ struct GameMap {
     // The items in the order of their name buttons in capital play.
     std::vector<int> capitalButtonOrder() const;
     QString filePath(const QString &name) const;
+    QString picturePath(const QString &name) const;
 };
 
 // The map file's name in a map's folder.
@@ -91,5 +95,3 @@ GameMap loadGameMap(const QString &folder);
 // The folder of a map in the program folder (maps/<id>).
 QString programMapFolder(const QString &id);
 
-// The map the game plays today.
-inline constexpr const char *kDefaultMapId = "canada-provinces";

@@ -17,10 +17,10 @@ bool ProgressServer::send(const ProgressUpload &upload)
     const ProgressGame &g = upload.game;
     const QList<QVariantList> rows = call(
         QStringLiteral("SELECT maplore.progress_add(?::uuid, ?, ?, ?, ?, ?, ?::timestamptz, ?, ?, "
-                       "?, ?::jsonb)"),
+                       "?, ?::jsonb, ?)"),
         {upload.id, upload.className, g.gameType, g.capitals, g.leaveShapes, g.leaveNames,
          g.startedAt.toUTC().toString(Qt::ISODateWithMs), g.ended, g.finished, g.score,
-         QString::fromUtf8(answersJson(upload.answers))});
+         QString::fromUtf8(answersJson(upload.answers)), g.map});
     return !rows.isEmpty() && rows[0].value(0).toBool();
 }
 

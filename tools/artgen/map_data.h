@@ -1,7 +1,6 @@
 #pragma once
 
 #include "atlas/game_map.h"
-#include "game/provinces.h"
 
 #include <QList>
 #include <QPainterPath>
