@@ -328,7 +328,8 @@ GameMap loadGameMap(const QString &folder)
     map.pictureFolder = map.folder;
     if (root.has("picturesIn")) {
         const QString where = root.text("picturesIn");
-        if (where == QLatin1String("programFolder"))
+        map.picturesInProgramFolder = where == QLatin1String("programFolder");
+        if (map.picturesInProgramFolder)
             map.pictureFolder = programFolder();
         else if (where != QLatin1String("mapFolder"))
             root.fault("picturesIn");

@@ -64,6 +64,7 @@ struct GameMap {
     // Where the generator installs its pictures and outline files: the map's own folder, or the
     // program folder itself for the map whose files have always lain there.
     QString pictureFolder;
+    bool picturesInProgramFolder = false;
     MapText title;
     MapText itemNoun;
     bool hasCapitals = false;
