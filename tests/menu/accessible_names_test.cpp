@@ -1,6 +1,7 @@
 // What assistive tools read from the menu, the options, the help, the score summary, the name
 // dialog and the high-score window: each control's name, role and, for tick boxes, state.
 #include "game/practice_summary.h"
+#include "support/test_maps.h"
 #include "menu/form3.h"
 #include "menu/form4.h"
 #include "menu_fixture.h"
@@ -205,7 +206,7 @@ TEST_F(AccessibleNames, HighScoreRowsTitleAndEraseButtons)
 TEST_F(AccessibleNames, PracticeSummaryLinesAreReadByWhatTheyShow)
 {
     fillCatalogue(state);
-    PracticeSession session = startPracticeSession({0, 1, 2});
+    PracticeSession session = startPracticeSession({0, 1, 2}, canadaItems());
     answerPractice(session, 0);
     answerPractice(session, 5);
     PracticeSummary summary(state, session, LeitnerRecords{}, LeitnerRecords{});
@@ -228,7 +229,7 @@ TEST_F(AccessibleNames, ProgressRecordIsReadByWhatItShows)
 {
     // The build's program folder, with the provinces' outline files.
     setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
-    ProgressWindow window(nullptr, nullptr, [](QWidget *, const QString &) { return false; });
+    ProgressWindow window(canadaMap(), nullptr, nullptr, [](QWidget *, const QString &) { return false; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Q_EMIT window.shapes[4]->clicked();

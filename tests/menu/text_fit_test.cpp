@@ -2,6 +2,7 @@
 // the program substitutes for the windows' fonts), in English and in French. A failure names
 // each clipped text with the room it needs and the room it has.
 #include "game/form1.h"
+#include "support/test_maps.h"
 #include "menu/blank_run_label.h"
 #include "menu/caption_frame.h"
 #include "menu/form3.h"
@@ -106,7 +107,7 @@ protected:
             checkWindow(&help);
         }
         for (bool aborted : {false, true}) {
-            GameState game;
+            GameState game = canadaState();
             game.gameType = kPickNames;
             game.rightCount = 12; // the singular line in French
             game.elapsedSeconds = 0.37f;
@@ -132,7 +133,7 @@ protected:
         }
         {
             // The board's strip: every name and capital the game asks for, and the end.
-            GameState game;
+            GameState game = canadaState();
             fillCatalogue(game);
             QWidget board;
             board.setObjectName(QStringLiteral("Form1"));
@@ -140,7 +141,7 @@ protected:
             strip.setObjectName(QStringLiteral("Label3"));
             strip.setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
             strip.setGeometry(2, 5, 243, 21);
-            for (int i = 0; i < kProvinceCount; ++i) {
+            for (int i = 0; i < canadaItems(); ++i) {
                 checkLabel(&strip, game.provinceNames[i]);
                 checkLabel(&strip, game.capitalNames[i]);
             }
