@@ -325,6 +325,11 @@ GameMap loadGameMap(const QString &folder)
     }
     if (root.has("referencePlaces"))
         readPlaces(map, root.file("referencePlaces", map.folder));
+    if (root.has("scoreTables")) {
+        map.plainScoreTables = root.text("scoreTables") == QLatin1String("plain");
+        if (!map.plainScoreTables && root.text("scoreTables") != QLatin1String("ofMap"))
+            root.fault("scoreTables");
+    }
     map.pictureFolder = map.folder;
     if (root.has("picturesIn")) {
         const QString where = root.text("picturesIn");

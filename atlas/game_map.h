@@ -65,6 +65,9 @@ struct GameMap {
     // program folder itself for the map whose files have always lain there.
     QString pictureFolder;
     bool picturesInProgramFolder = false;
+    // Its high-score lists are the plain ones the game has always kept (map.json's
+    // "scoreTables": "plain"); another map's go beside them under its id.
+    bool plainScoreTables = false;
     MapText title;
     MapText itemNoun;
     bool hasCapitals = false;
@@ -95,4 +98,3 @@ GameMap loadGameMap(const QString &folder);
 
 // The folder of a map in the program folder (maps/<id>).
 QString programMapFolder(const QString &id);
-

@@ -1,6 +1,5 @@
 #include "class/class_server.h"
 
-
 #include <QDate>
 #include <QTime>
 

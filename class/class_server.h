@@ -46,8 +46,7 @@ public:
     QList<PupilItemRecord> grid(const GameMap &map, const QString &className, bool capitals,
                                 const QDateTime &since);
     QList<Confusion> confusions(const GameMap &map, const QString &className, bool capitals,
-                                const QDateTime &since,
-                                int top);
+                                const QDateTime &since, int top);
     QList<ClassGame> games(const GameMap &map, const QString &className, const QDateTime &since);
     // Erases the class's three high-score lists (the teachers' erase_list), in one statement.
     void eraseLists(const QString &className);

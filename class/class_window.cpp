@@ -315,10 +315,9 @@ void ClassWindow::reload()
         const auto at = static_cast<std::size_t>(i);
         const int step = shareStep(at < m_shares.size() ? m_shares[at] : 0.0);
         shapes[at]->setBackColor(masteryColor(step));
-        shapes[at]->setAccessibleName(
-            QStringLiteral("%1: %2").arg(
-                itemName(m_map, i, capitals(), CapitalNaming::WithProvince),
-                tr("%1% know it").arg(qRound((at < m_shares.size() ? m_shares[at] : 0.0) * 100.0))));
+        shapes[at]->setAccessibleName(QStringLiteral("%1: %2").arg(
+            itemName(m_map, i, capitals(), CapitalNaming::WithProvince),
+            tr("%1% know it").arg(qRound((at < m_shares.size() ? m_shares[at] : 0.0) * 100.0))));
     }
     QStringList confusions{tr("Most frequent confusions")};
     for (const Confusion &c : m_confusions)
@@ -371,7 +370,8 @@ void ClassWindow::showRecord(int pupil, int item)
         return;
     const ItemRecord &record = m_grid.records[pupil][static_cast<std::size_t>(item)];
     // The pupil first: the teacher reads many pupils' records in turn.
-    recordLabel->setText(m_grid.pupils[pupil] + u'\n' + recordText(m_map, item, capitals(), record));
+    recordLabel->setText(m_grid.pupils[pupil] + u'\n' +
+                         recordText(m_map, item, capitals(), record));
 }
 
 bool ClassWindow::exportCsv(const QString &path)
@@ -414,7 +414,8 @@ bool ClassWindow::printReport(const QString &path, QPageSize::PageSizeId pageSiz
         tr("Printed %1").arg(locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
     // The grid, shrunk to the page's width when it is wider; its rows go on as long as the
     // page holds them, then on the following pages.
-    const QSize gridSize = ClassGridView::gridSize(static_cast<int>(m_grid.pupils.size()), gridItems(m_grid));
+    const QSize gridSize =
+        ClassGridView::gridSize(static_cast<int>(m_grid.pupils.size()), gridItems(m_grid));
     const double fit = std::min(1.0, double(width) / gridSize.width());
     int top = 60;
     const int rowsPerPage = std::max(1, int((height - top) / fit - 30) / 20);
@@ -432,7 +433,9 @@ bool ClassWindow::printReport(const QString &path, QPageSize::PageSizeId pageSiz
         painter.scale(fit, fit);
         ClassGridView::paintGrid(painter, part, Qt::black);
         painter.restore();
-        top += int(ClassGridView::gridSize(int(part.pupils.size()), gridItems(part)).height() * fit) + 16;
+        top +=
+            int(ClassGridView::gridSize(int(part.pupils.size()), gridItems(part)).height() * fit) +
+            16;
         if (m_grid.pupils.isEmpty())
             break;
     }

@@ -69,7 +69,8 @@ void Form1::Form_Load()
     for (int i = 0; i < itemCount(m_state); ++i)
         m_state.turnOrder[i] = static_cast<int16_t>(i);
     m_state.hoverIndex = kNoHover;
-    Picture3[0]->loadPictureFile(nameButtonPath(gameMap(), ButtonMark::None, 0, m_state.optPlayCapitals));
+    Picture3[0]->loadPictureFile(
+        nameButtonPath(gameMap(), ButtonMark::None, 0, m_state.optPlayCapitals));
 
     for (int i = 0; i < itemCount(m_state); ++i) {
         if (i > 0)
@@ -140,7 +141,8 @@ void Form1::resetGame()
         Picture2[i]->clearPicture();
     }
     for (int i = 0; i < itemCount(m_state); ++i) {
-        Picture3[i]->loadPictureFile(nameButtonPath(gameMap(), ButtonMark::None, i, m_state.optPlayCapitals));
+        Picture3[i]->loadPictureFile(
+            nameButtonPath(gameMap(), ButtonMark::None, i, m_state.optPlayCapitals));
         Picture3[i]->setAccessibleName(itemName(gameMap(), i, m_state.optPlayCapitals));
         Picture3[i]->setAccessibleDescription(QString());
     }
@@ -275,7 +277,8 @@ void Form1::Timer2_Timer()
 void Form1::showAnswer(const AnswerOutcome &outcome)
 {
     if (outcome.raisedShape >= 0)
-        Picture2[outcome.raisedShape]->loadPictureFile(raisedShapePath(gameMap(), outcome.raisedShape));
+        Picture2[outcome.raisedShape]->loadPictureFile(
+            raisedShapePath(gameMap(), outcome.raisedShape));
     if (outcome.shadedShape >= 0)
         setShapeColor(outcome.shadedShape, m_state.shadeColors[outcome.shadedShape]);
     if (outcome.markedButton >= 0) {

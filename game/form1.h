@@ -52,12 +52,12 @@ public:
     QLabel *Label3 = nullptr;        // the asked name, on the strip
     PictureBox *Picture13 = nullptr; // the clock face
     // One element per item of the state's map.
-    std::vector<PictureBox *> Picture2;                  // province shapes, on the map
-    std::vector<PictureBox *> Picture3;                  // name buttons
-    std::vector<PictureBox *> Picture6;                  // capital stars, on the map
-    std::array<PictureBox *, 10> Picture12{};            // the clock's digit pictures, hidden
-    QTimer *Timer1 = nullptr;                            // the clock, 250 ms
-    QTimer *Timer2 = nullptr;                            // the Pick Names flash, 300 ms
+    std::vector<PictureBox *> Picture2;       // province shapes, on the map
+    std::vector<PictureBox *> Picture3;       // name buttons
+    std::vector<PictureBox *> Picture6;       // capital stars, on the map
+    std::array<PictureBox *, 10> Picture12{}; // the clock's digit pictures, hidden
+    QTimer *Timer1 = nullptr;                 // the clock, 250 ms
+    QTimer *Timer2 = nullptr;                 // the Pick Names flash, 300 ms
     // Practice: how long a miss shows the asked province raised with its name (single shot).
     QTimer *revealTimer = nullptr;
     QLabel *revealName = nullptr; // the asked name, over the raised province

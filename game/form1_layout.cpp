@@ -67,8 +67,9 @@ void Form1::buildDesign()
     Picture1->setBackColor(toQColor(kMapWater));
     describeControl(Picture1, QAccessible::Graphic, tr("map"));
 
-    Picture3[0] = pictureBox(this, elementName("Picture3", 0),
-                             QRect(buttonSlotPosition(0, itemCount(m_state)), QSize(kButtonWidth, kButtonHeight)));
+    Picture3[0] = pictureBox(
+        this, elementName("Picture3", 0),
+        QRect(buttonSlotPosition(0, itemCount(m_state)), QSize(kButtonWidth, kButtonHeight)));
     // Named by the game as it loads their pictures: each shows its province's or capital's name.
     describeControl(Picture3[0], QAccessible::Button, QString());
 

@@ -3,8 +3,8 @@
 #include "atlas/game_map.h"
 
 #include <QColor>
-#include <QString>
 #include <QPoint>
+#include <QString>
 #include <cstdint>
 #include <vector>
 

@@ -91,8 +91,11 @@ std::vector<int> betterKnownItems(const PracticeSession &session, const LeitnerR
 {
     std::vector<int> better;
     for (int item : session.items) {
+        // An item the records do not reach counts as never asked (box 0).
         const auto slot = static_cast<size_t>(item);
-        if (after[slot].box > before[slot].box)
+        const int was = slot < before.size() ? before[slot].box : 0;
+        const int now = slot < after.size() ? after[slot].box : 0;
+        if (now > was)
             better.push_back(item);
     }
     return better;

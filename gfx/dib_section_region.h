@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -8,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class cDIBSection;
@@ -84,7 +84,6 @@ inline RegionList makeRegionList(int count)
 {
     return std::make_unique<cDIBSectionRegion[]>(static_cast<std::size_t>(count));
 }
-
 
 // The source of the region object's errors.
 QString regionErrorSource();

@@ -303,7 +303,8 @@ std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
     return std::make_unique<ScoreLists>(
         programLeaderboardConfig(m_services.settings), QString(),
         forGame ? ScoreLists::Use::Game : ScoreLists::Use::Viewing,
-        [this](const QString &message) { tellPlayer(this, message); });
+        [this](const QString &message) { tellPlayer(this, message); }, ScoreLists::Opener(),
+        scoreListsOf(*m_state.map));
 }
 
 Form1 &Form3::boardForGame()
@@ -449,10 +450,10 @@ void Form3::playPractice(const std::vector<int> &items, bool capitals)
         return;
 
     {
-        PracticeSummary summary(m_state, board.practiceSession(), before,
-                                leitnerRecords(m_recorder.practiceHistory(gameMap.id, capitals),
-                                               gameMap.itemCount()),
-                                this);
+        PracticeSummary summary(
+            m_state, board.practiceSession(), before,
+            leitnerRecords(m_recorder.practiceHistory(gameMap.id, capitals), gameMap.itemCount()),
+            this);
         summary.exec();
     }
     if (m_ending)

@@ -75,9 +75,10 @@ MistakesMap::MistakesMap(const GameReview &review, const std::vector<QPainterPat
         for (const MissedItem &missed : m_review.missedItems)
             for (const GivenInstead &given : missed.given)
                 if (given.clicked >= 0 && m_chosenButtons[size_t(given.clicked)].isNull())
-                    m_chosenButtons[size_t(given.clicked)] = loadPicture(
-                        nameButtonPath(*m_review.map, ButtonMark::Wrong, given.clicked, m_review.capitals),
-                        devicePixelRatioF());
+                    m_chosenButtons[size_t(given.clicked)] =
+                        loadPicture(nameButtonPath(*m_review.map, ButtonMark::Wrong, given.clicked,
+                                                   m_review.capitals),
+                                    devicePixelRatioF());
 }
 
 QPoint MistakesMap::anchorOf(const GameMap &gameMap, int item)

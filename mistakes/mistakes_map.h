@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QWidget>
 #include <vector>
-#include <vector>
 
 // The marks the review draws over the map, above the province shapes: every missed province
 // outlined in the game's wrong colour and labelled with its name; for every miss what was given

@@ -4,8 +4,8 @@
 #include "progress/progress_store.h"
 
 #include <array>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // What the games leave in the progress store. The board knows nothing of it: the menu starts a

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/answer_replay.h"
 #include "atlas/game_map.h"
+#include "game/answer_replay.h"
 #include "progress/progress_store.h"
 
 #include <QColor>
@@ -9,8 +9,8 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 // What the Progress window shows, worked out from the progress store's lists as plain data.
 

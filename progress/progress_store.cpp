@@ -494,11 +494,11 @@ QList<ProgressGame> ProgressStore::readGames(const QString &map)
     open();
     if (m_state != State::Open && m_state != State::ReadOnly)
         return games;
-    Result result =
-        map.isEmpty()
-            ? exec(QStringLiteral("SELECT %1 FROM games ORDER BY id").arg(kGameColumns))
-            : exec(QStringLiteral("SELECT %1 FROM games WHERE map = ? ORDER BY id").arg(kGameColumns),
-                   {map});
+    Result result = map.isEmpty()
+                        ? exec(QStringLiteral("SELECT %1 FROM games ORDER BY id").arg(kGameColumns))
+                        : exec(QStringLiteral("SELECT %1 FROM games WHERE map = ? ORDER BY id")
+                                   .arg(kGameColumns),
+                               {map});
     if (!result.ok()) {
         failed(result.error);
         return games;

@@ -6,8 +6,8 @@
 
 #include <QDialog>
 #include <array>
-#include <vector>
 #include <functional>
+#include <vector>
 
 class PictureBox;
 class ProgressStore;

@@ -1,6 +1,7 @@
 // The map file's reader: the two maps of the tests read as written, and every damaged file
 // refused with its name and fault, never a crash.
 #include "atlas/game_map.h"
+#include "platform/program_folder.h"
 
 #include "platform/error.h"
 #include "platform/language.h"
@@ -50,6 +51,9 @@ TEST(GameMap, CanadaReadsAsTheGameShowsIt)
     EXPECT_EQ(pei.linesFr, (QStringList{QStringLiteral("Île-du-"), QStringLiteral("Prince-"),
                                         QStringLiteral("Édouard")}));
     EXPECT_EQ(map.places.size(), 16u);
+    // Its pictures lie in the program folder itself, where they always have.
+    EXPECT_TRUE(map.picturesInProgramFolder);
+    EXPECT_EQ(map.pictureFolder, programFolder());
 }
 
 TEST(GameMap, ShownNamesFollowTheProgramsLanguage)
@@ -68,6 +72,7 @@ TEST(GameMap, AMapWithoutCapitals)
     EXPECT_EQ(map.itemCount(), 3);
     EXPECT_FALSE(map.hasCapitals);
     EXPECT_EQ(map.outsideBoxTint, -1);
+    EXPECT_EQ(map.pictureFolder, map.folder); // its own folder, the default
     for (const MapItem &item : map.items)
         EXPECT_FALSE(item.capital.has_value()) << item.key.toStdString();
 }
@@ -172,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                        m.write(j);
                    },
                    kErrBadFileFormat, "field id "},
+        DamageCase{"pictures in a place the program does not know",
+                   [](const DamagedMap &m) {
+                       QJsonObject j = m.json();
+                       j[QLatin1String("picturesIn")] = QStringLiteral("../../etc");
+                       m.write(j);
+                   },
+                   kErrBadFileFormat, "field picturesIn "},
         DamageCase{"no items",
                    [](const DamagedMap &m) {
                        QJsonObject j = m.json();

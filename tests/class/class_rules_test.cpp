@@ -57,7 +57,8 @@ TEST(ClassRules, TheGridKeepsTheListedPupilsAndAddsThoseOnlyTheRowsName)
         {QStringLiteral("ana"), 13, known()}, // no such item: ignored
         {QStringLiteral("ana"), -1, known()},
     };
-    const ClassGrid grid = classGrid(canadaMap(), {QStringLiteral("ana"), QStringLiteral("ben")}, rows);
+    const ClassGrid grid =
+        classGrid(canadaMap(), {QStringLiteral("ana"), QStringLiteral("ben")}, rows);
     EXPECT_EQ(grid.pupils,
               (QStringList{QStringLiteral("ana"), QStringLiteral("ben"), QStringLiteral("zoe")}));
     ASSERT_EQ(grid.records.size(), 3);
@@ -69,10 +70,9 @@ TEST(ClassRules, TheGridKeepsTheListedPupilsAndAddsThoseOnlyTheRowsName)
 
 TEST(ClassRules, TheSharesOfPupilsWhoKnowAnItemAndTheirColourSteps)
 {
-    ClassGrid grid;
-    grid.pupils = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                   QStringLiteral("d")};
-    grid.records.resize(4);
+    ClassGrid grid = classGrid(
+        canadaMap(),
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, {});
     for (int p = 0; p < 3; ++p)
         grid.records[p][0] = known();
     ItemRecord missedLast = known();
@@ -83,7 +83,7 @@ TEST(ClassRules, TheSharesOfPupilsWhoKnowAnItemAndTheirColourSteps)
     EXPECT_DOUBLE_EQ(shares[0], 0.75);
     EXPECT_DOUBLE_EQ(shares[5], 0.25);
     EXPECT_DOUBLE_EQ(shares[1], 0.0);
-    EXPECT_EQ(knownShares(ClassGrid{})[0], 0.0) << "a class without pupils";
+    EXPECT_EQ(knownShares(classGrid(canadaMap(), {}, {}))[0], 0.0) << "a class without pupils";
 
     const std::pair<double, int> steps[] = {{0.0, 0},  {0.01, 1}, {0.2499, 1}, {0.25, 2},
                                             {0.49, 2}, {0.5, 3},  {0.75, 4},   {1.0, 4}};
@@ -116,9 +116,8 @@ TEST(ClassRules, EachPupilsLineCountsGamesAndKeepsTheBestFinishedScores)
 
 TEST(ClassRules, TheCsvHasARowPerPupilAndItemAndKeepsLoginsAsText)
 {
-    ClassGrid grid;
-    grid.pupils = {QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("lé,a")};
-    grid.records.resize(2);
+    ClassGrid grid =
+        classGrid(canadaMap(), {QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("lé,a")}, {});
     grid.records[1][12] = known();
     const QList<QByteArray> lines = classCsv(grid, false).split('\n');
     ASSERT_EQ(lines.size(), 1 + 2 * canadaItems() + 1); // the header, the rows, the last CRLF

@@ -3,7 +3,6 @@
 // pupil's line, the CSV read back, the PDF's first page as pdftoppm renders it, erasing the
 // class's lists behind Yes/No, and the one message a pupil's login gets.
 #include "class/class_grid_view.h"
-#include "support/test_maps.h"
 #include "class/class_window.h"
 #include "class/teacher_question.h"
 #include "platform/language.h"
@@ -14,6 +13,7 @@
 #include "progress/score_chart.h"
 #include "support/plain_text.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -75,8 +75,8 @@ protected:
 
     std::unique_ptr<ClassWindow> openWindow(SavePathAsker saver = {}, YesNoAsker asker = {})
     {
-        auto window = std::make_unique<ClassWindow>(canadaMap(), 
-            std::make_unique<TeacherServer>(configFor(teacher, cls)), nullptr,
+        auto window = std::make_unique<ClassWindow>(
+            canadaMap(), std::make_unique<TeacherServer>(configFor(teacher, cls)), nullptr,
             asker ? asker : [](QWidget *, const QString &) { return false; },
             saver ? saver : [](QWidget *, const QString &, const QString &) { return QString(); });
         window->show();

@@ -48,6 +48,10 @@ BoardTest::BoardTest()
     useMap(state, *gameMap);
     QDir().mkpath(m_programFolder.file(QStringLiteral("StatesUp")));
     writePng(mapPicturePath(*gameMap), {623, 472}, QColor(90, 120, 160), "JPEG");
+    writePng(gameMap->picturePath(QStringLiteral("namesmap.jpg")), {622, 477},
+             QColor(200, 200, 160), "JPEG");
+    writePng(gameMap->picturePath(QStringLiteral("fr/namesmap.jpg")), {622, 477},
+             QColor(160, 200, 200), "JPEG");
     for (int i = 0; i < gameMap->itemCount(); ++i) {
         writeOutline(QStringLiteral("%1.rgn").arg(i),
                      QRegion(QRect(outlineCorner(i) - shapeBoxOffset(*gameMap, i), QSize(8, 8))));

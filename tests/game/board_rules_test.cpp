@@ -1,6 +1,6 @@
 #include "game/board_rules.h"
-#include "support/test_maps.h"
 #include "platform/random_source.h"
+#include "support/test_maps.h"
 
 #include <algorithm>
 #include <cmath>

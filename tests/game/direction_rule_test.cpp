@@ -1,6 +1,6 @@
 #include "game/board_rules.h"
-#include "support/test_maps.h"
 #include "platform/direction_rule.h"
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 #include <queue>

@@ -136,7 +136,8 @@ TEST_F(BoardTest, F1TwiceBringsBackTheGameMapWhileTheClockRuns)
     press(Qt::Key_F1);
     EXPECT_TRUE(b.Picture4->isVisible());
     // Read on first showing: the box shows the names map, not an empty picture.
-    EXPECT_EQ(b.Picture4->picture(), loadBuiltInPicture(QStringLiteral("namesmap.jpg")));
+    EXPECT_EQ(b.Picture4->picture(),
+              loadPicture(gameMap->picturePath(QStringLiteral("namesmap.jpg"))));
     EXPECT_TRUE(state.namesMapShown);
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Maplore:    Press F1 for help"));
     time.now += 3.5;
@@ -251,17 +252,18 @@ TEST_F(BoardTest, CapitalModeNamesCapitalsShowsStarsAndCapitalButtons)
     EXPECT_EQ(b.Picture3[5]->pos(), QPoint(235, 533)); // Yellowknife last
     for (int i = 0; i < canadaItems(); ++i) {
         EXPECT_TRUE(b.Picture6[i]->isVisible()) << i;
-        EXPECT_TRUE(showsPictureFile(b.Picture3[i], nameButtonPath(canadaMap(), ButtonMark::None, i, true)))
+        EXPECT_TRUE(
+            showsPictureFile(b.Picture3[i], nameButtonPath(*gameMap, ButtonMark::None, i, true)))
             << i;
     }
     const int right = state.targetIndex;
     click(provincePoint(right));
     const int missed = state.targetIndex;
     click(provincePoint(right));
-    EXPECT_TRUE(
-        showsPictureFile(b.Picture3[right], nameButtonPath(canadaMap(), ButtonMark::Right, right, true)));
-    EXPECT_TRUE(
-        showsPictureFile(b.Picture3[missed], nameButtonPath(canadaMap(), ButtonMark::Wrong, missed, true)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[right],
+                                 nameButtonPath(*gameMap, ButtonMark::Right, right, true)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[missed],
+                                 nameButtonPath(*gameMap, ButtonMark::Wrong, missed, true)));
 
     // The option off again: stars hidden, plain province buttons in province order.
     state.optPlayCapitals = false;
@@ -269,7 +271,8 @@ TEST_F(BoardTest, CapitalModeNamesCapitalsShowsStarsAndCapitalButtons)
     for (int i = 0; i < canadaItems(); ++i) {
         EXPECT_FALSE(b.Picture6[i]->isVisible()) << i;
         EXPECT_EQ(b.Picture3[i]->pos(), buttonSlotPosition(i, canadaItems())) << i;
-        EXPECT_TRUE(showsPictureFile(b.Picture3[i], nameButtonPath(canadaMap(), ButtonMark::None, i, false)))
+        EXPECT_TRUE(
+            showsPictureFile(b.Picture3[i], nameButtonPath(*gameMap, ButtonMark::None, i, false)))
             << i;
     }
     EXPECT_EQ(b.Label3->text(), state.provinceNames[state.targetIndex]);
@@ -284,13 +287,13 @@ TEST_F(BoardTest, WithoutLeaveOptionsARightAnswerLeavesShapeAndButtonPlain)
     click(provincePoint(right));
     EXPECT_FALSE(b.Picture2[right]->hasPicture());
     EXPECT_EQ(b.Picture2[right]->backColor(), shade(right)); // the click's highlight is gone
-    EXPECT_TRUE(
-        showsPictureFile(b.Picture3[right], nameButtonPath(canadaMap(), ButtonMark::None, right, false)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[right],
+                                 nameButtonPath(*gameMap, ButtonMark::None, right, false)));
     // A wrong answer marks the asked province's button all the same.
     const int missed = state.targetIndex;
     click(provincePoint(right));
-    EXPECT_TRUE(
-        showsPictureFile(b.Picture3[missed], nameButtonPath(canadaMap(), ButtonMark::Wrong, missed, false)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[missed],
+                                 nameButtonPath(*gameMap, ButtonMark::Wrong, missed, false)));
     // Solved without a raised shape, it is highlighted like any other.
     moveTo(provincePoint(missed));
     moveTo(provincePoint(right));

@@ -87,7 +87,9 @@ TEST_F(BoardTest, AStarOverItsOwnShapeAndAnothersCountsForItsProvince)
 {
     // British Columbia's star lies over British Columbia's shape and over Yukon's, the shape
     // made last; the stars lie above every shape, so the star takes the click.
-    const QRect star(QPoint(canadaMap().items[size_t(1)].labelPoint.x(), canadaMap().items[size_t(1)].labelPoint.y()), QSize(10, 9));
+    const QRect star(QPoint(canadaMap().items[size_t(1)].labelPoint.x(),
+                            canadaMap().items[size_t(1)].labelPoint.y()),
+                     QSize(10, 9));
     for (const int province : {1, 12}) {
         const QPoint box = shapeBoxOffset(canadaMap(), province);
         writeOutline(
@@ -191,11 +193,12 @@ TEST_F(BoardTest, PickProvincesWholeGameMarksTheAskedProvincesButtons)
         const int p = asked[turn];
         const bool wrong = turn % 3 == 0 && turn > 0;
         const ButtonMark mark = wrong ? ButtonMark::Wrong : ButtonMark::Right;
-        EXPECT_TRUE(showsPictureFile(b.Picture3[p], nameButtonPath(canadaMap(), mark, p, false))) << turn;
+        EXPECT_TRUE(showsPictureFile(b.Picture3[p], nameButtonPath(*gameMap, mark, p, false)))
+            << turn;
         EXPECT_EQ(b.Picture2[p]->hasPicture(), !wrong) << turn;
     }
     EXPECT_EQ(b.Picture2[asked[0]]->picture(),
-              QImage(raisedShapePath(canadaMap(), asked[0]))
+              QImage(raisedShapePath(*gameMap, asked[0]))
                   .convertToFormat(b.Picture2[asked[0]]->picture().format()));
 }
 
@@ -213,7 +216,7 @@ TEST_F(BoardTest, FindAllAsksMissesAgainUntilAllThirteenAreFound)
             EXPECT_EQ(b.Label3->text(), state.provinceNames[last]);
             EXPECT_EQ(state.turnOrder[state.provincesLeft], asked);
             EXPECT_TRUE(showsPictureFile(b.Picture3[asked],
-                                         nameButtonPath(canadaMap(), ButtonMark::None, asked, false)));
+                                         nameButtonPath(*gameMap, ButtonMark::None, asked, false)));
         } else {
             click(provincePoint(asked));
         }
@@ -228,7 +231,8 @@ TEST_F(BoardTest, FindAllAsksMissesAgainUntilAllThirteenAreFound)
     EXPECT_EQ(state.rightCount, 13);
     EXPECT_EQ(pauses, std::vector<int>{750});
     for (int i = 0; i < canadaItems(); ++i)
-        EXPECT_TRUE(showsPictureFile(b.Picture3[i], nameButtonPath(canadaMap(), ButtonMark::Right, i, false)))
+        EXPECT_TRUE(
+            showsPictureFile(b.Picture3[i], nameButtonPath(*gameMap, ButtonMark::Right, i, false)))
             << i;
 }
 
@@ -250,9 +254,10 @@ TEST_F(BoardTest, PickNamesFlashesTheAskedProvinceAndTakesNameButtons)
     const int other = (t + 1) % canadaItems();
     click(buttonPoint(other));
     EXPECT_EQ(state.turnPos, 1);
-    EXPECT_TRUE(showsPictureFile(b.Picture3[t], nameButtonPath(canadaMap(), ButtonMark::Wrong, t, false)));
     EXPECT_TRUE(
-        showsPictureFile(b.Picture3[other], nameButtonPath(canadaMap(), ButtonMark::None, other, false)));
+        showsPictureFile(b.Picture3[t], nameButtonPath(*gameMap, ButtonMark::Wrong, t, false)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[other],
+                                 nameButtonPath(*gameMap, ButtonMark::None, other, false)));
     EXPECT_EQ(b.Picture2[t]->backColor(), shade(t));
     const int next = state.targetIndex;
     EXPECT_EQ(b.Picture2[next]->backColor(), QColor(Qt::white));

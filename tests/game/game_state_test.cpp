@@ -1,8 +1,8 @@
 #include "game/game_modes.h"
-#include "support/test_maps.h"
 #include "game/game_state.h"
 #include "platform/error.h"
 #include "platform/random_source.h"
+#include "support/test_maps.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ TEST(Catalogue, ItemNamesComeFromTheProvinceTable)
         {-1, true, CapitalNaming::Alone, QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(itemName(canadaMap(), c.item, c.capitals, c.naming), c.name) << c.item << ' ' << c.capitals;
+        EXPECT_EQ(itemName(canadaMap(), c.item, c.capitals, c.naming), c.name)
+            << c.item << ' ' << c.capitals;
 }
 
 TEST(Colours, BaseChannelsDrawnRedGreenBlueAndRoundedToEven)

@@ -2,7 +2,6 @@
 // program at QT_SCALE_FACTOR 2 and 1.5; the 1x grabs it compares with come from the same program
 // run again at a scale of 1 (HiDpiReference below).
 #include "game/form1.h"
-#include "support/test_maps.h"
 #include "game/game_state.h"
 #include "menu/form3.h"
 #include "platform/focus_ring.h"
@@ -14,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/time_source.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 #include "tools/artgen/map_data.h"
 
 #include <QApplication>
@@ -41,6 +41,7 @@ public:
                    }}
     {
         setProgramFolder(programFolder);
+        useMap(state, canadaMap(programFolder));
         state.gameType = kPickProvinces;
         board = std::make_unique<Form1>(state, services);
         board->resetGame();

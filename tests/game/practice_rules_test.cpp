@@ -1,10 +1,10 @@
 // The Practice game's scheduling rule on plain data: which items a history gives, in which
 // order, when a missed item comes back, and when a session ends.
 #include "game/board_rules.h"
-#include "support/test_maps.h"
 #include "game/practice_report.h"
 #include "game/practice_rules.h"
 #include "platform/language.h"
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LeitnerRecords, CountAsksRightsAndLastSeen)
 {
-    const LeitnerRecords r = leitnerRecords({right(3, 4), miss(3, 9), right(3, 7), right(5, 2)}, canadaItems());
+    const LeitnerRecords r =
+        leitnerRecords({right(3, 4), miss(3, 9), right(3, 7), right(5, 2)}, canadaItems());
     EXPECT_EQ(r[3].asks, 3);
     EXPECT_EQ(r[3].rights, 2);
     EXPECT_EQ(r[3].lastSeen, 9);
@@ -203,7 +204,8 @@ TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
         answerPractice(s, clicked);
         history.push_back({asked, asked == clicked, when++});
     }
-    const PracticeReport report = practiceReport(state, s, before, leitnerRecords(history, canadaItems()));
+    const PracticeReport report =
+        practiceReport(state, s, before, leitnerRecords(history, canadaItems()));
     EXPECT_EQ(report.heading, QStringLiteral("Practice done!"));
     EXPECT_EQ(report.practised, QStringLiteral("Practised 3 provinces in 4 questions"));
     // Alberta (0) was missed: back to box 0, then right: box 1 as before. Manitoba (2) rose.
@@ -213,8 +215,8 @@ TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
     state.optPlayCapitals = true;
     PracticeSession stopped = startPracticeSession({4, 5}, canadaItems());
     answerPractice(stopped, 4);
-    const PracticeReport left =
-        practiceReport(state, stopped, LeitnerRecords{}, leitnerRecords({right(4, 1)}, canadaItems()));
+    const PracticeReport left = practiceReport(state, stopped, LeitnerRecords{},
+                                               leitnerRecords({right(4, 1)}, canadaItems()));
     EXPECT_EQ(left.heading, QStringLiteral("Practice stopped"));
     EXPECT_EQ(left.practised, QStringLiteral("Practised 1 capital in 1 question"));
     EXPECT_EQ(left.betterKnown, QStringLiteral("Now better known: ") + state.capitalNames[4]);

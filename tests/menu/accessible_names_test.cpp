@@ -1,7 +1,6 @@
 // What assistive tools read from the menu, the options, the help, the score summary, the name
 // dialog and the high-score window: each control's name, role and, for tick boxes, state.
 #include "game/practice_summary.h"
-#include "support/test_maps.h"
 #include "menu/form3.h"
 #include "menu/form4.h"
 #include "menu_fixture.h"
@@ -11,6 +10,7 @@
 #include "scores/form2b.h"
 #include "scores/highscores.h"
 #include "support/accessible_tree.h"
+#include "support/test_maps.h"
 
 #include <QAccessibleActionInterface>
 #include <QLabel>
@@ -229,7 +229,8 @@ TEST_F(AccessibleNames, ProgressRecordIsReadByWhatItShows)
 {
     // The build's program folder, with the provinces' outline files.
     setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
-    ProgressWindow window(canadaMap(), nullptr, nullptr, [](QWidget *, const QString &) { return false; });
+    ProgressWindow window(canadaMap(), nullptr, nullptr,
+                          [](QWidget *, const QString &) { return false; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Q_EMIT window.shapes[4]->clicked();

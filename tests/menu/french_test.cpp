@@ -3,7 +3,6 @@
 // and message read for English left in it; then the menu's switch back to English and an
 // English game.
 #include "game/board_files.h"
-#include "support/test_maps.h"
 #include "game/board_fixture.h"
 #include "game/form1.h"
 #include "game/practice_summary.h"
@@ -26,6 +25,7 @@
 #include "scores/score_lists.h"
 #include "server/leaderboard_config.h"
 #include "support/accessible_tree.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -139,7 +139,7 @@ protected:
         createScoreDatabase(scoresPath);
         for (int i = 0; i < canadaItems(); ++i)
             for (ButtonMark mark : {ButtonMark::None, ButtonMark::Right, ButtonMark::Wrong}) {
-                QImage picture = fixturePicture(nameButtonPath(canadaMap(), mark, i, false));
+                QImage picture = fixturePicture(nameButtonPath(*gameMap, mark, i, false));
                 picture.fill(QColor(200, 10 * i, 20 + 60 * int(mark)));
                 const QString path = frenchButtonPath(mark, i);
                 QDir().mkpath(QFileInfo(path).path());
@@ -370,7 +370,8 @@ TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
         answerPractice(session, clicked);
         history.push_back({asked, asked == clicked, int64_t(history.size() + 1)});
     }
-    PracticeSummary practice(state, session, LeitnerRecords{}, leitnerRecords(history, canadaItems()), menu.get());
+    PracticeSummary practice(state, session, LeitnerRecords{},
+                             leitnerRecords(history, canadaItems()), menu.get());
     practice.show();
     expectFrench(&practice, "the Practice summary");
     EXPECT_EQ(practice.lines[1]->text(), QStringLiteral("Tu as révisé 3 capitales en 3 questions"));
@@ -471,9 +472,9 @@ TEST_F(FrenchGame, SwitchShowsEnglishAtOnceStoresItAndTheNextGameIsEnglish)
     QString summaryTitle, bonusLine;
     whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
         auto *b = qobject_cast<Form1 *>(w);
-        englishButtons =
-            showsPictureFile(b->Picture3[4], nameButtonPath(canadaMap(), ButtonMark::None, 4, false)) &&
-            !showsPictureFile(b->Picture3[4], frenchButtonPath(ButtonMark::None, 4));
+        englishButtons = showsPictureFile(b->Picture3[4],
+                                          nameButtonPath(*gameMap, ButtonMark::None, 4, false)) &&
+                         !showsPictureFile(b->Picture3[4], frenchButtonPath(ButtonMark::None, 4));
         QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
     });
     whenModalOpens(&watches, QStringLiteral("Form2"), [&](QWidget *summary) {
@@ -512,11 +513,13 @@ protected:
         // The names map where a player sees it: shown by F1, then hidden again.
         QTest::keyClick(b->windowHandle(), Qt::Key_F1);
         if (!b->Picture4->isVisible() ||
-            b->Picture4->picture() != resource(french ? "fr/namesmap.jpg" : "namesmap.jpg"))
+            b->Picture4->picture() !=
+                loadPicture(gameMap->picturePath(french ? QStringLiteral("fr/namesmap.jpg")
+                                                        : QStringLiteral("namesmap.jpg"))))
             wrong << QStringLiteral("names map");
         QTest::keyClick(b->windowHandle(), Qt::Key_F1);
         const QString button = french ? frenchButtonPath(ButtonMark::None, 4)
-                                      : nameButtonPath(canadaMap(), ButtonMark::None, 4, false);
+                                      : nameButtonPath(*gameMap, ButtonMark::None, 4, false);
         if (!showsPictureFile(b->Picture3[4], button))
             wrong << QStringLiteral("name buttons");
         if (b->windowTitle() != Form1::tr("Maplore:    Press F1 for help"))

@@ -1,7 +1,6 @@
 // Whole games started from the menu's buttons, through the board, the score summary, the name
 // dialog and the high-score window, on the board's stand-in assets.
 #include "game/board_fixture.h"
-#include "support/test_maps.h"
 #include "game/form1.h"
 #include "menu/form3.h"
 #include "platform/picture_box.h"
@@ -11,6 +10,7 @@
 #include "scores/highscores.h"
 #include "scores/score_fixture.h"
 #include "scores/server_score_store.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QLabel>
@@ -292,7 +292,8 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
     menu->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
     // A timed game in which every province but Yukon (12) was answered right.
-    const int64_t timed = store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, {}});
+    const int64_t timed =
+        store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, {}});
     for (int province = 0; province < 12; ++province)
         store.recordAnswer(timed, province, province, true, 1.0);
     store.endGame(timed, 100, false);

@@ -1,13 +1,13 @@
 // What the menu's games leave in the progress file, the file's one message, and the Progress
 // button, played through the real windows on the board's stand-in assets.
 #include "game/form1.h"
-#include "support/test_maps.h"
 #include "menu/form3.h"
 #include "menu/menu_board_fixture.h"
 #include "platform/picture_box.h"
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
 #include "server/leaderboard_config.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QAccessible>
@@ -141,12 +141,14 @@ TEST_F(MenuProgress, ADamagedFileIsToldOnceBeforeTheClockStartsAndPlayGoesOn)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("message"), QStringLiteral("board"),
                                  QStringLiteral("board")}));
     EXPECT_TRUE(message.contains(QStringLiteral("damaged"))) << qPrintable(message);
-    EXPECT_EQ(store.readAnswers(canadaMap().id, false).size(), 2); // the fresh file records both games
+    EXPECT_EQ(store.readAnswers(canadaMap().id, false).size(),
+              2); // the fresh file records both games
 }
 
 TEST_F(MenuProgress, TheProgressButtonOpensTheWindowWithTheRecordedHistory)
 {
-    const std::int64_t game = store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, {}});
+    const std::int64_t game =
+        store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, {}});
     store.recordAnswer(game, 5, 5, true, 1.0);
     store.endGame(game, 700, true);
     openMenu();

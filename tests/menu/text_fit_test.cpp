@@ -2,7 +2,6 @@
 // the program substitutes for the windows' fonts), in English and in French. A failure names
 // each clipped text with the room it needs and the room it has.
 #include "game/form1.h"
-#include "support/test_maps.h"
 #include "menu/blank_run_label.h"
 #include "menu/caption_frame.h"
 #include "menu/form3.h"
@@ -13,6 +12,7 @@
 #include "scores/form2b.h"
 #include "scores/high_score_rules.h"
 #include "scores/highscores.h"
+#include "support/test_maps.h"
 
 #include <QFontInfo>
 #include <QLabel>

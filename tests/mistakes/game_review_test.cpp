@@ -1,10 +1,10 @@
 // The review of a game's mistakes as a plain function of its answers, and the Progress window's
 // last game read back from the progress file's rows.
 #include "mistakes/game_review.h"
-#include "support/test_maps.h"
 #include "mistakes/last_game.h"
 #include "platform/language.h"
 #include "support/accessible_tree.h" // prints QString
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -159,14 +159,16 @@ INSTANTIATE_TEST_SUITE_P(Games, Review, ::testing::ValuesIn(kCases));
 TEST(ReviewText, SpeaksFrench)
 {
     setProgramLanguage(Language::French);
-    const GameReview map = reviewGame(canadaMap(), 
-        {kPickProvinces,
-         false,
-         false,
-         {wrong(kNunavut, kNorthwestTerritories), wrong(kNunavut, kNorthwestTerritories),
-          wrong(kQuebec, kOntario), wrong(kQuebec, kOntario), wrong(kQuebec, kOntario)}});
+    const GameReview map =
+        reviewGame(canadaMap(), {kPickProvinces,
+                                 false,
+                                 false,
+                                 {wrong(kNunavut, kNorthwestTerritories),
+                                  wrong(kNunavut, kNorthwestTerritories), wrong(kQuebec, kOntario),
+                                  wrong(kQuebec, kOntario), wrong(kQuebec, kOntario)}});
     const QStringList mapLines = mistakeLines(map);
-    const GameReview names = reviewGame(canadaMap(), {kPickNames, true, false, {wrong(kQuebec, kOntario)}});
+    const GameReview names =
+        reviewGame(canadaMap(), {kPickNames, true, false, {wrong(kQuebec, kOntario)}});
     const QStringList nameLines = mistakeLines(names);
     setProgramLanguage(Language::English);
     EXPECT_EQ(mapLines, (QStringList{QStringLiteral("Nunavut – tu as cliqué sur Territoires du "

@@ -4,7 +4,6 @@
 // starts Practice on the missed items once the chain has ended, and the Progress window's
 // "Last game" reviews the last timed game of the progress file.
 #include "game/form1.h"
-#include "support/test_maps.h"
 #include "game/map_colors.h"
 #include "menu/form3.h"
 #include "menu/hyperlink_label.h"
@@ -16,6 +15,7 @@
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
 #include "support/accessible_tree.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QAccessible>
@@ -85,7 +85,8 @@ protected:
     // below its star), in the map's pixels: how many show the wrong colour.
     static int wrongSides(const QImage &map, int i)
     {
-        const QPoint corner(canadaMap().items[size_t(i)].labelPoint.x(), canadaMap().items[size_t(i)].labelPoint.y() + 12);
+        const QPoint corner(canadaMap().items[size_t(i)].labelPoint.x(),
+                            canadaMap().items[size_t(i)].labelPoint.y() + 12);
         const QPoint sides[4] = {corner + QPoint(-1, 4), corner + QPoint(8, 4),
                                  corner + QPoint(4, -1), corner + QPoint(4, 8)};
         int wrong = 0;
@@ -99,7 +100,8 @@ protected:
     // the star of `from` to the star of `to`.
     static bool lineShown(const QImage &map, int from, int to, double t)
     {
-        const QPointF a = MistakesMap::anchorOf(canadaMap(), from), b = MistakesMap::anchorOf(canadaMap(), to);
+        const QPointF a = MistakesMap::anchorOf(canadaMap(), from),
+                      b = MistakesMap::anchorOf(canadaMap(), to);
         const QPoint at = (a + (b - a) * t).toPoint();
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
@@ -291,9 +293,10 @@ TEST_F(MistakesReview, PractiseTheseNowStartsPracticeOnTheChosenNamesMissesAfter
     ASSERT_EQ(missed.size(), 2u);
     EXPECT_GT(chosenPixels, 100) << "the chosen name button shown";
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[0], QStringLiteral("%1 – you chose %2")
-                           .arg(canadaMap().items[size_t(missed[0])].name.en,
-                                canadaMap().items[size_t((missed[0] + 3) % canadaItems())].name.en));
+    EXPECT_EQ(list[0],
+              QStringLiteral("%1 – you chose %2")
+                  .arg(canadaMap().items[size_t(missed[0])].name.en,
+                       canadaMap().items[size_t((missed[0] + 3) % canadaItems())].name.en));
     EXPECT_EQ(practised, missed);
     EXPECT_FALSE(practiceCapitals);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -303,12 +306,14 @@ TEST_F(MistakesReview, TheProgressWindowsLastGameReviewsTheLastTimedGame)
 {
     // A capitals game of Pick Provinces with Nunavut's capital missed twice, abandoned; then a
     // Practice session, which is no timed game.
-    const std::int64_t game = store.startGame({canadaMap().id, kProgressFindAll, true, true, true, {}});
+    const std::int64_t game =
+        store.startGame({canadaMap().id, kProgressFindAll, true, true, true, {}});
     store.recordAnswer(game, 7, 5, false, 2.0);
     store.recordAnswer(game, 3, 3, true, 2.0);
     store.recordAnswer(game, 7, 5, false, 2.0);
     store.endGame(game, 0, false);
-    const std::int64_t practice = store.startGame({canadaMap().id, kProgressPractice, false, true, true, {}});
+    const std::int64_t practice =
+        store.startGame({canadaMap().id, kProgressPractice, false, true, true, {}});
     store.recordAnswer(practice, 1, 2, false, 2.0);
     store.endGame(practice, 0, true);
     openMenu();

@@ -4,13 +4,13 @@
 // Names, the list for assistive tools, and at 2x lines and letters drawn at the higher
 // resolution.
 #include "game/map_colors.h"
-#include "support/test_maps.h"
 #include "mistakes/mistakes_map.h"
 #include "mistakes/mistakes_window.h"
 #include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "support/accessible_tree.h"
+#include "support/test_maps.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -165,7 +165,8 @@ TEST_F(RealReview, EveryMissedItemsLabelKeepsClearOfTheOthersInBothLanguages)
                 const std::vector<QRect> &labels = window->marks->labelPlaces();
                 const GameReview review = reviewGame(canadaMap(), game);
                 auto name = [&](size_t at) {
-                    return itemName(canadaMap(), review.missedItems[at].item, capitals).toStdString();
+                    return itemName(canadaMap(), review.missedItems[at].item, capitals)
+                        .toStdString();
                 };
                 ASSERT_EQ(labels.size(), size_t(canadaItems()));
                 for (size_t a = 0; a < labels.size(); ++a) {

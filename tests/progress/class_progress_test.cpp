@@ -2,9 +2,9 @@
 // their own classes and nothing else, refusals by SQLSTATE as a pupil and as another class's
 // teacher would meet them from psql, the administrator's delete. Against the real test server.
 #include "class/class_server.h"
-#include "support/test_maps.h"
 #include "platform/error.h"
 #include "progress/class_progress_fixture.h"
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -332,7 +332,8 @@ namespace
 // One game with answers through the store, as the board records it.
 void playGame(ProgressStore &store, int score, QList<int> asked)
 {
-    const std::int64_t game = store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, {}});
+    const std::int64_t game =
+        store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, {}});
     for (int item : asked)
         store.recordAnswer(game, item, item, true, 1.25);
     store.endGame(game, score, true);
@@ -547,7 +548,8 @@ TEST_F(ClassServer, AnInterruptedGameGoesAtTheNextStartAndOldGamesStayHome)
     {
         ProgressStore store(path);
         store.shareWith(configFor(ana, cls));
-        const std::int64_t game = store.startGame({canadaMap().id, kProgressFindAll, false, true, true, {}});
+        const std::int64_t game =
+            store.startGame({canadaMap().id, kProgressFindAll, false, true, true, {}});
         store.recordAnswer(game, 6, 6, true, 2.0);
         EXPECT_TRUE(store.unsentGames(false).isEmpty()) << "a running game waits for its end";
     } // the program stops mid-game

@@ -1,8 +1,8 @@
 // The recorder between the games and the progress file: a game's row with its first answer or
 // its end, abandoned games, and Practice's history when the file cannot keep it.
 #include "progress/progress_recorder.h"
-#include "support/test_maps.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

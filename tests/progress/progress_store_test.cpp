@@ -1,8 +1,8 @@
 // The progress file: games and answers written and read back, the schema, and the files it
 // cannot use (not a database, a newer program's file, a read-only file, no folder yet).
 #include "progress/progress_store.h"
-#include "support/test_maps.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,6 @@
 // window for a known history, the capitals switch, a province's record, the charts and
 // "Forget my progress".
 #include "game/game_state.h"
-#include "support/test_maps.h"
 #include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
@@ -11,6 +10,7 @@
 #include "progress/score_chart.h"
 #include "support/plain_text.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,14 +30,15 @@ void writeHistory(ProgressStore &store)
 {
     const char *const kMarks[kMasterySteps] = {"", "rw", "r", "wrr", "rrr"};
     const QDateTime start(QDate(2026, 2, 1), QTime(12, 0), Qt::UTC);
-    const std::int64_t game = store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, start});
+    const std::int64_t game =
+        store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, start});
     for (int i = 0; i < canadaItems(); ++i)
         for (const char *mark = kMarks[i % 5]; *mark != '\0'; ++mark)
             store.recordAnswer(game, i, *mark == 'r' ? i : (i + 1) % 13, *mark == 'r', 1.0 + i,
                                start.addSecs(i));
     store.endGame(game, 640, true);
-    const std::int64_t later =
-        store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, start.addDays(3)});
+    const std::int64_t later = store.startGame(
+        {canadaMap().id, kProgressPickProvinces, false, true, true, start.addDays(3)});
     store.endGame(later, 910, true);
     const std::int64_t capitals =
         store.startGame({canadaMap().id, kProgressFindAll, true, true, true, start.addDays(4)});
@@ -135,8 +136,7 @@ TEST_F(ProgressWindowTest, PointingAtAProvinceShowsItsRecord)
     QTest::mouseClick(window.capitalsSwitch, Qt::LeftButton, {}, QPoint(8, 12)); // its box
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, insideProvince(window, 8));
     record = window.recordLabel->text();
-    EXPECT_TRUE(record.startsWith(canadaMap().items[size_t(8)].capital->en))
-        << qPrintable(record);
+    EXPECT_TRUE(record.startsWith(canadaMap().items[size_t(8)].capital->en)) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Asked: 3"))) << qPrintable(record);
 }
 
@@ -163,9 +163,8 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
     QAccessibleInterface *province = QAccessible::queryAccessibleInterface(window.shapes[4]);
     ASSERT_NE(province, nullptr);
     EXPECT_EQ(province->role(), QAccessible::Button);
-    EXPECT_EQ(
-        province->text(QAccessible::Name),
-        QStringLiteral("%1: %2").arg(canadaMap().items[size_t(4)].name.en, masteryName(4)));
+    EXPECT_EQ(province->text(QAccessible::Name),
+              QStringLiteral("%1: %2").arg(canadaMap().items[size_t(4)].name.en, masteryName(4)));
     EXPECT_FALSE(window.capitalsSwitch->accessibleName().isEmpty());
 
     // The chart draws its line: the newest game's point in the chart's yellow, top right.

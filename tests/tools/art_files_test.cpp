@@ -1,9 +1,9 @@
 // The art the build drew: the asset folders in the program folder and the pictures built into
 // the program. The outline files are read here on their own terms, byte by byte.
 #include "game/board_rules.h"
-#include "support/test_maps.h"
 #include "game/game_state.h"
 #include "platform/picture_file.h"
+#include "support/test_maps.h"
 #include "tools/artgen/layout.h"
 #include "tools/artgen/map_data.h"
 #include "tools/artgen/outlines.h"
@@ -128,10 +128,12 @@ TEST_F(ArtFiles, EveryAssetFileIsThereWithItsSize)
                     << folder << "/" << i << suffix;
     }
     EXPECT_TRUE(QFile::exists(programFile(QStringLiteral("StatesUp/star.rgn"))));
+    // The map's own pictures, beside its shapes, the names map in both languages.
+    EXPECT_EQ(pictureSize(programFile(QStringLiteral("map.jpg"))), QSize(619, 479));
+    EXPECT_EQ(pictureSize(programFile(QStringLiteral("namesmap.jpg"))), QSize(620, 479));
+    EXPECT_EQ(pictureSize(programFile(QStringLiteral("fr/namesmap.jpg"))), QSize(620, 479));
 
     std::vector<std::pair<QString, QSize>> builtins{
-        {QStringLiteral("map.jpg"), {619, 479}},
-        {QStringLiteral("namesmap.jpg"), {620, 479}},
         {QStringLiteral("strip.gif"), {253, 28}},
         {QStringLiteral("clockface.gif"), {172, 50}},
         {QStringLiteral("star.gif"), {10, 9}},
@@ -248,12 +250,13 @@ TEST_F(ArtFiles, EveryCapitalStarSitsOnItsOwnProvince)
     for (int i = 0; i < canadaItems(); ++i) {
         const QPointF centre(canadaMap().items[size_t(i)].labelPoint.x() + 5.0,
                              canadaMap().items[size_t(i)].labelPoint.y() + 4.5);
-        EXPECT_LE(distanceToOutline(outline(i), centre), 8.0) << canadaMap().items[size_t(i)].capital->en.toStdString();
+        EXPECT_LE(distanceToOutline(outline(i), centre), 8.0)
+            << canadaMap().items[size_t(i)].capital->en.toStdString();
     }
     // Inland capitals sit squarely on their province.
     for (int i : {0, 2, 5, 11, 12})
-        EXPECT_TRUE(
-            outline(i).at(canadaMap().items[size_t(i)].labelPoint.x() + 5, canadaMap().items[size_t(i)].labelPoint.y() + 4))
+        EXPECT_TRUE(outline(i).at(canadaMap().items[size_t(i)].labelPoint.x() + 5,
+                                  canadaMap().items[size_t(i)].labelPoint.y() + 4))
             << canadaMap().items[size_t(i)].capital->en.toStdString();
 }
 
@@ -287,8 +290,10 @@ TEST_F(ArtFiles, OutlinesCoverTheirProvinces)
         if (i == 9) // Prince Edward Island: about 60 pixels, every one of them kept
             EXPECT_GE(pixels, 40);
         else
-            EXPECT_GE(pixels, 0.85 * area) << canadaMap().items[size_t(i)].name.en.toStdString() << " area " << area;
-        EXPECT_LE(pixels, 1.02 * area + 2) << canadaMap().items[size_t(i)].name.en.toStdString() << " area " << area;
+            EXPECT_GE(pixels, 0.85 * area)
+                << canadaMap().items[size_t(i)].name.en.toStdString() << " area " << area;
+        EXPECT_LE(pixels, 1.02 * area + 2)
+            << canadaMap().items[size_t(i)].name.en.toStdString() << " area " << area;
     }
 }
 
@@ -314,8 +319,8 @@ TEST_F(ArtFiles, JamesBayIslandsAreOnTheMapsButNotInNunavutsOutline)
     for (int i = 0; i < canadaItems(); ++i)
         EXPECT_FALSE(outline(i).at(x, y)) << "province " << i;
     // Drawn as land on both maps: far from the water's blue.
-    const QImage map(QStringLiteral(":/art/map.jpg"));
-    const QImage names(QStringLiteral(":/art/namesmap.jpg"));
+    const QImage map(programFile(QStringLiteral("map.jpg")));
+    const QImage names(programFile(QStringLiteral("namesmap.jpg")));
     const QPoint shift = kNamesMapShift;
     for (const QRgb c : {map.pixel(x, y), names.pixel(x - shift.x(), y - shift.y())})
         EXPECT_LT(qBlue(c) - qRed(c), 40) << qRed(c) << "," << qGreen(c) << "," << qBlue(c);
