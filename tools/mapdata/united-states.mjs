@@ -62,15 +62,26 @@ const items = [
 
 // The small states' markers at sea (map pixels) and the names map's callouts.
 const callout = (x, y) => ({ style: 'callout', centre: [x, y] });
+const at = (x, y) => ({ style: 'inside', centre: [x, y] });
 const placed = {
-  MA: { marker: [612, 112], label: callout(585, 20) },
-  RI: { marker: [606, 150], label: callout(592, 272) },
+  MA: { marker: [612, 112], label: callout(578, 18) },
+  RI: { marker: [606, 150], label: callout(592, 272), linesEn: ['Rhode Island'], linesFr: ['Rhode Island'] },
   CT: { marker: [588, 172], label: callout(592, 296) },
   NJ: { marker: [576, 196], label: callout(592, 320) },
   DE: { marker: [574, 220], label: callout(592, 344) },
   MD: { marker: [582, 244], label: callout(592, 368) },
-  NH: { label: callout(540, 18) },
-  VT: { label: callout(484, 28) },
+  NH: { label: callout(515, 20) },
+  VT: { marker: [548, 64], label: callout(455, 25) },
+  // Inside, moved off a neighbour's label.
+  NC: { label: at(530, 244), linesEn: ['North Carolina'], linesFr: ['Caroline du Nord'] },
+  TN: { label: at(455, 240) },
+  SC: { label: at(522, 276) },
+  KY: { label: at(420, 212) },
+  IL: { label: at(378, 160) },
+  IN: { label: at(427, 160) },
+  MS: { label: at(395, 270) },
+  AL: { label: at(428, 309) },
+  WV: { label: at(499, 174), linesEn: ['West Virginia'], linesFr: ['Virginie-', 'Occidentale'] },
 };
 for (const it of items) Object.assign(it, placed[it.key] || {});
 
@@ -95,7 +106,7 @@ export default {
       frame: [2, 356, 150, 112], fitFrame: [8, 362, 138, 100] },
     { name: 'Hawaii', keys: ['HI'], bounds: [-161, 18, -154, 23],
       projection: { kind: 'albers', lat1_deg: 8, lat2_deg: 18, lon0_deg: -157, lat0_deg: 3 },
-      frame: [156, 404, 130, 64], fitFrame: [160, 408, 122, 56] },
+      frame: [156, 392, 150, 76], fitFrame: [158, 394, 146, 72] },
   ],
   graticule: { parallels: [25, 50, 5], meridians: [-130, -60, 5], west: -135, east: -55, south: 20, north: 55 },
   palette: ['#f3e38e', '#b5d996', '#9dd5c8', '#cbbbe6', '#f2b9a2', '#f5d69a'],
@@ -104,5 +115,18 @@ export default {
     { from: 'na', layer: 'subunits', pick: (g) => g.id === 'DC', name: () => 'District of Columbia' },
     { from: 'na', pick: (g) => ['MEX', 'CUB', 'BHS', 'BMU'].includes(g.id), name: (g) => g.id === 'MEX' ? 'Mexico' : g.id, border: true },
   ],
-  provenance: () => '',
+  about: 'The 50 states of the United States, each with its capital. Washington, D.C. is no ' +
+    'state: it is drawn as land of its own between Maryland and Virginia (`land.geojson`, ' +
+    '"District of Columbia"), neither clickable nor asked. Alaska and Hawaii are drawn in framed ' +
+    'insets at the lower left, each with its own Albers projection (`projection.json`, `insets`); ' +
+    "a feature's `inset` property names the inset it is drawn in. Rhode Island, Delaware, " +
+    'Connecticut, New Jersey, Maryland and Massachusetts hold no 12 x 12 square of pixels at 1x: ' +
+    'each has a marker at sea (`map.json`, `marker`), a disc of radius 12 joined to it by a line.',
+  takenFromNa: 'layer `subunits` (Admin 1, lakes variant): the states (`gu` = USA), the District ' +
+    "of Columbia and Canada's provinces as land (one topology, so shared borders are identical); " +
+    'layer `countries`: Mexico, Cuba, the Bahamas and Bermuda as land; layer `lakes`',
+  takenFromWorld: 'nothing on this map',
+  lookupText: 'state (GeoNames admin1 = the USPS code)',
+  placesText: 'Three towns per state; Hawaii has two (Hilo, Kahului), Delaware and Rhode Island one ' +
+    'each: the others that were tried fall within a pixel of a border or the coast at 1x.',
 };
