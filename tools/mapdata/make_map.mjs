@@ -297,6 +297,7 @@ async function make(id, checkOnly) {
   });
   const insets = (cfg.insets || []);
   const inMain = (lon, lat) => lon < 0 && !insets.some((i) => inBounds(i.bounds, lon, lat)) &&
+    !(cfg.dropBounds || []).some((b) => inBounds(b, lon, lat)) &&
     (!cfg.fitBounds || inBounds(cfg.fitBounds, lon, lat));
   let projection = fit(cfg.projection, pointsOf(itemGeoms, inMain), cfg.frame);
   projection.insets = insets.map((inset) => {
@@ -337,7 +338,8 @@ async function make(id, checkOnly) {
   const itemFeatures = [];
   const itemPolys = [];
   items.forEach((it, index) => {
-    const polys = naArcs.polygons(itemGeoms[index]).filter(keepPoly);
+    const dropped = (poly) => (cfg.dropBounds || []).some((b) => poly[0].every(([lon, lat]) => inBounds(b, lon, lat)));
+    const polys = naArcs.polygons(itemGeoms[index]).filter((p) => keepPoly(p) && !dropped(p));
     itemPolys.push(polys);
     itemFeatures.push(...split({ index, key: it.key, name: it.en }, polys));
   });
@@ -381,6 +383,44 @@ async function make(id, checkOnly) {
       centroid: area ? [sx / area + 0.5, sy / area + 0.5] : capitalAt };
   });
 
+  // Markers asked for as 'auto' go to the nearest spot at sea clear of every item and of the
+  // discs placed before them, searched outwards from the item.
+  const taken = [];
+  const clear = (cx, cy, gap) => {
+    if (cx - MARKER_RADIUS < 2 || cy - MARKER_RADIUS < 2 || cx + MARKER_RADIUS > MAP_W - 2 ||
+        cy + MARKER_RADIUS > MAP_H - 2) return false;
+    if (taken.some(([x, y]) => Math.hypot(x - cx, y - cy) < 2 * MARKER_RADIUS + 2)) return false;
+    const r = MARKER_RADIUS + gap;
+    for (let y = cy - r; y < cy + r; ++y)
+      for (let x = cx - r; x < cx + r; ++x)
+        if (Math.hypot(x + 0.5 - cx, y + 0.5 - cy) < r && x >= 0 && y >= 0 && x < MAP_W && y < MAP_H &&
+            itemData.some((d) => d.mask[y * MAP_W + x]))
+          return false;
+    return true;
+  };
+  for (const d of itemData) if (Array.isArray(d.it.marker)) taken.push(d.it.marker);
+  for (const key of cfg.autoMarkers || []) {
+    const d = itemData.find((e) => e.it.key === key);
+    const [ox, oy] = d.it.markerFrom || d.centroid;
+    let found = null;
+    for (let r = 0; r < 200 && !found; r += 1)
+      for (let a = 0; a < 64 && !found; ++a) {
+        const angle = (a / 64) * 2 * Math.PI + (d.it.markerAngle || 0);
+        const cx = Math.round(ox + r * Math.cos(angle)), cy = Math.round(oy + r * Math.sin(angle));
+        if (clear(cx, cy, 2)) found = [cx, cy];
+      }
+    if (!found) throw new Error(`no room for ${key}'s marker`);
+    d.it.marker = found;
+    taken.push(found);
+    report.push(`${key} marker at ${found}`);
+  }
+  // Callouts asked for as 'auto': each group's items, west to east, take its slots in order.
+  for (const group of cfg.autoCallouts || []) {
+    const ds = group.keys.map((key) => itemData.find((e) => e.it.key === key));
+    ds.sort((a, b) => (a.it.marker || a.centroid)[0] - (b.it.marker || b.centroid)[0]);
+    ds.forEach((d, k) => { d.it.label = { style: 'callout', centre: group.slots[k] }; });
+  }
+
   // Neighbours share an arc; greedy tints, busiest item first.
   const arcSets = itemGeoms.map((g) => new Set((g.type === 'Polygon' ? [g.arcs] : g.arcs).flat(2).map((r) => (r < 0 ? ~r : r))));
   const neighbours = arcSets.map((a, i) => arcSets.map((b, j) => i !== j && [...a].some((r) => b.has(r))));
@@ -395,7 +435,7 @@ async function make(id, checkOnly) {
   const capitalOrder = [...items].sort((a, b) => a.capital.en.localeCompare(b.capital.en, 'en')).map((i) => i.key);
 
   const mapItems = itemData.map(({ it, index, box, capitalAt, centroid }) => {
-    const marker = it.marker && { centre: it.marker, leaderTo: it.leaderTo || centroid.map(Math.round) };
+    const marker = it.marker && { centre: it.marker, leaderTo: it.leaderTo || nearestPixel(itemData[index].mask, centroid) };
     const star = marker ? [marker.centre[0] - 5, marker.centre[1] - 4]
       : it.labelPoint || [Math.round(capitalAt[0] - 5), Math.round(capitalAt[1] - 4.5)];
     // The box holds the item (and its marker), centred on it where it can.
@@ -550,6 +590,16 @@ world-atlas: ${lic('world-atlas')}
 `;
   fs.writeFileSync(path.join(out, 'PROVENANCE.md'), provenance);
   console.log(`wrote ${out}`);
+}
+
+// The mask's pixel nearest a point.
+function nearestPixel(mask, [px, py]) {
+  let best = null, far = Infinity;
+  for (let k = 0; k < mask.length; ++k) if (mask[k]) {
+    const x = k % MAP_W, y = (k / MAP_W) | 0, d = Math.hypot(x + 0.5 - px, y + 0.5 - py);
+    if (d < far) { far = d; best = [x, y]; }
+  }
+  return best || [Math.floor(px), Math.floor(py)];
 }
 
 function round4(v) { return Math.round(v * 10000) / 10000; }

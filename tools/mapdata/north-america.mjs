@@ -36,11 +36,28 @@ const items = [
   C('US', 'USA', 'United States', 'États-Unis', { en: 'Washington, D.C.', fr: 'Washington', geonames: 'Washington' }, ['Denver', 'Dallas', 'Fairbanks']),
 ];
 
-const placed = {};
+// Names broken where they read best in a callout.
+const placed = {
+  AG: { linesEn: ['Antigua and', 'Barbuda'], linesFr: ['Antigua-et-', 'Barbuda'] },
+  KN: { linesEn: ['Saint Kitts', 'and Nevis'], linesFr: ['Saint-', 'Christophe-', 'et-Niévès'] },
+  VC: { linesEn: ['Saint Vincent', 'and the', 'Grenadines'], linesFr: ['Saint-Vincent-', 'et-les-', 'Grenadines'] },
+  TT: { linesEn: ['Trinidad and', 'Tobago'], linesFr: ['Trinité-et-', 'Tobago'] },
+  DO: { linesEn: ['Dominican', 'Republic'], linesFr: ['République', 'dominicaine'] },
+  US: { linesEn: ['United States'], linesFr: ['États-Unis'] },
+};
 for (const it of items) Object.assign(it, placed[it.key] || {});
 
 export default {
-  namesMapTextSize: 10,
+  namesMapTextSize: 9,
+  // The small countries' callouts: in the Atlantic for the islands, in the Pacific for the
+  // isthmus, each in the free place nearest its marker.
+  autoCallouts: [
+    { keys: ['BS', 'CU', 'DO', 'HT', 'JM', 'KN', 'AG', 'DM', 'LC', 'VC', 'BB', 'GD', 'TT'],
+      slots: [[492, 346], [492, 310], [492, 274], [492, 238], [492, 202], [492, 166], [492, 130],
+        [570, 130], [570, 166], [570, 202], [570, 238], [570, 274], [570, 310]] },
+    { keys: ['GT', 'SV', 'BZ', 'HN', 'CR', 'PA'],
+      slots: [[120, 440], [180, 440], [120, 404], [180, 404], [120, 368], [180, 368]] },
+  ],
   title: { en: 'North America', fr: "L'Amérique du Nord" },
   itemNoun: { en: 'country', fr: 'pays' },
   files: { items: 'countries.geojson' },
@@ -52,6 +69,9 @@ export default {
   projectionText: 'Lambert conformal conic on a sphere, standard parallels 20 N and 60 N, centred on 96 W',
   fitText: 'the countries (without Hawaii and the Aleutians west of 172 W) fill the map box less a margin, centred',
   fitBounds: [-172, 5, -50, 84],
+  // Hawaii lies far out in the Pacific: the United States map has it.
+  dropBounds: [[-161, 18, -154, 23]],
+  autoMarkers: ['GT', 'SV', 'BZ', 'HN', 'CR', 'PA', 'CU', 'BS', 'JM', 'HT', 'DO', 'KN', 'AG', 'DM', 'LC', 'VC', 'BB', 'GD', 'TT'],
   frame: [4, 4, 615, 464],
   graticule: { parallels: [10, 80, 10], meridians: [-180, 0, 10], west: -200, east: 0, south: 0, north: 84 },
   palette: ['#f3e38e', '#b5d996', '#9dd5c8', '#cbbbe6', '#f2b9a2', '#f5d69a'],
