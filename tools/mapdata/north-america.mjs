@@ -11,7 +11,7 @@ const C = (key, source, en, fr, capital, places, extra = {}) => ({
 });
 
 const items = [
-  C('AG', 'ATG', 'Antigua and Barbuda', 'Antigua-et-Barbuda', "Saint John's", []),
+  C('AG', 'ATG', 'Antigua and Barbuda', 'Antigua-et-Barbuda', { en: "Saint John's", fr: 'Saint John’s' }, []),
   C('BS', 'BHS', 'Bahamas', 'Bahamas', 'Nassau', []),
   C('BB', 'BRB', 'Barbados', 'Barbade', 'Bridgetown', []),
   C('BZ', 'BLZ', 'Belize', 'Belize', 'Belmopan', ['Belmopan']),
@@ -32,7 +32,7 @@ const items = [
   C('KN', 'KNA', 'Saint Kitts and Nevis', 'Saint-Christophe-et-Niévès', 'Basseterre', []),
   C('LC', 'LCA', 'Saint Lucia', 'Sainte-Lucie', 'Castries', []),
   C('VC', 'VCT', 'Saint Vincent and the Grenadines', 'Saint-Vincent-et-les-Grenadines', 'Kingstown', []),
-  C('TT', 'TTO', 'Trinidad and Tobago', 'Trinité-et-Tobago', { en: 'Port of Spain', fr: "Port-d'Espagne" }, ['Chaguanas']),
+  C('TT', 'TTO', 'Trinidad and Tobago', 'Trinité-et-Tobago', { en: 'Port of Spain', fr: 'Port-d’Espagne' }, ['Chaguanas']),
   C('US', 'USA', 'United States', 'États-Unis', { en: 'Washington, D.C.', fr: 'Washington', geonames: 'Washington' }, ['Denver', 'Dallas', 'Fairbanks']),
 ];
 
@@ -58,7 +58,7 @@ export default {
     { keys: ['GT', 'SV', 'BZ', 'HN', 'CR', 'PA'],
       slots: [[120, 440], [180, 440], [120, 404], [180, 404], [120, 368], [180, 368]] },
   ],
-  title: { en: 'North America', fr: "L'Amérique du Nord" },
+  title: { en: 'North America', fr: 'L’Amérique du Nord' },
   itemNoun: { en: 'country', fr: 'pays' },
   files: { items: 'countries.geojson' },
   itemLayer: 'countries',

@@ -87,7 +87,7 @@ for (const it of items) Object.assign(it, placed[it.key] || {});
 
 export default {
   namesMapTextSize: 9,
-  title: { en: 'The United States of America', fr: "Les États-Unis d'Amérique" },
+  title: { en: 'The United States of America', fr: 'Les États-Unis d’Amérique' },
   itemNoun: { en: 'state', fr: 'État' },
   files: { items: 'states.geojson' },
   itemLayer: 'subunits',
