@@ -52,7 +52,7 @@ const items = [
   S('TN', 'Tennessee', 'Tennessee', 'Nashville', ['Knoxville', 'Jackson', 'Murfreesboro']),
   S('TX', 'Texas', 'Texas', 'Austin', ['Dallas', 'Amarillo', 'San Antonio']),
   S('UT', 'Utah', 'Utah', 'Salt Lake City', ['Provo', 'Ogden', 'Cedar City']),
-  S('VT', 'Vermont', 'Vermont', 'Montpelier', ['Rutland', 'Barre', 'Saint Johnsbury']),
+  S('VT', 'Vermont', 'Vermont', 'Montpelier', ['Rutland', 'Barre', 'Hyde Park']),
   S('VA', 'Virginia', 'Virginie', 'Richmond', ['Roanoke', 'Charlottesville', 'Lynchburg']),
   S('WA', 'Washington', 'Washington', 'Olympia', ['Spokane', 'Yakima', 'Wenatchee']),
   S('WV', 'West Virginia', 'Virginie-Occidentale', 'Charleston', ['Beckley', 'Elkins', 'Clarksburg']),
