@@ -207,6 +207,10 @@ MapItem readItem(const Fields &item, bool hasCapitals, int count)
     result.nameButton = buttons.whole("name", 0, count - 1);
     result.capitalButton = hasCapitals ? buttons.whole("capital", 0, count - 1) : 0;
     result.label = readLabel(item.object("namesMapLabel"));
+    if (item.has("marker")) {
+        const Fields marker = item.object("marker");
+        result.marker = ItemMarker{marker.pixel("centre"), marker.pixel("leaderTo")};
+    }
     return result;
 }
 
@@ -318,6 +322,8 @@ GameMap loadGameMap(const QString &folder)
         damaged(path, QCoreApplication::translate(
                           "Errors", "the name buttons' places are not each taken once"));
 
+    if (root.has("namesMapTextSize"))
+        map.namesMapTextSize = root.whole("namesMapTextSize", 6, 24);
     if (root.has("outsideBoxTint")) {
         map.outsideBoxTint = map.indexOf(root.text("outsideBoxTint"));
         if (map.outsideBoxTint < 0)

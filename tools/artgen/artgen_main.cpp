@@ -494,8 +494,8 @@ int main(int argc, char **argv)
             throw std::runtime_error("cannot write the contact sheet");
         lap("contact sheet");
         laps.chop(1);
-        std::printf("artgen: %zu pictures at 1x and 2x and 14 outline files;%s\n", entries.size(),
-                    qPrintable(laps));
+        std::printf("artgen: %zu pictures at 1x and 2x and %d outline files;%s\n", entries.size(),
+                    data.map.itemCount() + 1, qPrintable(laps));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "artgen: %s\n", error.what());
         return 1;
