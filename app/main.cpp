@@ -69,11 +69,14 @@ int main(int argc, char **argv)
     runGuarded([&] {
         setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
                                           readLanguageChoice(services.settings)));
-        map = loadGameMap(programMapFolder(QLatin1String(kDefaultMapId)));
+        map = loadGameMap(programMapFolder(QStringLiteral(MAPLORE_DEFAULT_MAP)));
     });
+    // Every window plays on it from here on, handed down with the shared state.
+    useMap(state, map);
     // maplore --class: the teacher's class view alone (the second menu entry).
     if (app.arguments().contains(QStringLiteral("--class"))) {
-        runGuarded([&] { openClassView(nullptr, programLeaderboardConfig(services.settings)); });
+        runGuarded(
+            [&] { openClassView(nullptr, map, programLeaderboardConfig(services.settings)); });
         return 0;
     }
     std::unique_ptr<Form3> menu;

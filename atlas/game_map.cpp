@@ -207,6 +207,10 @@ MapItem readItem(const Fields &item, bool hasCapitals, int count)
     result.nameButton = buttons.whole("name", 0, count - 1);
     result.capitalButton = hasCapitals ? buttons.whole("capital", 0, count - 1) : 0;
     result.label = readLabel(item.object("namesMapLabel"));
+    if (item.has("marker")) {
+        const Fields marker = item.object("marker");
+        result.marker = ItemMarker{marker.pixel("centre"), marker.pixel("leaderTo")};
+    }
     return result;
 }
 
@@ -268,6 +272,11 @@ QString GameMap::filePath(const QString &name) const
     return folder + u'/' + name;
 }
 
+QString GameMap::picturePath(const QString &name) const
+{
+    return pictureFolder + u'/' + name;
+}
+
 GameMap loadGameMap(const QString &folder)
 {
     GameMap map;
@@ -313,6 +322,8 @@ GameMap loadGameMap(const QString &folder)
         damaged(path, QCoreApplication::translate(
                           "Errors", "the name buttons' places are not each taken once"));
 
+    if (root.has("namesMapTextSize"))
+        map.namesMapTextSize = root.whole("namesMapTextSize", 6, 24);
     if (root.has("outsideBoxTint")) {
         map.outsideBoxTint = map.indexOf(root.text("outsideBoxTint"));
         if (map.outsideBoxTint < 0)
@@ -320,6 +331,20 @@ GameMap loadGameMap(const QString &folder)
     }
     if (root.has("referencePlaces"))
         readPlaces(map, root.file("referencePlaces", map.folder));
+    if (root.has("scoreTables")) {
+        map.plainScoreTables = root.text("scoreTables") == QLatin1String("plain");
+        if (!map.plainScoreTables && root.text("scoreTables") != QLatin1String("ofMap"))
+            root.fault("scoreTables");
+    }
+    map.pictureFolder = map.folder;
+    if (root.has("picturesIn")) {
+        const QString where = root.text("picturesIn");
+        map.picturesInProgramFolder = where == QLatin1String("programFolder");
+        if (map.picturesInProgramFolder)
+            map.pictureFolder = programFolder();
+        else if (where != QLatin1String("mapFolder"))
+            root.fault("picturesIn");
+    }
     return map;
 }
 

@@ -36,6 +36,18 @@ struct NamesMapLabel {
     std::optional<QPointF> leaderTo;
 };
 
+// A round click target for an item too small to hit at 1x, at sea beside it: its disc is part of
+// the item's shape (drawn, raised and clicked with it), a line joining it to the item.
+struct ItemMarker {
+    QPoint centre;   // map pixels
+    QPoint leaderTo; // the item, where the line ends
+};
+
+// The marker's radius in map pixels: a 24-pixel target at 1x.
+inline constexpr int kMarkerRadius = 12;
+// The least square of pixels an item's own shape must hold at 1x to go without a marker.
+inline constexpr int kLeastTarget = 12;
+
 struct MapItem {
     QString key; // stable: AB, BC, ...
     MapText name;
@@ -48,6 +60,7 @@ struct MapItem {
     int nameButton = 0;
     int capitalButton = 0;
     NamesMapLabel label;
+    std::optional<ItemMarker> marker;
 };
 
 // A real place inside an item, for checking the geometry.
@@ -61,6 +74,13 @@ struct ReferencePlace {
 struct GameMap {
     QString id;     // its folder's name
     QString folder; // absolute path
+    // Where the generator installs its pictures and outline files: the map's own folder, or the
+    // program folder itself for the map whose files have always lain there.
+    QString pictureFolder;
+    bool picturesInProgramFolder = false;
+    // Its high-score lists are the plain ones the game has always kept (map.json's
+    // "scoreTables": "plain"); another map's go beside them under its id.
+    bool plainScoreTables = false;
     MapText title;
     MapText itemNoun;
     bool hasCapitals = false;
@@ -68,6 +88,9 @@ struct GameMap {
     QString landFile;
     QString lakesFile;
     QString projectionFile;
+    // The names map's text: the names' pixel size, the capitals' one less; callouts and the
+    // narrow face shift with it as they do from Canada's 11.
+    int namesMapTextSize = 11;
     // Parts of an item's geometry outside its shape box are drawn in this item's tint; -1: none.
     int outsideBoxTint = -1;
     std::vector<MapItem> items;
@@ -79,6 +102,7 @@ struct GameMap {
     // The items in the order of their name buttons in capital play.
     std::vector<int> capitalButtonOrder() const;
     QString filePath(const QString &name) const;
+    QString picturePath(const QString &name) const;
 };
 
 // The map file's name in a map's folder.
@@ -90,6 +114,3 @@ GameMap loadGameMap(const QString &folder);
 
 // The folder of a map in the program folder (maps/<id>).
 QString programMapFolder(const QString &id);
-
-// The map the game plays today.
-inline constexpr const char *kDefaultMapId = "canada-provinces";

@@ -3,6 +3,7 @@
 // file. Runs offscreen. It uses the assets of the build's
 // program folder (or of the folder named by MAPLORE_BENCH_ASSETS); where there are none it
 // writes stand-ins of the real sizes.
+#include "bench_map.h"
 #include "game/board_files.h"
 #include "game/form1.h"
 #include "gfx/region_data.h"
@@ -39,25 +40,27 @@ void writePicture(const QString &path, QSize size, QColor color)
     QDir().mkpath(QFileInfo(path).path());
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
-    image.save(path, "PNG");
+    image.save(path, path.endsWith(QLatin1String(".jpg")) ? "JPEG" : "PNG");
 }
 
 // Stand-ins: the real picture sizes; each outline a small disc under the province's capital.
 void writeStandIns(const QString &folder)
 {
     setProgramFolder(folder);
-    for (int i = 0; i < kProvinceCount; ++i) {
-        const QPoint centre(kProvinces[i].star.x + 4, kProvinces[i].star.y + 16);
-        const QPoint box = shapeBoxOffset(i);
-        writeFile(shapeOutlinePath(i),
+    const GameMap &map = benchMap(folder);
+    writePicture(mapPicturePath(map), {623, 472}, Qt::blue);
+    for (int i = 0; i < map.itemCount(); ++i) {
+        const QPoint centre = map.items[size_t(i)].labelPoint + QPoint(4, 16);
+        const QPoint box = shapeBoxOffset(map, i);
+        writeFile(shapeOutlinePath(map, i),
                   *regionData(QRegion(QRect(centre - box - QPoint(5, 5), QSize(11, 11)),
                                       QRegion::Ellipse)));
         for (bool capitals : {false, true})
             for (ButtonMark mark : {ButtonMark::None, ButtonMark::Right, ButtonMark::Wrong})
-                writePicture(nameButtonPath(mark, i, capitals), {155, 19}, Qt::gray);
-        writePicture(raisedShapePath(i), {430, 330}, Qt::darkGray);
+                writePicture(nameButtonPath(map, mark, i, capitals), {155, 19}, Qt::gray);
+        writePicture(raisedShapePath(map, i), {430, 330}, Qt::darkGray);
     }
-    writeFile(starOutlinePath(), *regionData(QRegion(2, 0, 6, 9) + QRegion(0, 3, 10, 3)));
+    writeFile(starOutlinePath(map), *regionData(QRegion(2, 0, 6, 9) + QRegion(0, 3, 10, 3)));
 }
 
 struct BoardBench {
@@ -65,7 +68,11 @@ struct BoardBench {
     GameState state;
     Services services{SettingsStore(settings.path()), &programRandom(), &programTime(), [](int) {
                       }};
-    BoardBench() { state.gameType = kPickProvinces; }
+    BoardBench()
+    {
+        useMap(state, benchMap(programFolder()));
+        state.gameType = kPickProvinces;
+    }
 };
 
 void BM_BoardSetUp(benchmark::State &run)
@@ -107,14 +114,14 @@ void answerClicks(benchmark::State &run, BoardBench &bench, ProgressRecorder *re
                          [recorder](int asked, int answered, bool right, double seconds) {
                              recorder->answer(asked, answered, right, seconds);
                          });
-        recorder->startGame({});
+        recorder->startGame({benchMap().id});
     }
     board.show();
     if (!QTest::qWaitForWindowExposed(&board))
         run.SkipWithError("the board was never shown");
     QApplication::processEvents();
     for (auto _ : run) {
-        if (bench.state.turnPos == kProvinceCount - 1) {
+        if (bench.state.turnPos == itemCount(bench.state) - 1) {
             run.PauseTiming();
             board.resetGame();
             QApplication::processEvents();
@@ -179,7 +186,7 @@ void BM_ReturnKeyToRepaint(benchmark::State &run)
     KeyedBoard keyed(bench);
     for (auto _ : run) {
         run.PauseTiming();
-        if (bench.state.turnPos == kProvinceCount - 1)
+        if (bench.state.turnPos == itemCount(bench.state) - 1)
             keyed.board.resetGame();
         keyed.board.Picture2[bench.state.targetIndex]->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
@@ -209,7 +216,7 @@ void BM_AnswerClickToRepaintRecording(benchmark::State &run)
     BoardBench bench;
     ProgressRecorder recorder(&store);
     answerClicks(run, bench, &recorder);
-    run.counters["answers"] = static_cast<double>(store.readAnswers(false).size());
+    run.counters["answers"] = static_cast<double>(store.readAnswers(benchMap().id, false).size());
 }
 BENCHMARK(BM_AnswerClickToRepaintRecording)->Unit(benchmark::kMicrosecond);
 
@@ -218,13 +225,15 @@ void BM_RecordOneAnswer(benchmark::State &run)
 {
     QTemporaryDir folder(progressBenchFolder() + QStringLiteral("/progress-bench-XXXXXX"));
     ProgressStore store(folder.filePath(QString::fromLatin1(kProgressFileName)));
-    const std::int64_t game = store.startGame({});
+    ProgressGameStart start;
+    start.map = benchMap().id;
+    const std::int64_t game = store.startGame(start);
     if (game == 0)
         run.SkipWithError(qPrintable(store.takeMessage()));
     int asked = 0;
     for (auto _ : run) {
         store.recordAnswer(game, asked, asked, true, 1.25);
-        asked = (asked + 1) % kProvinceCount;
+        asked = (asked + 1) % benchMap().itemCount();
     }
 }
 BENCHMARK(BM_RecordOneAnswer)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 // of 13 answers sent. The same reads also after one pupil of the class has flooded it with what
 // the server's rate limits let through in a school day (and ten times that). See the README,
 // Benchmarks.
+#include "bench_map.h"
 #include "class/class_server.h"
 #include "platform/error.h"
 #include "progress/progress_server.h"
@@ -262,7 +263,8 @@ ProgressUpload oneGame(const QDateTime &start)
     ProgressUpload upload;
     upload.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     upload.className = kClass;
-    upload.game = {0, kProgressPickProvinces, false, true, true, start, true, true, 870};
+    upload.game = {0,  benchMap().id, kProgressPickProvinces, false, true, true, start, true, true,
+                   870};
     for (int i = 0; i < 13; ++i)
         upload.answers.append(
             {0, kProgressPickProvinces, false, i, i, true, 1.5, start.addSecs(i)});

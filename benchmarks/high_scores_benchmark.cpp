@@ -1,6 +1,7 @@
 // How long the high-score window takes to load a full list for viewing, to apply one fade step
 // (every 25 ms during a change of list) and to change the list (a fresh read of the file inside
 // one 25 ms fade tick). Runs offscreen on a high-score file of full lists in a temporary folder.
+#include "bench_map.h"
 #include "game/game_state.h"
 #include "platform/program_folder.h"
 #include "scores/file_score_store.h"
@@ -41,6 +42,7 @@ void BM_LoadForViewing(benchmark::State &bench)
 {
     FullLists lists;
     GameState state;
+    useMap(state, benchMap());
     state.gameType = kPickProvinces;
     state.highScoresViewOnly = 1;
     for (auto _ : bench) {
@@ -55,6 +57,7 @@ void BM_FadeStep(benchmark::State &bench)
 {
     FullLists lists;
     GameState state;
+    useMap(state, benchMap());
     state.gameType = kPickProvinces;
     state.highScoresViewOnly = 1;
     HighScores window(state);
@@ -75,6 +78,7 @@ void BM_ListChange(benchmark::State &bench)
 {
     FullLists lists;
     GameState state;
+    useMap(state, benchMap());
     state.gameType = kPickProvinces;
     state.highScoresViewOnly = 1;
     HighScores window(state);

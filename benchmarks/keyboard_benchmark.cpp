@@ -2,6 +2,7 @@
 // arrow presses the direction rule needs to go from one asked province to the next, along the
 // shortest path of arrows, starting where the board puts the focus (the first name button's
 // province). Reported as the median (and worst) over many random orders of the thirteen.
+#include "bench_map.h"
 #include "game/board_rules.h"
 #include "platform/direction_rule.h"
 
@@ -15,15 +16,14 @@
 
 namespace
 {
-using Distances = std::array<std::array<int, kProvinceCount>, kProvinceCount>;
+using Distances = std::vector<std::vector<int>>;
 
 // Arrow presses from every province to every other, by breadth-first search over the rule.
-Distances arrowDistances(const std::array<QPoint, kProvinceCount> &points)
+Distances arrowDistances(const std::vector<QPoint> &points)
 {
-    Distances distance{};
-    for (auto &row : distance)
-        row.fill(-1);
-    for (int start = 0; start < kProvinceCount; ++start) {
+    const int count = static_cast<int>(points.size());
+    Distances distance(points.size(), std::vector<int>(points.size(), -1));
+    for (int start = 0; start < count; ++start) {
         std::queue<int> next;
         next.push(start);
         distance[start][start] = 0;
@@ -46,11 +46,11 @@ Distances arrowDistances(const std::array<QPoint, kProvinceCount> &points)
 void BM_KeyPressesPerPickProvincesGame(benchmark::State &run)
 {
     GameState state;
-    fillCatalogue(state);
-    const Distances distance = arrowDistances(provinceFocusPoints());
+    useMap(state, benchMap());
+    const Distances distance = arrowDistances(provinceFocusPoints(benchMap()));
     const int start = buttonForSlot(state, 0);
     std::mt19937 chance(20261213);
-    std::array<int, kProvinceCount> order;
+    std::vector<int> order(static_cast<std::size_t>(benchMap().itemCount()));
     std::iota(order.begin(), order.end(), 0);
     std::vector<int> presses;
     for (auto _ : run) {

@@ -8,6 +8,7 @@
 // half-life of 10 questions. A known item is answered right with probability 2^(-q/h), q the
 // questions since it was last seen, h its half-life, which doubles after each right answer; a
 // wrong answer makes it unknown again. In the timed games a miss shows nothing.
+#include "bench_map.h"
 #include "game/board_rules.h"
 #include "game/practice_rules.h"
 #include "platform/random_source.h"
@@ -47,14 +48,18 @@ struct Memory {
 class Learner
 {
 public:
-    explicit Learner(uint64_t seed) : m_engine(seed) {}
+    explicit Learner(uint64_t seed)
+        : m_engine(seed), m_items(kKinds, std::vector<Memory>(std::size_t(itemCount())))
+    {
+    }
+    static int itemCount() { return benchMap().itemCount(); }
 
     // One question about item (kind, index); true when answered right.
     bool answer(int kind, int item, bool revealOnMiss)
     {
         Memory &m = m_items[static_cast<size_t>(kind)][static_cast<size_t>(item)];
         const double pRight =
-            m.known ? std::exp2(-double(m_now - m.lastSeen) / m.halfLife) : 1.0 / kProvinceCount;
+            m.known ? std::exp2(-double(m_now - m.lastSeen) / m.halfLife) : 1.0 / itemCount();
         const bool right = chance(pRight);
         ++m_now;
         if (right && m.known) {
@@ -72,7 +77,7 @@ public:
     // Every item known and recalled with probability kGoal now.
     bool mastered() const
     {
-        if (m_known < kKinds * kProvinceCount)
+        if (m_known < kKinds * itemCount())
             return false;
         for (const auto &kind : m_items)
             for (const Memory &m : kind)
@@ -98,7 +103,7 @@ private:
     }
 
     std::mt19937_64 m_engine;
-    std::array<std::array<Memory, kProvinceCount>, kKinds> m_items{};
+    std::vector<std::vector<Memory>> m_items;
     int64_t m_now = 0;
     int m_known = 0;
 };
@@ -110,11 +115,13 @@ int64_t questionsWithPractice(uint64_t seed)
     std::array<std::vector<PastAnswer>, kKinds> history;
     for (int session = 0; learner.questions() < kGiveUp; ++session) {
         const int kind = session % kKinds;
-        PracticeSession s = startPracticeSession(sessionItems(leitnerRecords(history[kind])));
+        PracticeSession s =
+            startPracticeSession(sessionItems(leitnerRecords(history[kind], Learner::itemCount())),
+                                 Learner::itemCount());
         while (!sessionOver(s)) {
             const int asked = askedItem(s);
             const bool right = learner.answer(kind, asked, true);
-            answerPractice(s, right ? asked : (asked + 1) % kProvinceCount);
+            answerPractice(s, right ? asked : (asked + 1) % Learner::itemCount());
             history[kind].push_back({asked, right, learner.questions()});
             if (learner.mastered())
                 return learner.questions();
@@ -130,9 +137,10 @@ int64_t questionsWithTimedGames(uint64_t seed)
     EngineRandom random(learner.engine());
     for (int game = 0; learner.questions() < kGiveUp; ++game) {
         GameState state;
+        useMap(state, benchMap());
         state.gameType = kPickProvinces;
         resetGameState(state, random);
-        for (int turn = 0; turn < kProvinceCount; ++turn) {
+        for (int turn = 0; turn < Learner::itemCount(); ++turn) {
             learner.answer(game % kKinds, state.turnOrder[static_cast<size_t>(turn)], false);
             if (learner.mastered())
                 return learner.questions();

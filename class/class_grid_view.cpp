@@ -28,7 +28,7 @@ void ClassGridView::setGrid(const ClassGrid &grid)
 {
     m_grid = grid;
     m_pupil = std::clamp(m_pupil, 0, std::max(0, static_cast<int>(grid.pupils.size()) - 1));
-    setFixedSize(gridSize(static_cast<int>(grid.pupils.size())));
+    setFixedSize(gridSize(static_cast<int>(grid.pupils.size()), gridItems(grid)));
     setAccessibleDescription(tr("%n pupils", nullptr, static_cast<int>(grid.pupils.size())));
     update();
 }
@@ -39,23 +39,23 @@ QRect ClassGridView::cellRect(int pupil, int item)
             kCellHeight};
 }
 
-QSize ClassGridView::gridSize(int pupils)
+QSize ClassGridView::gridSize(int pupils, int items)
 {
-    return {kNameWidth + kProvinceCount * kCellWidth + 1, kHeaderHeight + pupils * kCellHeight + 1};
+    return {kNameWidth + items * kCellWidth + 1, kHeaderHeight + pupils * kCellHeight + 1};
 }
 
 QSize ClassGridView::sizeHint() const
 {
-    return gridSize(static_cast<int>(m_grid.pupils.size()));
+    return gridSize(static_cast<int>(m_grid.pupils.size()), gridItems(m_grid));
 }
 
 void ClassGridView::paintGrid(QPainter &painter, const ClassGrid &grid, const QColor &textColor)
 {
     painter.save();
     painter.setPen(textColor);
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < gridItems(grid); ++i)
         painter.drawText(QRect(kNameWidth + i * kCellWidth, 0, kCellWidth, kHeaderHeight),
-                         Qt::AlignCenter, itemAbbreviation(i));
+                         Qt::AlignCenter, itemAbbreviation(*grid.map, i));
     const QFontMetrics metrics(painter.font());
     for (qsizetype p = 0; p < grid.pupils.size(); ++p) {
         const int row = static_cast<int>(p);
@@ -63,7 +63,7 @@ void ClassGridView::paintGrid(QPainter &painter, const ClassGrid &grid, const QC
         const QRect nameRect(2, kHeaderHeight + row * kCellHeight, kNameWidth - 6, kCellHeight);
         painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(grid.pupils[p], Qt::ElideRight, nameRect.width()));
-        for (int i = 0; i < kProvinceCount; ++i) {
+        for (int i = 0; i < gridItems(grid); ++i) {
             const QRect cell = cellRect(row, i);
             painter.fillRect(
                 cell, masteryColor(masteryStep(grid.records[p][static_cast<std::size_t>(i)])));
@@ -95,9 +95,9 @@ void ClassGridView::setCurrent(int pupil, int item)
     m_pupil = pupil;
     m_item = item;
     // Assistive tools hear which cell the keys reached.
-    if (pupil < m_grid.pupils.size())
+    if (pupil < m_grid.pupils.size() && m_grid.map != nullptr)
         setAccessibleDescription(
-            QStringLiteral("%1, %2").arg(m_grid.pupils[pupil], itemName(item, false)));
+            QStringLiteral("%1, %2").arg(m_grid.pupils[pupil], itemName(*m_grid.map, item, false)));
     update();
 }
 
@@ -111,7 +111,7 @@ void ClassGridView::keyPressEvent(QKeyEvent *event)
         item = std::max(0, item - 1);
         break;
     case Qt::Key_Right:
-        item = std::min(kProvinceCount - 1, item + 1);
+        item = std::min(gridItems(m_grid) - 1, item + 1);
         break;
     case Qt::Key_Up:
         pupil = std::max(0, pupil - 1);
@@ -150,7 +150,7 @@ void ClassGridView::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     const int item = (at.x() - kNameWidth) / kCellWidth;
     const int pupil = (at.y() - kHeaderHeight) / kCellHeight;
-    if (at.x() < kNameWidth || at.y() < kHeaderHeight || item >= kProvinceCount ||
+    if (at.x() < kNameWidth || at.y() < kHeaderHeight || item >= gridItems(m_grid) ||
         pupil >= m_grid.pupils.size())
         return;
     setCurrent(pupil, item);

@@ -21,8 +21,8 @@ public:
 
     // Where a cell lies, in the widget's (and paintGrid's) coordinates.
     static QRect cellRect(int pupil, int item);
-    // The size the drawing of a grid of pupils takes.
-    static QSize gridSize(int pupils);
+    // The size the drawing of a grid of pupils by items takes.
+    static QSize gridSize(int pupils, int items);
     // Draws the grid with its top left corner at the painter's origin, text in textColor.
     static void paintGrid(QPainter &painter, const ClassGrid &grid, const QColor &textColor);
 

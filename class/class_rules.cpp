@@ -1,7 +1,6 @@
 #include "class/class_rules.h"
 
 #include "game/game_state.h"
-#include "game/provinces.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -21,18 +20,22 @@ QDateTime periodStart(ClassPeriod period, const QDateTime &now)
     return {};
 }
 
-ClassGrid classGrid(const QStringList &pupils, const QList<PupilItemRecord> &rows)
+ClassGrid classGrid(const GameMap &map, const QStringList &pupils,
+                    const QList<PupilItemRecord> &rows)
 {
+    const int count = map.itemCount();
+    const std::vector<ItemRecord> empty(static_cast<std::size_t>(count));
     ClassGrid grid;
+    grid.map = &map;
     grid.pupils = pupils;
-    grid.records.resize(pupils.size());
+    grid.records.fill(empty, pupils.size());
     for (const PupilItemRecord &row : rows) {
-        if (row.item < 0 || row.item >= kProvinceCount)
+        if (row.item < 0 || row.item >= count)
             continue;
         qsizetype at = grid.pupils.indexOf(row.login);
         if (at < 0) {
             grid.pupils.append(row.login);
-            grid.records.append(std::array<ItemRecord, kProvinceCount>{});
+            grid.records.append(empty);
             at = grid.pupils.size() - 1;
         }
         grid.records[at][static_cast<std::size_t>(row.item)] = row.record;
@@ -40,15 +43,15 @@ ClassGrid classGrid(const QStringList &pupils, const QList<PupilItemRecord> &row
     return grid;
 }
 
-std::array<double, kProvinceCount> knownShares(const ClassGrid &grid)
+std::vector<double> knownShares(const ClassGrid &grid)
 {
-    std::array<double, kProvinceCount> shares{};
+    std::vector<double> shares(grid.map != nullptr ? grid.map->items.size() : 0, 0.0);
     if (grid.records.isEmpty())
         return shares;
     for (const auto &row : grid.records)
-        for (int i = 0; i < kProvinceCount; ++i)
-            if (masteryStep(row[static_cast<std::size_t>(i)]) == kMasterySteps - 1)
-                shares[static_cast<std::size_t>(i)] += 1.0;
+        for (std::size_t i = 0; i < shares.size() && i < row.size(); ++i)
+            if (masteryStep(row[i]) == kMasterySteps - 1)
+                shares[i] += 1.0;
     for (double &share : shares)
         share /= static_cast<double>(grid.records.size());
     return shares;
@@ -104,23 +107,23 @@ QList<PupilLine> pupilLines(const QStringList &pupils, const QList<ClassGame> &g
     return lines;
 }
 
-QString itemAbbreviation(int item)
+QString itemAbbreviation(const GameMap &map, int item)
 {
-    // In the order of kProvinces; Canada Post's, the same in French.
-    static const char *const kCodes[kProvinceCount] = {"AB", "BC", "MB", "NB", "NL", "NT", "NS",
-                                                       "NU", "ON", "PE", "QC", "SK", "YT"};
-    return QString::fromLatin1(kCodes[std::clamp(item, 0, kProvinceCount - 1)]);
+    if (map.items.empty())
+        return QString();
+    return map.items[static_cast<std::size_t>(std::clamp(item, 0, map.itemCount() - 1))].key;
 }
 
-QString confusionText(const Confusion &confusion, bool capitals)
+QString confusionText(const GameMap &map, const Confusion &confusion, bool capitals)
 {
     const QString times =
         QCoreApplication::translate("ClassRules", "%n times", nullptr, confusion.times);
     const QString pupils =
         QCoreApplication::translate("ClassRules", "%n pupils", nullptr, confusion.pupils);
     return QCoreApplication::translate("ClassRules", "asked %1, clicked %2: %3 by %4")
-        .arg(itemName(confusion.asked, capitals, CapitalNaming::WithProvince),
-             itemName(confusion.answered, capitals, CapitalNaming::WithProvince), times, pupils);
+        .arg(itemName(map, confusion.asked, capitals, CapitalNaming::WithProvince),
+             itemName(map, confusion.answered, capitals, CapitalNaming::WithProvince), times,
+             pupils);
 }
 
 namespace
@@ -142,12 +145,14 @@ QByteArray csvField(QString text)
 QByteArray classCsv(const ClassGrid &grid, bool capitals)
 {
     QByteArray csv = "pupil,item,asked,right,right_in_a_row,step,last_seen,typical_seconds\r\n";
+    if (grid.map == nullptr)
+        return csv;
     for (qsizetype p = 0; p < grid.pupils.size(); ++p) {
-        for (int i = 0; i < kProvinceCount; ++i) {
+        for (int i = 0; i < grid.map->itemCount(); ++i) {
             const ItemRecord &r = grid.records[p][static_cast<std::size_t>(i)];
             const QList<QByteArray> fields = {
                 csvField(grid.pupils[p]),
-                csvField(itemName(i, capitals, CapitalNaming::WithProvince)),
+                csvField(itemName(*grid.map, i, capitals, CapitalNaming::WithProvince)),
                 QByteArray::number(r.asked),
                 QByteArray::number(r.right),
                 QByteArray::number(r.rightInARow),

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 // What the class view shows, worked out from the server's rows as plain data.
 
@@ -19,18 +20,28 @@ enum class ClassPeriod { ThisWeek, ThisMonth, All };
 // invalid time for All.
 QDateTime periodStart(ClassPeriod period, const QDateTime &now);
 
-// The class's pupils by items: one row of 13 records per pupil, in the pupils' order.
+// The class's pupils by items: one row of records per pupil (one per item of the map), in the
+// pupils' order.
 struct ClassGrid {
+    const GameMap *map = nullptr; // outlives the grid
     QStringList pupils;
-    QList<std::array<ItemRecord, kProvinceCount>> records;
+    QList<std::vector<ItemRecord>> records;
 };
 
-// The grid of the listed pupils and the pupils the rows name (appended in the rows' order).
-ClassGrid classGrid(const QStringList &pupils, const QList<PupilItemRecord> &rows);
+// The number of items (columns) of a grid.
+inline int gridItems(const ClassGrid &grid)
+{
+    return grid.map != nullptr ? grid.map->itemCount() : 0;
+}
+
+// The grid of the listed pupils and the pupils the rows name (appended in the rows' order);
+// rows naming an item outside the map are left out.
+ClassGrid classGrid(const GameMap &map, const QStringList &pupils,
+                    const QList<PupilItemRecord> &rows);
 
 // The share of the grid's pupils (0..1) who know each item (its mastery step is the top one);
 // 0 for a class without pupils.
-std::array<double, kProvinceCount> knownShares(const ClassGrid &grid);
+std::vector<double> knownShares(const ClassGrid &grid);
 
 // The class map's colour step of a share, on the Progress window's scale: 0 nobody, then 1, 2
 // and 3 for under a quarter, under a half, under three quarters, and 4 for three quarters or
@@ -55,11 +66,11 @@ QList<PupilLine> pupilLines(const QStringList &pupils, const QList<ClassGame> &g
 inline constexpr int kTimedGames[3] = {kProgressPickProvinces, kProgressFindAll,
                                        kProgressPickNames};
 
-// The short column heading of an item (its postal abbreviation).
-QString itemAbbreviation(int item);
+// The short column heading of an item: its key in the map (a postal abbreviation).
+QString itemAbbreviation(const GameMap &map, int item);
 
 // "asked Nunavut, clicked Northwest Territories: 14 times by 9 pupils"
-QString confusionText(const Confusion &confusion, bool capitals);
+QString confusionText(const GameMap &map, const Confusion &confusion, bool capitals);
 
 // The grid as CSV (UTF-8, a header, one row per pupil and item, comma separated, RFC 4180
 // quoting). A value a spreadsheet would read as a formula is prefixed with an apostrophe.

@@ -1,7 +1,5 @@
 #include "class/class_server.h"
 
-#include "game/provinces.h"
-
 #include <QDate>
 #include <QTime>
 
@@ -35,13 +33,13 @@ QStringList TeacherServer::pupils(const QString &className)
     return logins;
 }
 
-QList<PupilItemRecord> TeacherServer::grid(const QString &className, bool capitals,
-                                           const QDateTime &since)
+QList<PupilItemRecord> TeacherServer::grid(const GameMap &map, const QString &className,
+                                           bool capitals, const QDateTime &since)
 {
     const QList<QVariantList> rows =
         call(QStringLiteral("SELECT * FROM maplore.class_grid(?, ?, "
-                            "?::timestamptz)"),
-             {className, capitals, sinceValue(since).toString(Qt::ISODateWithMs)});
+                            "?::timestamptz, ?)"),
+             {className, capitals, sinceValue(since).toString(Qt::ISODateWithMs), map.id});
     QList<PupilItemRecord> records;
     for (const QVariantList &r : rows) {
         PupilItemRecord row;
@@ -52,35 +50,36 @@ QList<PupilItemRecord> TeacherServer::grid(const QString &className, bool capita
         row.record.rightInARow = r.value(4).toInt();
         row.record.lastSeen = serverTime(r.value(5));
         row.record.typicalSeconds = r.value(6).isNull() ? -1.0 : r.value(6).toDouble();
-        if (row.item >= 0 && row.item < kProvinceCount)
+        if (row.item >= 0 && row.item < map.itemCount())
             records.append(row);
     }
     return records;
 }
 
-QList<Confusion> TeacherServer::confusions(const QString &className, bool capitals,
-                                           const QDateTime &since, int top)
+QList<Confusion> TeacherServer::confusions(const GameMap &map, const QString &className,
+                                           bool capitals, const QDateTime &since, int top)
 {
     const QList<QVariantList> rows =
         call(QStringLiteral("SELECT * FROM maplore.class_confusions(?, ?, "
-                            "?::timestamptz, ?)"),
-             {className, capitals, sinceValue(since).toString(Qt::ISODateWithMs), top});
+                            "?::timestamptz, ?, ?)"),
+             {className, capitals, sinceValue(since).toString(Qt::ISODateWithMs), top, map.id});
     QList<Confusion> list;
     for (const QVariantList &r : rows) {
         const Confusion c{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(),
                           r.value(3).toInt()};
-        if (c.asked >= 0 && c.asked < kProvinceCount && c.answered >= 0 &&
-            c.answered < kProvinceCount)
+        if (c.asked >= 0 && c.asked < map.itemCount() && c.answered >= 0 &&
+            c.answered < map.itemCount())
             list.append(c);
     }
     return list;
 }
 
-QList<ClassGame> TeacherServer::games(const QString &className, const QDateTime &since)
+QList<ClassGame> TeacherServer::games(const GameMap &map, const QString &className,
+                                      const QDateTime &since)
 {
     const QList<QVariantList> rows =
-        call(QStringLiteral("SELECT * FROM maplore.class_games(?, ?::timestamptz)"),
-             {className, sinceValue(since).toString(Qt::ISODateWithMs)});
+        call(QStringLiteral("SELECT * FROM maplore.class_games(?, ?::timestamptz, ?)"),
+             {className, sinceValue(since).toString(Qt::ISODateWithMs), map.id});
     QList<ClassGame> list;
     for (const QVariantList &r : rows) {
         ClassGame game;

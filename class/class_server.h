@@ -42,10 +42,12 @@ public:
 
     QStringList taughtClasses();
     QStringList pupils(const QString &className);
-    QList<PupilItemRecord> grid(const QString &className, bool capitals, const QDateTime &since);
-    QList<Confusion> confusions(const QString &className, bool capitals, const QDateTime &since,
-                                int top);
-    QList<ClassGame> games(const QString &className, const QDateTime &since);
+    // The reads of one map's answers and games; rows naming an item outside it are left out.
+    QList<PupilItemRecord> grid(const GameMap &map, const QString &className, bool capitals,
+                                const QDateTime &since);
+    QList<Confusion> confusions(const GameMap &map, const QString &className, bool capitals,
+                                const QDateTime &since, int top);
+    QList<ClassGame> games(const GameMap &map, const QString &className, const QDateTime &since);
     // Erases the class's three high-score lists (the teachers' erase_list), in one statement.
     void eraseLists(const QString &className);
     // Removes one pupil's entries from the class's three high-score lists; how many went.

@@ -75,11 +75,12 @@ QString askSavePath(QWidget *owner, const QString &suggested, const QString &fil
     return QFileDialog::getSaveFileName(owner, QString(), suggested, filter);
 }
 
-ClassWindow::ClassWindow(std::unique_ptr<TeacherServer> server, QWidget *owner, YesNoAsker asker,
-                         SavePathAsker saver)
-    : QDialog(owner), m_server(std::move(server)), m_asker(std::move(asker)),
+ClassWindow::ClassWindow(const GameMap &gameMap, std::unique_ptr<TeacherServer> server,
+                         QWidget *owner, YesNoAsker asker, SavePathAsker saver)
+    : QDialog(owner), m_map(gameMap), m_server(std::move(server)), m_asker(std::move(asker)),
       m_saver(std::move(saver))
 {
+    m_grid = classGrid(m_map, {}, {});
     setUpMapWindow(this, QStringLiteral("ClassWindow"), tr("Class Progress"),
                    QStringLiteral("class_icon.png"), kWindowSize);
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
@@ -163,13 +164,13 @@ ClassWindow::~ClassWindow() = default;
 void ClassWindow::buildMap(QWidget *page)
 {
     const ProvinceMap built =
-        buildProvinceMap(page, kMapRect, QStringLiteral("class"), m_shapeRegions);
+        buildProvinceMap(page, m_map, kMapRect, QStringLiteral("class"), m_shapeRegions);
     map = built.map;
     shapes = built.shapes;
     describeControl(map, QAccessible::Graphic, tr("Map of what the class knows"));
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < m_map.itemCount(); ++i)
         describeControl(shapes[static_cast<std::size_t>(i)], QAccessible::Graphic,
-                        itemName(i, false));
+                        itemName(m_map, i, false));
 }
 
 void ClassWindow::buildPupilsPage(QWidget *page)
@@ -300,26 +301,27 @@ void ClassWindow::reload()
                                             QDateTime::currentDateTime());
         try {
             const QStringList pupils = m_server->pupils(className).mid(0, kMaxPupilsShown);
-            m_grid = classGrid(pupils, m_server->grid(className, capitals(), since));
-            m_confusions = m_server->confusions(className, capitals(), since, kConfusionsShown);
-            m_lines = pupilLines(m_grid.pupils, m_server->games(className, since));
+            m_grid = classGrid(m_map, pupils, m_server->grid(m_map, className, capitals(), since));
+            m_confusions =
+                m_server->confusions(m_map, className, capitals(), since, kConfusionsShown);
+            m_lines = pupilLines(m_grid.pupils, m_server->games(m_map, className, since));
         } catch (const MapError &error) {
             fault(error.description);
         }
     }
     gridView->setGrid(m_grid);
     m_shares = knownShares(m_grid);
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < m_map.itemCount(); ++i) {
         const auto at = static_cast<std::size_t>(i);
-        const int step = shareStep(m_shares[at]);
+        const int step = shareStep(at < m_shares.size() ? m_shares[at] : 0.0);
         shapes[at]->setBackColor(masteryColor(step));
-        shapes[at]->setAccessibleName(
-            QStringLiteral("%1: %2").arg(itemName(i, capitals(), CapitalNaming::WithProvince),
-                                         tr("%1% know it").arg(qRound(m_shares[at] * 100.0))));
+        shapes[at]->setAccessibleName(QStringLiteral("%1: %2").arg(
+            itemName(m_map, i, capitals(), CapitalNaming::WithProvince),
+            tr("%1% know it").arg(qRound((at < m_shares.size() ? m_shares[at] : 0.0) * 100.0))));
     }
     QStringList confusions{tr("Most frequent confusions")};
     for (const Confusion &c : m_confusions)
-        confusions << confusionText(c, capitals());
+        confusions << confusionText(m_map, c, capitals());
     if (m_confusions.isEmpty())
         confusions << tr("None yet");
     confusionsLabel->setText(confusions.join(u'\n'));
@@ -364,11 +366,12 @@ void ClassWindow::showPupil(int row)
 
 void ClassWindow::showRecord(int pupil, int item)
 {
-    if (pupil < 0 || pupil >= m_grid.pupils.size() || item < 0 || item >= kProvinceCount)
+    if (pupil < 0 || pupil >= m_grid.pupils.size() || item < 0 || item >= gridItems(m_grid))
         return;
     const ItemRecord &record = m_grid.records[pupil][static_cast<std::size_t>(item)];
     // The pupil first: the teacher reads many pupils' records in turn.
-    recordLabel->setText(m_grid.pupils[pupil] + u'\n' + recordText(item, capitals(), record));
+    recordLabel->setText(m_grid.pupils[pupil] + u'\n' +
+                         recordText(m_map, item, capitals(), record));
 }
 
 bool ClassWindow::exportCsv(const QString &path)
@@ -411,12 +414,14 @@ bool ClassWindow::printReport(const QString &path, QPageSize::PageSizeId pageSiz
         tr("Printed %1").arg(locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
     // The grid, shrunk to the page's width when it is wider; its rows go on as long as the
     // page holds them, then on the following pages.
-    const QSize gridSize = ClassGridView::gridSize(static_cast<int>(m_grid.pupils.size()));
+    const QSize gridSize =
+        ClassGridView::gridSize(static_cast<int>(m_grid.pupils.size()), gridItems(m_grid));
     const double fit = std::min(1.0, double(width) / gridSize.width());
     int top = 60;
     const int rowsPerPage = std::max(1, int((height - top) / fit - 30) / 20);
     for (qsizetype from = 0; from < m_grid.pupils.size() || from == 0; from += rowsPerPage) {
         ClassGrid part;
+        part.map = m_grid.map;
         part.pupils = m_grid.pupils.mid(from, rowsPerPage);
         part.records = m_grid.records.mid(from, rowsPerPage);
         if (from > 0) {
@@ -428,7 +433,9 @@ bool ClassWindow::printReport(const QString &path, QPageSize::PageSizeId pageSiz
         painter.scale(fit, fit);
         ClassGridView::paintGrid(painter, part, Qt::black);
         painter.restore();
-        top += int(ClassGridView::gridSize(int(part.pupils.size())).height() * fit) + 16;
+        top +=
+            int(ClassGridView::gridSize(int(part.pupils.size()), gridItems(part)).height() * fit) +
+            16;
         if (m_grid.pupils.isEmpty())
             break;
     }
@@ -502,8 +509,8 @@ void ClassWindow::removePupilScores()
     }
 }
 
-void openClassView(QWidget *owner, const LeaderboardConfig &config, const MessageTeller &tell,
-                   bool knownToTeach)
+void openClassView(QWidget *owner, const GameMap &gameMap, const LeaderboardConfig &config,
+                   const MessageTeller &tell, bool knownToTeach)
 {
     if (!config.isShared()) {
         tell(owner, QCoreApplication::translate(
@@ -525,6 +532,6 @@ void openClassView(QWidget *owner, const LeaderboardConfig &config, const Messag
         tell(owner, error.description);
         return;
     }
-    ClassWindow window(std::move(server), owner);
+    ClassWindow window(gameMap, std::move(server), owner);
     window.exec();
 }

@@ -37,8 +37,10 @@ class ClassWindow : public QDialog
 {
     Q_OBJECT
 public:
-    ClassWindow(std::unique_ptr<TeacherServer> server, QWidget *owner = nullptr,
-                YesNoAsker asker = askYesNo, SavePathAsker saver = askSavePath);
+    // The class's answers and games on gameMap, which must outlive the window.
+    ClassWindow(const GameMap &gameMap, std::unique_ptr<TeacherServer> server,
+                QWidget *owner = nullptr, YesNoAsker asker = askYesNo,
+                SavePathAsker saver = askSavePath);
     ~ClassWindow() override;
 
     // What the buttons do once a path is chosen; false (and a message in statusLabel) on a fault.
@@ -51,7 +53,7 @@ public:
     const ClassGrid &grid() const { return m_grid; }
     const QList<Confusion> &confusionList() const { return m_confusions; }
     const QList<PupilLine> &lines() const { return m_lines; }
-    const std::array<double, kProvinceCount> &shares() const { return m_shares; }
+    const std::vector<double> &shares() const { return m_shares; }
 
     QComboBox *classChooser = nullptr;
     QComboBox *periodChooser = nullptr;
@@ -59,7 +61,7 @@ public:
     QTabWidget *tabs = nullptr;
     ClassGridView *gridView = nullptr;
     PictureBox *map = nullptr;
-    std::array<PictureBox *, kProvinceCount> shapes{};
+    std::vector<PictureBox *> shapes; // one per item
     QTableWidget *pupilTable = nullptr;
     QPushButton *removeScoresButton = nullptr; // the chosen pupil's high-score entries
     std::array<ScoreChart *, 3> charts{};
@@ -87,19 +89,20 @@ private:
     QString chosenClass() const;
     bool capitals() const;
 
+    const GameMap &m_map;
     std::unique_ptr<TeacherServer> m_server;
     YesNoAsker m_asker;
     SavePathAsker m_saver;
     ClassGrid m_grid;
     QList<Confusion> m_confusions;
     QList<PupilLine> m_lines;
-    std::array<double, kProvinceCount> m_shares{};
-    std::array<cDIBSectionRegion, kProvinceCount> m_shapeRegions;
+    std::vector<double> m_shares;
+    RegionList m_shapeRegions;
 };
 
 // Opens the class view for the configured login: a message instead when there is no class
 // server, the server cannot be reached, or the login is not a teacher's. knownToTeach: the run
 // has had the server's answer already (class/teacher_question.h), so it is not asked again.
 using MessageTeller = std::function<void(QWidget *owner, const QString &message)>;
-void openClassView(QWidget *owner, const LeaderboardConfig &config,
+void openClassView(QWidget *owner, const GameMap &gameMap, const LeaderboardConfig &config,
                    const MessageTeller &tell = tellPlayer, bool knownToTeach = false);

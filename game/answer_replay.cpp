@@ -1,11 +1,13 @@
 #include "game/answer_replay.h"
 
-ItemReplays replayAnswers(const std::vector<PastAnswer> &history)
+#include <algorithm>
+
+ItemReplays replayAnswers(const std::vector<PastAnswer> &history, int count)
 {
-    ItemReplays items{};
+    ItemReplays items(static_cast<std::size_t>(std::max(count, 0)));
     for (std::size_t i = 0; i < history.size(); ++i) {
         const PastAnswer &answer = history[i];
-        if (answer.item < 0 || answer.item >= kProvinceCount)
+        if (answer.item < 0 || answer.item >= count)
             continue;
         ItemReplay &item = items[static_cast<std::size_t>(answer.item)];
         ++item.asks;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "game/provinces.h"
-
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +22,8 @@ struct ItemReplay {
     int rightInARow = 0; // right answers since the last miss
     int lastAnswer = -1; // the index in the history of its latest answer; -1 when never asked
 };
-using ItemReplays = std::array<ItemReplay, kProvinceCount>;
+using ItemReplays = std::vector<ItemReplay>; // one per item of the map
 
-// Replays the answers in the order given; answers about items outside 0..12 are left out.
-ItemReplays replayAnswers(const std::vector<PastAnswer> &history);
+// Replays the answers in the order given for a map of count items; answers about items outside
+// 0..count-1 are left out.
+ItemReplays replayAnswers(const std::vector<PastAnswer> &history, int count);

@@ -1,7 +1,6 @@
 #include "game/board_files.h"
 
 #include "platform/picture_file.h"
-#include "platform/program_folder.h"
 
 namespace
 {
@@ -19,26 +18,41 @@ QString folderFor(ButtonMark mark)
 }
 } // namespace
 
-QString shapeOutlinePath(int province)
+QString shapeOutlinePath(const GameMap &map, int province)
 {
-    return programPath(QStringLiteral("StatesUp/%1.rgn").arg(province));
+    return map.picturePath(QStringLiteral("StatesUp/%1.rgn").arg(province));
 }
 
-QString starOutlinePath()
+QString starOutlinePath(const GameMap &map)
 {
-    return programPath(QStringLiteral("StatesUp/star.rgn"));
+    return map.picturePath(QStringLiteral("StatesUp/star.rgn"));
 }
 
-QString raisedShapePath(int province)
+QString raisedShapePath(const GameMap &map, int province)
 {
-    return programPath(QStringLiteral("StatesDown/%1.gif").arg(province));
+    return map.picturePath(QStringLiteral("StatesDown/%1.gif").arg(province));
 }
 
-QString nameButtonPath(ButtonMark mark, int province, bool capitals)
+QString nameButtonPath(const GameMap &map, ButtonMark mark, int province, bool capitals)
 {
-    return languagePicturePath(programFolder(),
+    return languagePicturePath(map.pictureFolder,
                                QStringLiteral("%1/%2%3.gif")
                                    .arg(folderFor(mark))
                                    .arg(province)
                                    .arg(capitals ? QStringLiteral("b") : QString()));
+}
+
+QString mapPicturePath(const GameMap &map)
+{
+    return map.picturePath(QStringLiteral("map.jpg"));
+}
+
+QString namesMapPath(const GameMap &map)
+{
+    return languagePicturePath(map.pictureFolder, QStringLiteral("namesmap.jpg"));
+}
+
+QString coveragePath(const GameMap &map, int province)
+{
+    return map.picturePath(QStringLiteral("StatesCover/%1.png").arg(province));
 }

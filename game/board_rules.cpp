@@ -9,10 +9,10 @@
 
 namespace
 {
-int drawSlot(RandomSource &random)
+int drawSlot(RandomSource &random, int count)
 {
-    const int slot = static_cast<int>(std::floor(random.uniform() * kProvinceCount));
-    return std::clamp(slot, 0, kProvinceCount - 1);
+    const int slot = static_cast<int>(std::floor(random.uniform() * count));
+    return std::clamp(slot, 0, count - 1);
 }
 
 void markRight(const GameState &state, int province, AnswerOutcome &out)
@@ -48,18 +48,21 @@ void judgeTurn(GameState &state, int clicked, AnswerOutcome &out)
         state.provinceState[target] = false;
     }
     ++state.turnPos;
-    out.gameOver = state.turnPos == kPastLastTurn;
+    out.gameOver = state.turnPos == pastLastTurn(state);
 }
 } // namespace
 
 void shuffleTurnOrder(GameState &state, RandomSource &random)
 {
-    for (int swap = 0; swap < kProvinceCount; ++swap) {
-        int a = drawSlot(random);
-        int b = drawSlot(random);
+    const int count = itemCount(state);
+    if (count < 2)
+        return; // nothing to swap: a drawn pair would never differ
+    for (int swap = 0; swap < count; ++swap) {
+        int a = drawSlot(random, count);
+        int b = drawSlot(random, count);
         while (a == b) {
-            a = drawSlot(random);
-            b = drawSlot(random);
+            a = drawSlot(random, count);
+            b = drawSlot(random, count);
         }
         std::swap(state.turnOrder[a], state.turnOrder[b]);
     }
@@ -69,7 +72,7 @@ void resetGameState(GameState &state, RandomSource &random)
 {
     state.gameAborted = false;
     state.rightCount = 0;
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i <= itemCount(state); ++i) {
         state.turnOrder[i] = static_cast<int16_t>(i);
         state.provinceState[i] = false;
     }
@@ -78,29 +81,27 @@ void resetGameState(GameState &state, RandomSource &random)
     state.turnPos = 0;
     state.targetIndex = state.turnOrder[0];
     if (const GameMode *mode = gameMode(state.gameType); mode != nullptr && mode->askedUntilFound)
-        state.provincesLeft = kProvinceCount - 1;
+        state.provincesLeft = static_cast<int16_t>(itemCount(state) - 1);
 }
 
-QPoint shapeBoxOffset(int province)
+QPoint shapeBoxOffset(const GameMap &map, int province)
 {
-    const LabelPoint corner = kProvinces.at(static_cast<std::size_t>(province)).shapeBox;
-    return {corner.x, corner.y};
+    return map.items.at(static_cast<std::size_t>(province)).shapeBox;
 }
 
-QPoint buttonSlotPosition(int slot)
+QPoint buttonSlotPosition(int slot, int count)
 {
-    if (slot == kProvinceCount - 1)
-        return {235, 533}; // below the middle of the three rows
-    return {4 + kButtonWidth * (slot % 4), 476 + kButtonHeight * (slot / 4)};
+    constexpr int kPerRow = 4;
+    if (slot == count - 1 && count % kPerRow == 1 && count > 1)
+        return {235, 476 + kButtonHeight * (slot / kPerRow)}; // below the middle of the rows
+    return {4 + kButtonWidth * (slot % kPerRow), 476 + kButtonHeight * (slot / kPerRow)};
 }
 
-std::array<QPoint, kProvinceCount> provinceFocusPoints()
+std::vector<QPoint> provinceFocusPoints(const GameMap &map)
 {
-    std::array<QPoint, kProvinceCount> points;
-    for (int i = 0; i < kProvinceCount; ++i) {
-        const LabelPoint star = kProvinces[static_cast<std::size_t>(i)].star;
-        points[static_cast<std::size_t>(i)] = QPoint(star.x, star.y);
-    }
+    std::vector<QPoint> points;
+    for (const MapItem &item : map.items)
+        points.push_back(item.labelPoint);
     return points;
 }
 
@@ -124,7 +125,7 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
     } else {
         if (clicked == target) {
             markRight(state, clicked, out);
-            // Take the front off the unsolved list; the sentinel 13 moves in from behind.
+            // Take the front off the unsolved list; the end marker moves in from behind.
             const int last = state.provincesLeft;
             for (int k = 0; k <= last; ++k)
                 state.turnOrder[k] = state.turnOrder[k + 1];
@@ -163,7 +164,7 @@ AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int c
     ++state.turnPos;
     out.gameOver = turn.over;
     const int next = askedItem(session);
-    state.targetIndex = static_cast<int16_t>(next < 0 ? kPastLastTurn : next);
+    state.targetIndex = static_cast<int16_t>(next < 0 ? pastLastTurn(state) : next);
     return out;
 }
 
@@ -201,15 +202,15 @@ HoverOutcome hoverOver(GameState &state, int index)
     return out;
 }
 
-FlashStep flashTick(int16_t &flashPhase, int targetIndex)
+FlashStep flashTick(int16_t &flashPhase, int targetIndex, int count)
 {
     FlashStep step;
     if (flashPhase == 1) {
-        if (targetIndex < kPastLastTurn)
+        if (targetIndex < count)
             step = {targetIndex, false};
         flashPhase = 2;
     } else if (flashPhase == 2) {
-        if (targetIndex < kPastLastTurn)
+        if (targetIndex < count)
             step = {targetIndex, true};
         flashPhase = 1;
     }

@@ -4,35 +4,36 @@
 #include "game/practice_rules.h"
 
 #include <QPoint>
-#include <array>
+#include <vector>
 
 class RandomSource;
 
 // The play rules of the board as plain functions on the shared state. Each answers what the
 // window must show; the window turns that into pictures and colours.
 
-// Thirteen swaps, each of two different slots of turnOrder 0..12 (slot 13 is never touched), so
-// the order played is always an odd permutation.
+// As many swaps as the map has items, each of two different item slots of turnOrder (the end
+// slot is never touched), so with thirteen items the order played is always an odd permutation.
 void shuffleTurnOrder(GameState &state, RandomSource &random);
 
 // The state part of starting a game: clears the per-game variables, shuffles, asks the first
 // province and, in Find All, opens the whole unsolved list.
 void resetGameState(GameState &state, RandomSource &random);
 
-// Where the name button in slot k (0..12) stands in the window, and which province's button
-// stands there: by capital name in capital mode, else by province index.
+// Where the name button in slot k (0..count-1) stands in the window, and which province's button
+// stands there: by capital name in capital mode, else by province index. The buttons fill rows of
+// four; a last button alone on its row stands below the middle of the rows above.
 inline constexpr int kButtonWidth = 155;
 inline constexpr int kButtonHeight = 19;
-QPoint buttonSlotPosition(int slot);
+QPoint buttonSlotPosition(int slot, int count);
 int buttonForSlot(const GameState &state, int slot);
 
 // The top-left corner of province i's 430 x 330 shape box on the map; its outline file is in
 // that box's own coordinates.
-QPoint shapeBoxOffset(int province);
+QPoint shapeBoxOffset(const GameMap &map, int province);
 
 // Where the arrow keys see each province: its label point on the map (the capital's star), as
-// the provinces' table (game/provinces.h) gives it.
-std::array<QPoint, kProvinceCount> provinceFocusPoints();
+// the map gives it.
+std::vector<QPoint> provinceFocusPoints(const GameMap &map);
 
 enum class ButtonMark { None, Right, Wrong };
 
@@ -73,7 +74,7 @@ struct FlashStep {
     int shape = -1;
     bool white = false;
 };
-FlashStep flashTick(int16_t &flashPhase, int targetIndex);
+FlashStep flashTick(int16_t &flashPhase, int targetIndex, int count);
 
 // The keypad brightness keys: the factor applied within the bounds, shades computed again.
 inline constexpr double kDarkerStep = 0.95;

@@ -42,6 +42,12 @@ void loadOutline(cDIBSectionRegion &region, const QString &path)
 Form1::Form1(GameState &state, Services &services, QWidget *owner)
     : QDialog(owner), m_state(state), m_services(services)
 {
+    const auto count = static_cast<std::size_t>(itemCount(m_state));
+    Picture2.assign(count, nullptr);
+    Picture3.assign(count, nullptr);
+    Picture6.assign(count, nullptr);
+    shapeRegions = makeRegionList(itemCount(m_state));
+    starRegions = makeRegionList(itemCount(m_state));
     buildDesign();
     Form_Load();
 }
@@ -56,31 +62,32 @@ void Form1::Form_Load()
     m_services.random->reseed();
     m_state.rightCount = 0;
     drawProvinceColors(m_state, *m_services.random);
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < itemCount(m_state); ++i)
         m_state.provinceState[i] = false;
     Picture4->move(kNamesMapPlace);
     fillCatalogue(m_state);
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < itemCount(m_state); ++i)
         m_state.turnOrder[i] = static_cast<int16_t>(i);
     m_state.hoverIndex = kNoHover;
-    Picture3[0]->loadPictureFile(nameButtonPath(ButtonMark::None, 0, m_state.optPlayCapitals));
+    Picture3[0]->loadPictureFile(
+        nameButtonPath(gameMap(), ButtonMark::None, 0, m_state.optPlayCapitals));
 
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < itemCount(m_state); ++i) {
         if (i > 0)
             Picture6[i] = copyOfElement(Picture6[0], Picture1, elementName("Picture6", i));
-        loadOutline(starRegions[i], starOutlinePath());
+        loadOutline(starRegions[i], starOutlinePath(gameMap()));
         starRegions[i].setApplied(Picture6[i], true);
-        Picture6[i]->move(m_state.labelPoints[i].x, m_state.labelPoints[i].y);
+        Picture6[i]->move(m_state.labelPoints[i]);
         Picture6[i]->show();
     }
 
-    loadOutline(shapeRegions[0], shapeOutlinePath(0));
+    loadOutline(shapeRegions[0], shapeOutlinePath(gameMap(), 0));
     shapeRegions[0].setApplied(Picture2[0], true);
-    for (int i = 1; i < kProvinceCount; ++i) {
+    for (int i = 1; i < itemCount(m_state); ++i) {
         Picture3[i] = copyOfElement(Picture3[0], this, elementName("Picture3", i));
         Picture2[i] = copyOfElement(Picture2[0], Picture1, elementName("Picture2", i));
         Picture2[i]->show();
-        loadOutline(shapeRegions[i], shapeOutlinePath(i));
+        loadOutline(shapeRegions[i], shapeOutlinePath(gameMap(), i));
         shapeRegions[i].setApplied(Picture2[i], true);
     }
     // The created elements came last; put the stars back above the shapes, and the names map
@@ -90,19 +97,19 @@ void Form1::Form_Load()
     Picture4->raise();
     Picture5->raise();
 
-    const std::array<QPoint, kProvinceCount> focusPoints = provinceFocusPoints();
-    for (int i = 0; i < kProvinceCount; ++i) {
-        Picture2[i]->move(shapeBoxOffset(i));
+    const std::vector<QPoint> focusPoints = provinceFocusPoints(gameMap());
+    for (int i = 0; i < itemCount(m_state); ++i) {
+        Picture2[i]->move(shapeBoxOffset(gameMap(), i));
         setShapeColor(i, m_state.shadeColors[i]);
         connectElement(i);
         // The arrow keys see a province and its capital at its label point.
-        setFocusPoint(Picture2[i], focusPoints[i] + kStarMiddle - shapeBoxOffset(i));
+        setFocusPoint(Picture2[i], focusPoints[i] + kStarMiddle - shapeBoxOffset(gameMap(), i));
         setFocusPoint(Picture6[i], kStarMiddle);
     }
     // A high-density screen shows the shapes with smooth edges, painted on the map beneath them
     // through their 2x coverage pictures; without those the shapes paint themselves as at 1x.
-    if (devicePixelRatioF() > 1.0 && ShapeLayer::coverageInstalled())
-        new ShapeLayer(Picture1, Picture2);
+    if (devicePixelRatioF() > 1.0 && ShapeLayer::coverageInstalled(gameMap()))
+        new ShapeLayer(Picture1, gameMap(), Picture2);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
     connect(revealTimer, &QTimer::timeout, this, &Form1::endReveal);
@@ -129,13 +136,14 @@ void Form1::resetGame()
     Picture13->setVisible(!practice); // Practice has no clock
     for (PictureBox *star : Picture6)
         star->setVisible(m_state.optPlayCapitals);
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < itemCount(m_state); ++i) {
         setShapeColor(i, m_state.shadeColors[i]);
         Picture2[i]->clearPicture();
     }
-    for (int i = 0; i < kProvinceCount; ++i) {
-        Picture3[i]->loadPictureFile(nameButtonPath(ButtonMark::None, i, m_state.optPlayCapitals));
-        Picture3[i]->setAccessibleName(itemName(i, m_state.optPlayCapitals));
+    for (int i = 0; i < itemCount(m_state); ++i) {
+        Picture3[i]->loadPictureFile(
+            nameButtonPath(gameMap(), ButtonMark::None, i, m_state.optPlayCapitals));
+        Picture3[i]->setAccessibleName(itemName(gameMap(), i, m_state.optPlayCapitals));
         Picture3[i]->setAccessibleDescription(QString());
     }
     if (answeredOnMap(m_state.gameType))
@@ -144,9 +152,9 @@ void Form1::resetGame()
         setShapeColor(m_state.targetIndex, kWhite);
         flashPhase = 1;
     }
-    for (int slot = 0; slot < kProvinceCount; ++slot) {
+    for (int slot = 0; slot < itemCount(m_state); ++slot) {
         PictureBox *button = Picture3[buttonForSlot(m_state, slot)];
-        button->move(buttonSlotPosition(slot));
+        button->move(buttonSlotPosition(slot, itemCount(m_state)));
         button->show();
     }
     placeKeyboardFocus();
@@ -165,7 +173,7 @@ void Form1::placeKeyboardFocus()
     const bool names = answeredByName(m_state.gameType);
     const bool stars = !names && m_state.optPlayCapitals;
     const bool shapes = !names && !stars;
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < itemCount(m_state); ++i) {
         const std::pair<PictureBox *, bool> controls[] = {
             {Picture2[i], shapes}, {Picture6[i], stars}, {Picture3[i], names}};
         for (const auto &[control, answers] : controls) {
@@ -178,7 +186,7 @@ void Form1::placeKeyboardFocus()
     const auto &answering = names ? Picture3 : stars ? Picture6 : Picture2;
     // Tab follows the name buttons' order; the focus starts on the first, which gives nothing
     // away, and stays where the player leaves it from one question to the next.
-    for (int slot = 1; slot < kProvinceCount; ++slot)
+    for (int slot = 1; slot < itemCount(m_state); ++slot)
         setTabOrder(answering[buttonForSlot(m_state, slot - 1)],
                     answering[buttonForSlot(m_state, slot)]);
     answering[buttonForSlot(m_state, 0)]->setFocus(Qt::OtherFocusReason);
@@ -247,7 +255,7 @@ void Form1::Picture3_Click(int index)
     }
     // A fresh interval: the next province shows white for a full 300 ms.
     Timer2->start();
-    if (m_state.targetIndex < kPastLastTurn)
+    if (m_state.targetIndex < pastLastTurn(m_state))
         setShapeColor(m_state.targetIndex, kWhite);
     flashPhase = 1;
 }
@@ -261,7 +269,7 @@ void Form1::Timer1_Timer()
 
 void Form1::Timer2_Timer()
 {
-    const FlashStep step = flashTick(flashPhase, m_state.targetIndex);
+    const FlashStep step = flashTick(flashPhase, m_state.targetIndex, itemCount(m_state));
     if (step.shape >= 0)
         setShapeColor(step.shape, step.white ? kWhite : m_state.shadeColors[step.shape]);
 }
@@ -269,12 +277,13 @@ void Form1::Timer2_Timer()
 void Form1::showAnswer(const AnswerOutcome &outcome)
 {
     if (outcome.raisedShape >= 0)
-        Picture2[outcome.raisedShape]->loadPictureFile(raisedShapePath(outcome.raisedShape));
+        Picture2[outcome.raisedShape]->loadPictureFile(
+            raisedShapePath(gameMap(), outcome.raisedShape));
     if (outcome.shadedShape >= 0)
         setShapeColor(outcome.shadedShape, m_state.shadeColors[outcome.shadedShape]);
     if (outcome.markedButton >= 0) {
         Picture3[outcome.markedButton]->loadPictureFile(
-            nameButtonPath(outcome.mark, outcome.markedButton, m_state.optPlayCapitals));
+            nameButtonPath(gameMap(), outcome.mark, outcome.markedButton, m_state.optPlayCapitals));
         // The button's colour, for those who cannot see it.
         Picture3[outcome.markedButton]->setAccessibleDescription(
             outcome.mark == ButtonMark::Right ? tr("right") : tr("wrong"));
@@ -283,7 +292,7 @@ void Form1::showAnswer(const AnswerOutcome &outcome)
 
 void Form1::showAskedName()
 {
-    Label3->setText(itemName(m_state.targetIndex, m_state.optPlayCapitals));
+    Label3->setText(itemName(gameMap(), m_state.targetIndex, m_state.optPlayCapitals));
     Label3->repaint();
 }
 
@@ -301,7 +310,7 @@ void Form1::setShapeColor(int index, ColorRef color)
 
 void Form1::recolourShapes()
 {
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < itemCount(m_state); ++i)
         setShapeColor(i, m_state.shadeColors[i]);
 }
 
@@ -365,12 +374,12 @@ void Form1::Form_Unload()
     // The window is gone: neither timer ticks on its controls any more.
     Timer1->stop();
     Timer2->stop();
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < itemCount(m_state); ++i) {
         Picture2[i]->clearPicture();
         Picture6[i]->clearPicture();
         Picture3[i]->clearPicture();
     }
-    for (int i = 1; i < kProvinceCount; ++i) {
+    for (int i = 1; i < itemCount(m_state); ++i) {
         delete Picture2[i];
         delete Picture3[i];
         delete Picture6[i];

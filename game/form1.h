@@ -28,7 +28,8 @@ class Form1 : public QDialog
 {
     Q_OBJECT
 public:
-    // Constructing the window is loading it: the set-up runs, ending with resetGame.
+    // Constructing the window is loading it: the set-up runs, ending with resetGame. It plays on
+    // the state's map (useMap), which must outlive it.
     Form1(GameState &state, Services &services, QWidget *owner = nullptr);
     ~Form1() override;
 
@@ -50,12 +51,13 @@ public:
     PictureBox *Picture5 = nullptr;  // the name strip, shown by the menu in the map games
     QLabel *Label3 = nullptr;        // the asked name, on the strip
     PictureBox *Picture13 = nullptr; // the clock face
-    std::array<PictureBox *, kProvinceCount> Picture2{}; // province shapes, on the map
-    std::array<PictureBox *, kProvinceCount> Picture3{}; // name buttons
-    std::array<PictureBox *, kProvinceCount> Picture6{}; // capital stars, on the map
-    std::array<PictureBox *, 10> Picture12{};            // the clock's digit pictures, hidden
-    QTimer *Timer1 = nullptr;                            // the clock, 250 ms
-    QTimer *Timer2 = nullptr;                            // the Pick Names flash, 300 ms
+    // One element per item of the state's map.
+    std::vector<PictureBox *> Picture2;       // province shapes, on the map
+    std::vector<PictureBox *> Picture3;       // name buttons
+    std::vector<PictureBox *> Picture6;       // capital stars, on the map
+    std::array<PictureBox *, 10> Picture12{}; // the clock's digit pictures, hidden
+    QTimer *Timer1 = nullptr;                 // the clock, 250 ms
+    QTimer *Timer2 = nullptr;                 // the Pick Names flash, 300 ms
     // Practice: how long a miss shows the asked province raised with its name (single shot).
     QTimer *revealTimer = nullptr;
     QLabel *revealName = nullptr; // the asked name, over the raised province
@@ -65,8 +67,8 @@ public:
     double gameStartTime = 0.0;
     // Pick Names flashing: 1 while the asked province shows white, 2 while it shows its shade.
     int16_t flashPhase = 0;
-    std::array<cDIBSectionRegion, kProvinceCount> shapeRegions;
-    std::array<cDIBSectionRegion, kProvinceCount> starRegions;
+    RegionList shapeRegions;
+    RegionList starRegions;
 
 Q_SIGNALS:
     // Every judged answer, in every game: the province asked, the one answered (the clicked
@@ -111,6 +113,8 @@ private:
     void setShapeColor(int index, ColorRef color);
     void recolourShapes();
     void drawClockDigits();
+
+    const GameMap &gameMap() const { return *m_state.map; }
 
     GameState &m_state;
     Services &m_services;

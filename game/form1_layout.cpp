@@ -1,4 +1,5 @@
 // The board's design: the window, its element-0 controls, their places, looks and stacking.
+#include "game/board_files.h"
 #include "game/form1.h"
 #include "game/map_colors.h"
 
@@ -62,12 +63,13 @@ void Form1::buildDesign()
 
     // Created bottom first, so each later sibling lies above: map, buttons, names map, strip.
     Picture1 = pictureBox(this, QStringLiteral("Picture1"), kMapRect);
-    Picture1->setPicture(designPicture(this, QStringLiteral("map.jpg")));
+    Picture1->setPicture(loadPicture(mapPicturePath(gameMap()), devicePixelRatioF()));
     Picture1->setBackColor(toQColor(kMapWater));
     describeControl(Picture1, QAccessible::Graphic, tr("map"));
 
-    Picture3[0] = pictureBox(this, elementName("Picture3", 0),
-                             QRect(buttonSlotPosition(0), QSize(kButtonWidth, kButtonHeight)));
+    Picture3[0] = pictureBox(
+        this, elementName("Picture3", 0),
+        QRect(buttonSlotPosition(0, itemCount(m_state)), QSize(kButtonWidth, kButtonHeight)));
     // Named by the game as it loads their pictures: each shows its province's or capital's name.
     describeControl(Picture3[0], QAccessible::Button, QString());
 
@@ -82,7 +84,7 @@ void Form1::buildDesign()
     Picture5->setPicture(designPicture(this, QStringLiteral("strip.gif")));
     describeControl(Picture5, QAccessible::Grouping, tr("name to find"));
 
-    Label3 = new QLabel(catalogueText(kProvinces[0].name), Picture5);
+    Label3 = new QLabel(gameMap().items.front().name.shown(), Picture5);
     Label3->setTextFormat(Qt::PlainText);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(kLabelRect);
@@ -128,7 +130,7 @@ void Form1::buildDesign()
 void Form1::showNamesMap(bool shown)
 {
     if (shown && Picture4->picture().isNull())
-        Picture4->setPicture(designPicture(this, QStringLiteral("namesmap.jpg")));
+        Picture4->setPicture(loadPicture(namesMapPath(gameMap()), devicePixelRatioF()));
     Picture4->setVisible(shown);
 }
 

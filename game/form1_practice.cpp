@@ -43,10 +43,13 @@ bool Form1::isRevealing() const
 
 void Form1::beginPracticeSession()
 {
-    m_practice = ::startPracticeSession(m_practiceItems.empty() ? sessionItems(LeitnerRecords{})
-                                                                : m_practiceItems);
+    const int count = itemCount(m_state);
+    m_practice = ::startPracticeSession(
+        m_practiceItems.empty() ? sessionItems(LeitnerRecords(static_cast<std::size_t>(count)))
+                                : m_practiceItems,
+        count);
     const int first = askedItem(m_practice);
-    m_state.targetIndex = static_cast<int16_t>(first < 0 ? kPastLastTurn : first);
+    m_state.targetIndex = static_cast<int16_t>(first < 0 ? pastLastTurn(m_state) : first);
 }
 
 void Form1::Practice_Click(int index)
@@ -75,13 +78,13 @@ void Form1::showReveal(int province)
 {
     m_revealed = province;
     PictureBox *shape = Picture2[province];
-    shape->loadPictureFile(raisedShapePath(province));
+    shape->loadPictureFile(raisedShapePath(gameMap(), province));
 
     // The name goes on the middle of the province's outline, kept inside the map.
     QRect outline = shape->rect();
     if (const auto &region = shapeRegions[province].region(); region && !region->isEmpty())
         outline = region->boundingRect();
-    revealName->setText(itemName(province, m_state.optPlayCapitals));
+    revealName->setText(itemName(gameMap(), province, m_state.optPlayCapitals));
     revealName->adjustSize();
     revealName->resize(revealName->width() + 2 * kRevealMargin, revealName->height() + 4);
     QRect place(QPoint(0, 0), revealName->size());

@@ -7,38 +7,49 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-QString catalogueText(const char *english)
+void useMap(GameState &state, const GameMap &map)
 {
-    return QCoreApplication::translate("Catalogue", english);
+    state.map = &map;
+    const std::size_t slots = static_cast<std::size_t>(map.itemCount()) + 1;
+    state.turnOrder.resize(slots);
+    for (std::size_t i = 0; i < slots; ++i)
+        state.turnOrder[i] = static_cast<int16_t>(i);
+    state.provinceState.assign(slots, false);
+    state.baseColors.resize(slots);
+    state.shadeColors.resize(slots);
+    fillCatalogue(state);
 }
 
 void fillCatalogue(GameState &state)
 {
-    constexpr std::array<int16_t, kProvinceCount> buttons = capitalButtonOrder();
-    for (int i = 0; i < kProvinceCount; ++i) {
-        const Province &province = kProvinces[static_cast<std::size_t>(i)];
-        state.provinceNames[i] = catalogueText(province.name);
-        state.capitalNames[i] = catalogueText(province.capital);
-        state.labelPoints[i] = province.star;
-        state.buttonProvince[i] = buttons[static_cast<std::size_t>(i)];
+    const int count = itemCount(state);
+    const std::size_t slots = static_cast<std::size_t>(count) + 1;
+    state.provinceNames.assign(slots, QString());
+    state.capitalNames.assign(slots, QString());
+    state.labelPoints.assign(slots, QPoint());
+    state.buttonProvince.assign(slots, 0);
+    if (state.map == nullptr)
+        return;
+    const std::vector<int> buttons = state.map->capitalButtonOrder();
+    for (int i = 0; i < count; ++i) {
+        const MapItem &item = state.map->items[static_cast<std::size_t>(i)];
+        state.provinceNames[i] = item.name.shown();
+        state.capitalNames[i] = item.capital ? item.capital->shown() : QString();
+        state.labelPoints[i] = item.labelPoint;
+        state.buttonProvince[i] = static_cast<int16_t>(buttons[static_cast<std::size_t>(i)]);
     }
-    state.provinceNames[kProvinceCount] = QString();
-    state.capitalNames[kProvinceCount] = QString();
-    state.labelPoints[kProvinceCount] = LabelPoint{};
-    state.buttonProvince[kProvinceCount] = 0;
 }
 
-QString itemName(int item, bool capitals, CapitalNaming naming)
+QString itemName(const GameMap &map, int item, bool capitals, CapitalNaming naming)
 {
-    if (item < 0 || item >= kProvinceCount)
+    if (item < 0 || item >= map.itemCount())
         return QString();
-    const Province &province = kProvinces[static_cast<std::size_t>(item)];
-    if (!capitals)
-        return catalogueText(province.name);
+    const MapItem &it = map.items[static_cast<std::size_t>(item)];
+    if (!capitals || !it.capital)
+        return it.name.shown();
     if (naming == CapitalNaming::Alone)
-        return catalogueText(province.capital);
-    return QStringLiteral("%1 (%2)").arg(catalogueText(province.capital),
-                                         catalogueText(province.name));
+        return it.capital->shown();
+    return QStringLiteral("%1 (%2)").arg(it.capital->shown(), it.name.shown());
 }
 
 ColorRef drawBaseColor(RandomSource &random)
@@ -68,14 +79,14 @@ ColorRef shadeColor(ColorRef base, double brightness)
 
 void drawProvinceColors(GameState &state, RandomSource &random)
 {
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < itemCount(state); ++i)
         state.baseColors[i] = drawBaseColor(random);
     computeShadeColors(state);
 }
 
 void computeShadeColors(GameState &state)
 {
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < itemCount(state); ++i)
         state.shadeColors[i] = shadeColor(state.baseColors[i], state.brightness);
 }
 

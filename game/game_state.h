@@ -1,16 +1,15 @@
 #pragma once
 
-#include "game/provinces.h"
+#include "atlas/game_map.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
-#include <array>
 #include <cstdint>
+#include <vector>
 
 class RandomSource;
 
-inline constexpr int kSlots = kProvinceCount + 1;    // per-province tables; the last is never one
-inline constexpr int kPastLastTurn = kProvinceCount; // in turnOrder and targetIndex
 inline constexpr int16_t kNoHover = 99;
 
 // Brightness bounds: above 0, so darkening can always be undone, and low enough that a base
@@ -57,15 +56,18 @@ inline QColor toQColor(ColorRef c)
 }
 
 // The variables every window shares, read and written directly. main() owns one; tests make
-// fresh ones. Initial values are those at program start.
+// fresh ones. Initial values are those at program start. The per-item tables have one slot per
+// item of the map and one more, which is never an item (the end of turnOrder).
 struct GameState {
+    // The map played on, owned by main and handed down with the state (useMap).
+    const GameMap *map = nullptr;
     int16_t gameType = kNoGame;
     bool gameAborted = false;
-    std::array<int16_t, kSlots> turnOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    std::vector<int16_t> turnOrder;
     int16_t turnPos = 0;
     int16_t targetIndex = 0;
     int16_t provincesLeft = 0;
-    std::array<bool, kSlots> provinceState{};
+    std::vector<bool> provinceState;
     int16_t rightCount = 0;
     int16_t hoverIndex = kNoHover;
     float elapsedSeconds = 0.0f;
@@ -78,14 +80,14 @@ struct GameState {
     bool optLeaveNames = true;
     bool optPlayCapitals = false;
     double brightness = 1.0;
-    std::array<ColorRef, kSlots> baseColors{};
-    std::array<ColorRef, kSlots> shadeColors{};
+    std::vector<ColorRef> baseColors;
+    std::vector<ColorRef> shadeColors;
 
     // The catalogue, filled by the board's set-up (fillCatalogue).
-    std::array<QString, kSlots> provinceNames;
-    std::array<QString, kSlots> capitalNames;
-    std::array<LabelPoint, kSlots> labelPoints{};
-    std::array<int16_t, kSlots> buttonProvince{};
+    std::vector<QString> provinceNames;
+    std::vector<QString> capitalNames;
+    std::vector<QPoint> labelPoints;
+    std::vector<int16_t> buttonProvince;
 
     // Counters and flags that only the high-score window uses.
     int16_t newEntryRow = 18;
@@ -97,20 +99,32 @@ struct GameState {
     int32_t fadeBlue = 0;
 };
 
-// A catalogue text in the program's language (the English text itself in English).
-QString catalogueText(const char *english);
+// Plays on the map from now on: every per-item table sized by its items (plus the end slot),
+// turnOrder in index order, the catalogue filled.
+void useMap(GameState &state, const GameMap &map);
+
+// The number of items of the state's map; also the end marker of turnOrder and targetIndex.
+inline int itemCount(const GameState &state)
+{
+    return state.map != nullptr ? state.map->itemCount() : 0;
+}
+inline int pastLastTurn(const GameState &state)
+{
+    return itemCount(state);
+}
 
 // Fills the names and capitals in the program's language, the label points and the capital-mode
-// button order from the province table (provinces.h); the last slot stays empty.
+// button order from the map; the last slot stays empty.
 void fillCatalogue(GameState &state);
 
 // How a capital is named where the province is not in sight: alone, or with its province.
 enum class CapitalNaming { Alone, WithProvince };
 
-// An item's name in the program's language, read from the province table: the province's name,
-// or in capital mode its capital (followed by the province in brackets when asked); empty for an
-// index past the last province.
-QString itemName(int item, bool capitals, CapitalNaming naming = CapitalNaming::Alone);
+// An item's name in the program's language, read from the map: the item's name, or in capital
+// mode its capital (followed by the item in brackets when asked); empty for an index past the
+// last item.
+QString itemName(const GameMap &map, int item, bool capitals,
+                 CapitalNaming naming = CapitalNaming::Alone);
 
 // One random base colour: three draws (red, green, blue), each U * 45 + 120 rounded to even.
 ColorRef drawBaseColor(RandomSource &random);
@@ -119,7 +133,7 @@ ColorRef drawBaseColor(RandomSource &random);
 // fit 16 bits raises overflow (6); a brightness within the bounds never gets there.
 ColorRef shadeColor(ColorRef base, double brightness);
 
-// Draws baseColors 0..12 and computes shadeColors from them.
+// Draws a base colour per item and computes shadeColors from them.
 void drawProvinceColors(GameState &state, RandomSource &random);
 void computeShadeColors(GameState &state);
 

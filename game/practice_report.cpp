@@ -21,7 +21,7 @@ QString names(const GameState &state, const std::vector<int> &items)
 {
     QStringList list;
     for (int item : items)
-        list << itemName(item, state.optPlayCapitals);
+        list << itemName(*state.map, item, state.optPlayCapitals);
     return list.join(QStringLiteral(", "));
 }
 } // namespace

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <numeric>
 
-LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history)
+LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history, int count)
 {
     std::vector<PastAnswer> ordered = history;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const PastAnswer &a, const PastAnswer &b) { return a.when < b.when; });
-    const ItemReplays replayed = replayAnswers(ordered);
-    LeitnerRecords records{};
+    const ItemReplays replayed = replayAnswers(ordered, count);
+    LeitnerRecords records(replayed.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ItemReplay &item = replayed[i];
         LeitnerRecord &r = records[i];
@@ -24,7 +24,7 @@ LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history)
 
 std::vector<int> sessionItems(const LeitnerRecords &records)
 {
-    std::vector<int> items(kProvinceCount);
+    std::vector<int> items(records.size());
     std::iota(items.begin(), items.end(), 0);
     std::stable_sort(items.begin(), items.end(), [&records](int a, int b) {
         const LeitnerRecord &ra = records[static_cast<size_t>(a)];
@@ -35,15 +35,16 @@ std::vector<int> sessionItems(const LeitnerRecords &records)
             return !ra.asked;
         return ra.asked && ra.lastSeen < rb.lastSeen;
     });
-    items.resize(kPracticeSessionItems);
     return items;
 }
 
-PracticeSession startPracticeSession(const std::vector<int> &items)
+PracticeSession startPracticeSession(const std::vector<int> &items, int count)
 {
     PracticeSession session;
+    session.misses.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
+    session.settled.assign(static_cast<std::size_t>(std::max(count, 0)), false);
     for (int item : items) {
-        if (item < 0 || item >= kProvinceCount ||
+        if (item < 0 || item >= count ||
             std::find(session.items.begin(), session.items.end(), item) != session.items.end())
             continue;
         session.items.push_back(item);
@@ -90,8 +91,11 @@ std::vector<int> betterKnownItems(const PracticeSession &session, const LeitnerR
 {
     std::vector<int> better;
     for (int item : session.items) {
+        // An item the records do not reach counts as never asked (box 0).
         const auto slot = static_cast<size_t>(item);
-        if (after[slot].box > before[slot].box)
+        const int was = slot < before.size() ? before[slot].box : 0;
+        const int now = slot < after.size() ? after[slot].box : 0;
+        if (now > was)
             better.push_back(item);
     }
     return better;

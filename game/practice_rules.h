@@ -1,14 +1,11 @@
 #pragma once
 
 #include "game/answer_replay.h"
-#include "game/provinces.h"
-
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
-// The Practice game's scheduling: which of the thirteen items (provinces, or capitals when
+// The Practice game's scheduling: which of the map's items (provinces, or capitals when
 // capitals are played; the item is the province index) a session asks, in which order, and when
 // a missed item comes back.
 //
@@ -22,7 +19,6 @@
 // since its last miss.
 
 inline constexpr int kTopBox = 5;
-inline constexpr int kPracticeSessionItems = kProvinceCount; // every item, least known first
 // Other questions asked between a miss and the missed item's return (fewer when fewer are left).
 inline constexpr int kComeBackGap = 2;
 
@@ -34,15 +30,15 @@ struct LeitnerRecord {
     int asks = 0;
     int rights = 0;
 };
-using LeitnerRecords = std::array<LeitnerRecord, kProvinceCount>;
+using LeitnerRecords = std::vector<LeitnerRecord>; // one per item of the map
 
 // The boxes from the history replayed in the order of when (answers of equal time in the order
-// given): an item's box is its right answers since its last miss, at most kTopBox. Answers about
-// items outside 0..12 are ignored.
-LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history);
+// given) for a map of count items: an item's box is its right answers since its last miss, at
+// most kTopBox. Answers about items outside 0..count-1 are ignored.
+LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history, int count);
 
-// The session's items, least known first: lowest box, then never asked, then longest unseen,
-// then by index.
+// The session's items, every item of the records, least known first: lowest box, then never
+// asked, then longest unseen, then by index.
 std::vector<int> sessionItems(const LeitnerRecords &records);
 
 // One session in play. Every item not yet answered right since its last miss is in the queue
@@ -50,12 +46,13 @@ std::vector<int> sessionItems(const LeitnerRecords &records);
 struct PracticeSession {
     std::vector<int> items; // in the order first asked
     std::deque<int> queue;
-    std::array<int, kProvinceCount> misses{};
-    std::array<bool, kProvinceCount> settled{}; // answered right since its last miss
-    int questions = 0;                          // answers given so far
+    std::vector<int> misses;   // per item of the map
+    std::vector<bool> settled; // answered right since its last miss
+    int questions = 0;         // answers given so far
 };
 
-PracticeSession startPracticeSession(const std::vector<int> &items);
+// A session of the given items of a map of count items; others and repeats are left out.
+PracticeSession startPracticeSession(const std::vector<int> &items, int count);
 
 // The item asked now; -1 once the session is over.
 int askedItem(const PracticeSession &session);

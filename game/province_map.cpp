@@ -12,21 +12,24 @@ namespace
 constexpr QSize kShapeSize(430, 330);
 } // namespace
 
-ProvinceMap buildProvinceMap(QWidget *parent, const QRect &geometry, const QString &prefix,
-                             std::array<cDIBSectionRegion, kProvinceCount> &regions)
+ProvinceMap buildProvinceMap(QWidget *parent, const GameMap &gameMap, const QRect &geometry,
+                             const QString &prefix, RegionList &regions)
 {
+    const int count = gameMap.itemCount();
+    regions = makeRegionList(count);
     ProvinceMap built;
     built.map = new PictureBox(parent);
     built.map->setObjectName(prefix + QStringLiteral("Map"));
     built.map->setGeometry(geometry);
-    built.map->loadPictureFile(QStringLiteral(":/art/map.jpg"));
+    built.map->loadPictureFile(mapPicturePath(gameMap));
     built.map->setBackColor(toQColor(kMapWater));
-    for (int i = 0; i < kProvinceCount; ++i) {
+    built.shapes.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         const auto at = static_cast<std::size_t>(i);
         auto *shape = new PictureBox(built.map);
         shape->setObjectName(prefix + QStringLiteral("Shape_%1").arg(i));
-        shape->setGeometry(QRect(shapeBoxOffset(i), kShapeSize));
-        if (regions[at].LoadFromFile(shapeOutlinePath(i)))
+        shape->setGeometry(QRect(shapeBoxOffset(gameMap, i), kShapeSize));
+        if (regions[at].LoadFromFile(shapeOutlinePath(gameMap, i)))
             regions[at].setApplied(shape, true);
         else
             shape->hide();

@@ -1,26 +1,26 @@
 #pragma once
 
-#include "game/provinces.h"
+#include "atlas/game_map.h"
 #include "gfx/dib_section_region.h"
 
 #include <QRect>
 #include <QString>
-#include <array>
+#include <vector>
 
 class PictureBox;
 class QWidget;
 
 // The map the score windows share (the Progress window, the review of a game's mistakes, the
-// class view): the map picture over its water colour, and the thirteen provinces' shapes over it
+// class view): the map picture over its water colour, and every item's shape over it
 // in the board's places, each cut to the board's outline file and named for assistive tools.
 // A province whose outline file cannot be read is left hidden rather than drawn as a box. The
 // window colours the shapes and wires them as it needs.
 struct ProvinceMap {
     PictureBox *map = nullptr;
-    std::array<PictureBox *, kProvinceCount> shapes{};
+    std::vector<PictureBox *> shapes;
 };
 
 // The map as a child of parent at geometry, named "<prefix>Map", its shapes "<prefix>Shape_<i>";
 // regions keeps the outlines, as long as the shapes live.
-ProvinceMap buildProvinceMap(QWidget *parent, const QRect &geometry, const QString &prefix,
-                             std::array<cDIBSectionRegion, kProvinceCount> &regions);
+ProvinceMap buildProvinceMap(QWidget *parent, const GameMap &gameMap, const QRect &geometry,
+                             const QString &prefix, RegionList &regions);

@@ -1,10 +1,10 @@
 #include "game/shape_layer.h"
 
+#include "game/board_files.h"
 #include "game/shape_outline.h"
 #include "platform/focus_ring.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
-#include "platform/program_folder.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -13,11 +13,6 @@
 
 namespace
 {
-
-QString coveragePath(int province)
-{
-    return programPath(QStringLiteral("StatesCover/%1.png").arg(province));
-}
 
 // The smallest rectangle of whole logical pixels holding every covered pixel.
 QRect coveredArea(const QImage &coverage, int ratio)
@@ -44,24 +39,25 @@ QRect coveredArea(const QImage &coverage, int ratio)
 
 } // namespace
 
-bool ShapeLayer::coverageInstalled()
+bool ShapeLayer::coverageInstalled(const GameMap &gameMap)
 {
-    for (int i = 0; i < kProvinceCount; ++i)
-        if (!QFileInfo::exists(pictureNameAt(coveragePath(i), 2.0)))
+    for (int i = 0; i < gameMap.itemCount(); ++i)
+        if (!QFileInfo::exists(pictureNameAt(coveragePath(gameMap, i), 2.0)))
             return false;
     return true;
 }
 
-ShapeLayer::ShapeLayer(QWidget *map, const std::array<PictureBox *, kProvinceCount> &shapes)
-    : QWidget(map)
+ShapeLayer::ShapeLayer(QWidget *map, const GameMap &gameMap,
+                       const std::vector<PictureBox *> &shapes)
+    : QWidget(map), m_shapes(shapes.size())
 {
     setObjectName(QStringLiteral("ShapeLayer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(map->rect());
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < gameMap.itemCount(); ++i) {
         Shape &shape = m_shapes[size_t(i)];
         shape.box = shapes[size_t(i)];
-        const QImage grey = loadPicture(coveragePath(i), devicePixelRatioF())
+        const QImage grey = loadPicture(coveragePath(gameMap, i), devicePixelRatioF())
                                 .convertToFormat(QImage::Format_Grayscale8);
         const int ratio = int(grey.devicePixelRatio());
         const QRect used = coveredArea(grey, ratio);

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-#include <array>
+#include <vector>
 
 class PictureBox;
 
@@ -21,10 +21,10 @@ class ShapeLayer : public QWidget
     Q_OBJECT
 public:
     // Loads every province's coverage picture (errors as loadPicture) and follows the boxes.
-    ShapeLayer(QWidget *map, const std::array<PictureBox *, kProvinceCount> &shapes);
-    // True when the program folder holds every province's coverage picture (they come at 2x
+    ShapeLayer(QWidget *map, const GameMap &gameMap, const std::vector<PictureBox *> &shapes);
+    // True when the map's picture folder holds every item's coverage picture (they come at 2x
     // only: a folder without them shows the shapes as at 1x, cut by their outlines).
-    static bool coverageInstalled();
+    static bool coverageInstalled(const GameMap &gameMap);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,5 +44,5 @@ private:
     const QImage &lookOf(Shape &shape);
     QRect areaOf(const Shape &shape) const;
 
-    std::array<Shape, kProvinceCount> m_shapes;
+    std::vector<Shape> m_shapes;
 };

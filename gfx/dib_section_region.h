@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class cDIBSection;
@@ -75,6 +76,14 @@ private:
     // Removes a window's outline; set by setApplied, the only way a window enters the list.
     static inline void (*s_removeOutline)(QObject *window) = nullptr;
 };
+
+// One outline per item of a map. A region never moves (the shapes it is applied to keep its
+// address), so the list is one block made at the map's size.
+using RegionList = std::unique_ptr<cDIBSectionRegion[]>;
+inline RegionList makeRegionList(int count)
+{
+    return std::make_unique<cDIBSectionRegion[]>(static_cast<std::size_t>(count));
+}
 
 // The source of the region object's errors.
 QString regionErrorSource();

@@ -303,7 +303,8 @@ std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
     return std::make_unique<ScoreLists>(
         programLeaderboardConfig(m_services.settings), QString(),
         forGame ? ScoreLists::Use::Game : ScoreLists::Use::Viewing,
-        [this](const QString &message) { tellPlayer(this, message); });
+        [this](const QString &message) { tellPlayer(this, message); }, ScoreLists::Opener(),
+        scoreListsOf(*m_state.map));
 }
 
 Form1 &Form3::boardForGame()
@@ -355,7 +356,7 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     if (m_ending)
         return;
     played.abandoned = m_state.gameAborted;
-    const GameReview review = reviewGame(played);
+    const GameReview review = reviewGame(*m_state.map, played);
     bool practise = false;
 
     {
@@ -386,8 +387,8 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
 bool Form3::showMistakes(const GameReview &review, QWidget *owner)
 {
     // The game's colours; before any board has drawn them, one plain shade.
-    std::array<QColor, kProvinceCount> shades;
-    for (int i = 0; i < kProvinceCount; ++i) {
+    std::vector<QColor> shades(static_cast<std::size_t>(itemCount(m_state)));
+    for (int i = 0; i < itemCount(m_state); ++i) {
         const ColorRef c = m_state.shadeColors[static_cast<size_t>(i)];
         shades[static_cast<size_t>(i)] = c == 0 ? QColor(200, 190, 150) : toQColor(c);
     }
@@ -401,10 +402,11 @@ std::optional<GameReview> Form3::lastGameReview() const
     ProgressStore *store = m_recorder.store();
     if (store == nullptr)
         return std::nullopt;
-    const std::optional<ProgressGame> last = lastTimedGame(store->readGames());
+    const GameMap &gameMap = *m_state.map;
+    const std::optional<ProgressGame> last = lastTimedGame(store->readGames(gameMap.id));
     if (!last)
         return std::nullopt;
-    return reviewGame(playedGame(*last, store->readAnswers(last->capitals)));
+    return reviewGame(gameMap, playedGame(*last, store->readAnswers(gameMap.id, last->capitals)));
 }
 
 bool Form3::startChain(std::array<PictureBox *, 2> &button, int gameType)
@@ -433,7 +435,9 @@ void Form3::playPractice(const std::vector<int> &items, bool capitals)
         ~OptionBack() { option = value; }
     } optionBack{m_state.optPlayCapitals, m_state.optPlayCapitals};
     m_state.optPlayCapitals = capitals;
-    const LeitnerRecords before = leitnerRecords(m_recorder.practiceHistory(capitals));
+    const GameMap &gameMap = *m_state.map;
+    const LeitnerRecords before =
+        leitnerRecords(m_recorder.practiceHistory(gameMap.id, capitals), gameMap.itemCount());
     Form1 &board = boardForGame();
     board.Picture5->setVisible(true);
     board.Timer2->stop();
@@ -446,8 +450,10 @@ void Form3::playPractice(const std::vector<int> &items, bool capitals)
         return;
 
     {
-        PracticeSummary summary(m_state, board.practiceSession(), before,
-                                leitnerRecords(m_recorder.practiceHistory(capitals)), this);
+        PracticeSummary summary(
+            m_state, board.practiceSession(), before,
+            leitnerRecords(m_recorder.practiceHistory(gameMap.id, capitals), gameMap.itemCount()),
+            this);
         summary.exec();
     }
     if (m_ending)
@@ -459,8 +465,9 @@ void Form3::playPractice(const std::vector<int> &items, bool capitals)
 
 void Form3::startRecording()
 {
-    m_recorder.startGame({m_state.gameType, m_state.optPlayCapitals, m_state.optLeaveShapes,
-                          m_state.optLeaveNames, QDateTime::currentDateTimeUtc()});
+    m_recorder.startGame({m_state.map->id, m_state.gameType, m_state.optPlayCapitals,
+                          m_state.optLeaveShapes, m_state.optLeaveNames,
+                          QDateTime::currentDateTimeUtc()});
 }
 
 void Form3::showHighScores()
@@ -500,14 +507,16 @@ void Form3::showProgress()
         return;
     std::optional<GameReview> practise;
     {
-        ProgressWindow progress(m_recorder.store(), this, askYesNo);
+        ProgressWindow progress(*m_state.map, m_recorder.store(), this, askYesNo);
         // A teacher's login gets the way to the class view once the server has said so; the
         // window does not wait for it.
         const LeaderboardConfig config = programLeaderboardConfig(m_services.settings);
-        m_teacherQuestion.ask(config, &progress, [&progress, config](bool teaches) {
+        const GameMap *map = m_state.map;
+        m_teacherQuestion.ask(config, &progress, [&progress, config, map](bool teaches) {
             if (teaches)
-                progress.offerClassView(
-                    [config](QWidget *owner) { openClassView(owner, config, tellPlayer, true); });
+                progress.offerClassView([config, map](QWidget *owner) {
+                    openClassView(owner, *map, config, tellPlayer, true);
+                });
         });
         connect(&progress, &ProgressWindow::lastGameAsked, this, [&] {
             const std::optional<GameReview> review = lastGameReview();

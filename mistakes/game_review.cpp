@@ -7,9 +7,9 @@
 
 namespace
 {
-bool isItem(int i)
+bool isItem(const GameMap &map, int i)
 {
-    return i >= 0 && i < kProvinceCount;
+    return i >= 0 && i < map.itemCount();
 }
 
 // The review's texts, in the context "GameReview".
@@ -18,11 +18,11 @@ struct Text {
 };
 
 // "Northwest Territories", "Northwest Territories, twice", "Yukon, 3 times".
-QString givenText(const GivenInstead &given, bool capitals)
+QString givenText(const GameMap &map, const GivenInstead &given, bool capitals)
 {
     if (given.clicked < 0)
         return Text::tr("nothing");
-    const QString name = itemName(given.clicked, capitals);
+    const QString name = itemName(map, given.clicked, capitals);
     if (given.times == 1)
         return name;
     if (given.times == 2)
@@ -39,15 +39,16 @@ std::vector<int> GameReview::practiceItems() const
     return items;
 }
 
-GameReview reviewGame(const PlayedGame &game)
+GameReview reviewGame(const GameMap &map, const PlayedGame &game)
 {
     GameReview review;
+    review.map = &map;
     review.gameType = game.gameType;
     review.capitals = game.capitals;
     review.abandoned = game.abandoned;
-    review.results.fill(ItemResult::NotAsked);
+    review.results.assign(static_cast<std::size_t>(map.itemCount()), ItemResult::NotAsked);
     for (const GivenAnswer &answer : game.answers) {
-        if (!isItem(answer.asked))
+        if (!isItem(map, answer.asked))
             continue;
         ItemResult &result = review.results[static_cast<size_t>(answer.asked)];
         if (answer.right) {
@@ -56,7 +57,7 @@ GameReview reviewGame(const PlayedGame &game)
             continue;
         }
         result = ItemResult::Missed;
-        const int clicked = isItem(answer.clicked) ? answer.clicked : -1;
+        const int clicked = isItem(map, answer.clicked) ? answer.clicked : -1;
         review.misses.push_back(
             {static_cast<int>(review.misses.size()) + 1, answer.asked, clicked});
 
@@ -77,14 +78,17 @@ GameReview reviewGame(const PlayedGame &game)
 QStringList mistakeLines(const GameReview &review)
 {
     QStringList lines;
+    if (review.map == nullptr)
+        return lines;
+    const GameMap &map = *review.map;
     const bool byName = answeredByName(review.gameType);
     for (const MissedItem &missed : review.missedItems) {
         QStringList given;
         for (const GivenInstead &g : missed.given)
-            given << givenText(g, review.capitals);
+            given << givenText(map, g, review.capitals);
         const QString what = given.join(byName ? Text::tr(", then ", "after a chosen name")
                                                : Text::tr(", then ", "after a clicked place"));
-        const QString name = itemName(missed.item, review.capitals);
+        const QString name = itemName(map, missed.item, review.capitals);
         lines << (byName ? Text::tr("%1 – you chose %2") : Text::tr("%1 – you clicked %2"))
                      .arg(name, what);
     }

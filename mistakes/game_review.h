@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <vector>
 
 // The review of one timed game's mistakes: which provinces (or capitals) were missed, what was
@@ -50,10 +49,11 @@ struct MissedItem {
 };
 
 struct GameReview {
+    const GameMap *map = nullptr; // the map played on, which outlives the review
     int gameType = kNoGame;
     bool capitals = false;
     bool abandoned = false;
-    std::array<ItemResult, kProvinceCount> results{};
+    std::vector<ItemResult> results; // one per item of the map
     std::vector<Miss> misses;
     std::vector<MissedItem> missedItems; // in the order of their first miss
 
@@ -62,9 +62,9 @@ struct GameReview {
     std::vector<int> practiceItems() const;
 };
 
-// Answers about items outside 0..12 are left out; a clicked item outside 0..12 counts as none.
+// Answers about items outside the map are left out; a clicked item outside it counts as none.
 // An item missed at least once is missed, also when found later (Find All asks it again).
-GameReview reviewGame(const PlayedGame &game);
+GameReview reviewGame(const GameMap &map, const PlayedGame &game);
 
 // The short list, one line per missed item in the program's language:
 // "Nunavut – you clicked Northwest Territories, twice" (map games),

@@ -54,9 +54,10 @@ QFont labelFont()
 }
 } // namespace
 
-MistakesMap::MistakesMap(const GameReview &review,
-                         const std::array<QPainterPath, kProvinceCount> &outlines, QWidget *map)
-    : QWidget(map), m_review(review), m_outlines(outlines)
+MistakesMap::MistakesMap(const GameReview &review, const std::vector<QPainterPath> &outlines,
+                         QWidget *map)
+    : QWidget(map), m_review(review), m_outlines(outlines),
+      m_chosenButtons(static_cast<std::size_t>(review.map->itemCount()))
 {
     setObjectName(QStringLiteral("mistakesMarks"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -65,7 +66,7 @@ MistakesMap::MistakesMap(const GameReview &review,
     const QFontMetrics metrics(labelFont());
     std::vector<LabelWish> wishes;
     for (const MissedItem &missed : m_review.missedItems) {
-        const QString name = itemName(missed.item, m_review.capitals);
+        const QString name = itemName(*m_review.map, missed.item, m_review.capitals);
         wishes.push_back({anchorOf(missed.item),
                           QSize(metrics.horizontalAdvance(name) + 8, metrics.height() + 2)});
     }
@@ -74,15 +75,15 @@ MistakesMap::MistakesMap(const GameReview &review,
         for (const MissedItem &missed : m_review.missedItems)
             for (const GivenInstead &given : missed.given)
                 if (given.clicked >= 0 && m_chosenButtons[size_t(given.clicked)].isNull())
-                    m_chosenButtons[size_t(given.clicked)] = loadPicture(
-                        nameButtonPath(ButtonMark::Wrong, given.clicked, m_review.capitals),
-                        devicePixelRatioF());
+                    m_chosenButtons[size_t(given.clicked)] =
+                        loadPicture(nameButtonPath(*m_review.map, ButtonMark::Wrong, given.clicked,
+                                                   m_review.capitals),
+                                    devicePixelRatioF());
 }
 
-QPoint MistakesMap::anchorOf(int item)
+QPoint MistakesMap::anchorOf(const GameMap &gameMap, int item)
 {
-    const LabelPoint &at = kProvinces[size_t(item)].star;
-    return QPoint(at.x, at.y) + kStarMiddle;
+    return gameMap.items[size_t(item)].labelPoint + kStarMiddle;
 }
 
 void MistakesMap::paintEvent(QPaintEvent *)
@@ -102,9 +103,9 @@ void MistakesMap::drawOutlines(QPainter &painter)
     // screen's own.
     painter.setPen(QPen(kWrong, kOutlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
-    for (int i = 0; i < kProvinceCount; ++i)
-        if (m_review.results[size_t(i)] == ItemResult::Missed)
-            painter.drawPath(m_outlines[size_t(i)]);
+    for (std::size_t i = 0; i < m_review.results.size(); ++i)
+        if (m_review.results[i] == ItemResult::Missed && i < m_outlines.size())
+            painter.drawPath(m_outlines[i]);
 }
 
 void MistakesMap::drawLines(QPainter &painter)
@@ -149,7 +150,7 @@ void MistakesMap::drawLabelsAndButtons(QPainter &painter)
         const MissedItem &missed = m_review.missedItems[at];
         const QPoint anchor = anchorOf(missed.item);
         painter.setFont(labelFont());
-        const QString name = itemName(missed.item, m_review.capitals);
+        const QString name = itemName(*m_review.map, missed.item, m_review.capitals);
         const QRect label = m_labels[at];
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(kWrong);

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QWidget>
-#include <array>
 #include <vector>
 
 // The marks the review draws over the map, above the province shapes: every missed province
@@ -19,11 +18,10 @@ class MistakesMap : public QWidget
 public:
     // outlines: each province's outline in the map's coordinates (empty when it has none); at
     // 2x the one traced from its coverage picture.
-    MistakesMap(const GameReview &review, const std::array<QPainterPath, kProvinceCount> &outlines,
-                QWidget *map);
+    MistakesMap(const GameReview &review, const std::vector<QPainterPath> &outlines, QWidget *map);
 
-    // Where the marks of item i are anchored: the middle of its capital's star.
-    static QPoint anchorOf(int item);
+    // Where the marks of item i of a map are anchored: the middle of its capital's star.
+    static QPoint anchorOf(const GameMap &gameMap, int item);
     // Where each missed item's label lies, in the order of the review's missed items.
     const std::vector<QRect> &labelPlaces() const { return m_labels; }
     // The outline drawn around item i when it is missed, in the map's coordinates.
@@ -38,7 +36,9 @@ private:
     void drawLabelsAndButtons(QPainter &painter);
 
     GameReview m_review;
-    std::array<QPainterPath, kProvinceCount> m_outlines;
+    QPoint anchorOf(int item) const { return anchorOf(*m_review.map, item); }
+
+    std::vector<QPainterPath> m_outlines;
     std::vector<QRect> m_labels;
-    std::array<QImage, kProvinceCount> m_chosenButtons; // Pick Names: the wrong-marked buttons
+    std::vector<QImage> m_chosenButtons; // Pick Names: the wrong-marked buttons
 };

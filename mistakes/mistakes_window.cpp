@@ -28,8 +28,8 @@ constexpr QRect kCloseRect(648, 472, 264, 32);
 
 } // namespace
 
-MistakesWindow::MistakesWindow(const GameReview &review,
-                               const std::array<QColor, kProvinceCount> &shades, QWidget *owner)
+MistakesWindow::MistakesWindow(const GameReview &review, const std::vector<QColor> &shades,
+                               QWidget *owner)
     : QDialog(owner)
 {
     setUpMapWindow(this, QStringLiteral("MistakesWindow"), tr("Your Mistakes"),
@@ -81,32 +81,32 @@ MistakesWindow::MistakesWindow(const GameReview &review,
 
 MistakesWindow::~MistakesWindow() = default;
 
-void MistakesWindow::buildMap(const GameReview &review,
-                              const std::array<QColor, kProvinceCount> &shades)
+void MistakesWindow::buildMap(const GameReview &review, const std::vector<QColor> &shades)
 {
+    const GameMap &gameMap = *review.map;
     const ProvinceMap built =
-        buildProvinceMap(this, kMapRect, QStringLiteral("mistakes"), m_shapeRegions);
+        buildProvinceMap(this, gameMap, kMapRect, QStringLiteral("mistakes"), m_shapeRegions);
     map = built.map;
     shapes = built.shapes;
 
     // A province answered right or missed shows in its shade; one never asked (a game left
     // early) is left as the map draws it.
     QStringList missedNames;
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < gameMap.itemCount(); ++i) {
         const auto at = static_cast<size_t>(i);
         PictureBox *shape = shapes[at];
-        shape->setBackColor(shades[at]);
+        shape->setBackColor(at < shades.size() ? shades[at] : QColor(200, 190, 150));
         shape->setVisible(review.results[at] != ItemResult::NotAsked &&
                           !m_shapeRegions[at].region().value_or(QRegion()).isEmpty());
     }
     for (const MissedItem &missed : review.missedItems)
-        missedNames << itemName(missed.item, review.capitals);
+        missedNames << itemName(gameMap, missed.item, review.capitals);
     // A high-density screen paints the shapes with smooth edges, as the board does, and the
     // outlines follow those edges (traced from the same coverage pictures).
     if (devicePixelRatioF() > 1.0)
-        new ShapeLayer(map, shapes);
-    std::array<QPainterPath, kProvinceCount> outlines;
-    for (int i = 0; i < kProvinceCount; ++i) {
+        new ShapeLayer(map, gameMap, shapes);
+    std::vector<QPainterPath> outlines(shapes.size());
+    for (int i = 0; i < gameMap.itemCount(); ++i) {
         const auto at = static_cast<size_t>(i);
         const QPainterPath fine = ringOutlineOf(shapes[at]);
         if (fine.isEmpty())

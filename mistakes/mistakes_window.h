@@ -5,7 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
-#include <array>
+#include <vector>
 
 class MistakesMap;
 class PictureBox;
@@ -22,8 +22,8 @@ class MistakesWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // shades: each province's colour in the game reviewed.
-    MistakesWindow(const GameReview &review, const std::array<QColor, kProvinceCount> &shades,
+    // shades: each item's colour in the game reviewed; the review's map outlives the window.
+    MistakesWindow(const GameReview &review, const std::vector<QColor> &shades,
                    QWidget *owner = nullptr);
     ~MistakesWindow() override;
 
@@ -31,15 +31,15 @@ public:
     bool practiseAsked() const { return m_practiseAsked; }
 
     PictureBox *map = nullptr;
-    std::array<PictureBox *, kProvinceCount> shapes{};
+    std::vector<PictureBox *> shapes; // one per item
     MistakesMap *marks = nullptr;
     QLabel *listLabel = nullptr;
     QPushButton *practiseButton = nullptr;
     QPushButton *closeButton = nullptr;
 
 private:
-    void buildMap(const GameReview &review, const std::array<QColor, kProvinceCount> &shades);
+    void buildMap(const GameReview &review, const std::vector<QColor> &shades);
 
-    std::array<cDIBSectionRegion, kProvinceCount> m_shapeRegions;
+    RegionList m_shapeRegions;
     bool m_practiseAsked = false;
 };

@@ -32,7 +32,7 @@ void ProgressRecorder::answer(int asked, int answered, bool right, double second
         m_store->recordAnswer(game, asked, answered, right, seconds);
     const bool kept = game != 0 && m_store != nullptr && m_store->isRecording();
     if (!kept && m_start.gameType == kProgressPractice)
-        m_unrecordedPractice[m_start.capitals ? 1 : 0].push_back(
+        m_unrecordedPractice[m_start.map][m_start.capitals ? 1 : 0].push_back(
             {asked, right, QDateTime::currentMSecsSinceEpoch()});
 }
 
@@ -46,12 +46,14 @@ void ProgressRecorder::endGame(std::int32_t score, bool finished)
         m_store->endGame(game, score, finished);
 }
 
-std::vector<PastAnswer> ProgressRecorder::practiceHistory(bool capitals) const
+std::vector<PastAnswer> ProgressRecorder::practiceHistory(const QString &map, bool capitals) const
 {
     std::vector<PastAnswer> history;
     if (m_store != nullptr)
-        history = pastAnswers(m_store->readAnswers(capitals));
-    const std::vector<PastAnswer> &unrecorded = m_unrecordedPractice[capitals ? 1 : 0];
-    history.insert(history.end(), unrecorded.begin(), unrecorded.end());
+        history = pastAnswers(m_store->readAnswers(map, capitals));
+    if (const auto found = m_unrecordedPractice.find(map); found != m_unrecordedPractice.end()) {
+        const std::vector<PastAnswer> &unrecorded = found->second[capitals ? 1 : 0];
+        history.insert(history.end(), unrecorded.begin(), unrecorded.end());
+    }
     return history;
 }

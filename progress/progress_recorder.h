@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // What the games leave in the progress store. The board knows nothing of it: the menu starts a
@@ -34,8 +35,8 @@ public:
     // (the answers given so far stay either way).
     void endGame(std::int32_t score, bool finished);
 
-    // Practice's history of one kind (provinces, or capitals), oldest first.
-    std::vector<PastAnswer> practiceHistory(bool capitals) const;
+    // Practice's history of one kind (provinces, or capitals) on one map, oldest first.
+    std::vector<PastAnswer> practiceHistory(const QString &map, bool capitals) const;
 
 private:
     std::int64_t gameId();
@@ -44,5 +45,6 @@ private:
     bool m_running = false;
     ProgressGameStart m_start;
     std::int64_t m_game = 0;
-    std::array<std::vector<PastAnswer>, 2> m_unrecordedPractice; // provinces, capitals
+    // Practice's answers the file could not take, this run: by map, provinces then capitals.
+    std::map<QString, std::array<std::vector<PastAnswer>, 2>> m_unrecordedPractice;
 };

@@ -17,11 +17,11 @@ std::vector<PastAnswer> pastAnswers(const QList<ProgressAnswer> &answers)
     return history;
 }
 
-std::array<ItemRecord, kProvinceCount> itemRecords(const QList<ProgressAnswer> &answers)
+std::vector<ItemRecord> itemRecords(const QList<ProgressAnswer> &answers, int count)
 {
-    const ItemReplays replayed = replayAnswers(pastAnswers(answers));
-    std::array<ItemRecord, kProvinceCount> records{};
-    std::array<QList<double>, kProvinceCount> rightTimes;
+    const ItemReplays replayed = replayAnswers(pastAnswers(answers), count);
+    std::vector<ItemRecord> records(replayed.size());
+    std::vector<QList<double>> rightTimes(replayed.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ItemReplay &item = replayed[i];
         ItemRecord &record = records[i];
@@ -32,9 +32,9 @@ std::array<ItemRecord, kProvinceCount> itemRecords(const QList<ProgressAnswer> &
             record.lastSeen = answers[item.lastAnswer].answeredAt;
     }
     for (const ProgressAnswer &answer : answers)
-        if (answer.right && answer.asked >= 0 && answer.asked < kProvinceCount)
+        if (answer.right && answer.asked >= 0 && answer.asked < count)
             rightTimes[static_cast<std::size_t>(answer.asked)].append(answer.seconds);
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         QList<double> &times = rightTimes[static_cast<std::size_t>(i)];
         if (times.isEmpty())
             continue;
@@ -71,7 +71,7 @@ QString masteryName(int step)
     return QCoreApplication::translate("Progress", kNames[std::clamp(step, 0, kMasterySteps - 1)]);
 }
 
-QString recordText(int item, bool capitals, const ItemRecord &record)
+QString recordText(const GameMap &map, int item, bool capitals, const ItemRecord &record)
 {
     const QLocale locale;
     const QString lastSeen =
@@ -82,7 +82,7 @@ QString recordText(int item, bool capitals, const ItemRecord &record)
                                 ? QCoreApplication::translate("Progress", "%1 s")
                                       .arg(locale.toString(record.typicalSeconds, 'f', 1))
                                 : QCoreApplication::translate("Progress", "none yet");
-    return QStringList{itemName(item, capitals, CapitalNaming::WithProvince),
+    return QStringList{itemName(map, item, capitals, CapitalNaming::WithProvince),
                        masteryName(masteryStep(record)),
                        QCoreApplication::translate("Progress", "Asked: %1").arg(record.asked),
                        QCoreApplication::translate("Progress", "Right: %1").arg(record.right),

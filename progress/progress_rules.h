@@ -1,7 +1,7 @@
 #pragma once
 
+#include "atlas/game_map.h"
 #include "game/answer_replay.h"
-#include "game/provinces.h"
 #include "progress/progress_store.h"
 
 #include <QColor>
@@ -9,8 +9,8 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
-#include <array>
 #include <cstdint>
+#include <vector>
 
 // What the Progress window shows, worked out from the progress store's lists as plain data.
 
@@ -29,9 +29,9 @@ struct ItemRecord {
 // in milliseconds since the epoch.
 std::vector<PastAnswer> pastAnswers(const QList<ProgressAnswer> &answers);
 
-// The records of the 13 items from one mode's answers, oldest first (readAnswers). Answers
-// naming an item outside 0..12 are left out.
-std::array<ItemRecord, kProvinceCount> itemRecords(const QList<ProgressAnswer> &answers);
+// The records of a map's count items from one mode's answers, oldest first (readAnswers).
+// Answers naming an item outside 0..count-1 are left out.
+std::vector<ItemRecord> itemRecords(const QList<ProgressAnswer> &answers, int count);
 
 // How well an item is known: 0 never asked; 1 asked, the latest answer wrong; then 2, 3 and 4
 // for one, two, three or more right answers since the last miss.
@@ -47,7 +47,7 @@ QString masteryName(int step);
 
 // The text of one item's record, a line each: its name, its mastery, how often it was asked and
 // answered right, when it was last seen and its typical time, in the program's language.
-QString recordText(int item, bool capitals, const ItemRecord &record);
+QString recordText(const GameMap &map, int item, bool capitals, const ItemRecord &record);
 
 // One point of a score chart.
 struct ScorePoint {

@@ -15,12 +15,25 @@ QByteArray answersJson(const QList<ProgressAnswer> &answers)
 bool ProgressServer::send(const ProgressUpload &upload)
 {
     const ProgressGame &g = upload.game;
-    const QList<QVariantList> rows = call(
-        QStringLiteral("SELECT maplore.progress_add(?::uuid, ?, ?, ?, ?, ?, ?::timestamptz, ?, ?, "
-                       "?, ?::jsonb)"),
-        {upload.id, upload.className, g.gameType, g.capitals, g.leaveShapes, g.leaveNames,
-         g.startedAt.toUTC().toString(Qt::ISODateWithMs), g.ended, g.finished, g.score,
-         QString::fromUtf8(answersJson(upload.answers))});
+    QVariantList values{upload.id,
+                        upload.className,
+                        g.gameType,
+                        g.capitals,
+                        g.leaveShapes,
+                        g.leaveNames,
+                        g.startedAt.toUTC().toString(Qt::ISODateWithMs),
+                        g.ended,
+                        g.finished,
+                        g.score,
+                        QString::fromUtf8(answersJson(upload.answers))};
+    // A game without a map is one of the server's default map.
+    if (!g.map.isEmpty())
+        values.append(g.map);
+    const QList<QVariantList> rows =
+        call(QStringLiteral("SELECT maplore.progress_add(?::uuid, ?, ?, ?, ?, ?, ?::timestamptz, "
+                            "?, ?, ?, ?::jsonb%1)")
+                 .arg(g.map.isEmpty() ? QString() : QStringLiteral(", ?")),
+             values);
     return !rows.isEmpty() && rows[0].value(0).toBool();
 }
 

@@ -71,8 +71,8 @@ constexpr int kShareSent = 2;
 
 // A game's row as readGames and unsentGames read it: these columns first, in this order.
 const QString kGameColumns = QStringLiteral(
-    "id, game_type, capitals, leave_shapes, leave_names, started_at, ended, finished, score");
-constexpr int kGameColumnCount = 9;
+    "id, game_type, capitals, leave_shapes, leave_names, started_at, ended, finished, score, map");
+constexpr int kGameColumnCount = 10;
 
 QString newConnectionName()
 {
@@ -135,6 +135,7 @@ ProgressGame gameFrom(const QSqlQuery &query)
     game.ended = query.value(6).toInt() != 0;
     game.finished = query.value(7).toInt() != 0;
     game.score = query.value(8).toInt();
+    game.map = query.value(9).toString();
     return game;
 }
 
@@ -416,12 +417,13 @@ std::int64_t ProgressStore::startGame(const ProgressGameStart &start)
     const bool shared = m_sharing != nullptr;
     Result result =
         exec(QStringLiteral("INSERT INTO games (game_type, capitals, leave_shapes, leave_names, "
-                            "started_at, uuid, class, share) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            "started_at, uuid, class, share, map) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?)"),
              {start.gameType, start.capitals ? 1 : 0, start.leaveShapes ? 1 : 0,
               start.leaveNames ? 1 : 0, timeText(start.startedAt),
               QUuid::createUuid().toString(QUuid::WithoutBraces),
               shared ? QVariant(m_sharing->className) : QVariant(),
-              shared ? kShareWaiting : kShareLocal});
+              shared ? kShareWaiting : kShareLocal, start.map});
     if (!result.ok()) {
         failed(result.error);
         return 0;
@@ -456,7 +458,7 @@ void ProgressStore::endGame(std::int64_t gameId, std::int32_t score, bool finish
     sendWaiting(false);
 }
 
-QList<ProgressAnswer> ProgressStore::readAnswers(bool capitals)
+QList<ProgressAnswer> ProgressStore::readAnswers(const QString &map, bool capitals)
 {
     QList<ProgressAnswer> answers;
     open();
@@ -465,8 +467,8 @@ QList<ProgressAnswer> ProgressStore::readAnswers(bool capitals)
     Result result = exec(QStringLiteral("SELECT a.game_id, g.game_type, a.asked, a.answered, "
                                         "a.is_right, a.seconds, a.answered_at FROM answers a "
                                         "JOIN games g ON g.id = a.game_id WHERE g.capitals = ? "
-                                        "ORDER BY a.id"),
-                         {capitals ? 1 : 0});
+                                        "AND g.map = ? ORDER BY a.id"),
+                         {capitals ? 1 : 0, map});
     if (!result.ok()) {
         failed(result.error);
         return answers;
@@ -486,13 +488,17 @@ QList<ProgressAnswer> ProgressStore::readAnswers(bool capitals)
     return answers;
 }
 
-QList<ProgressGame> ProgressStore::readGames()
+QList<ProgressGame> ProgressStore::readGames(const QString &map)
 {
     QList<ProgressGame> games;
     open();
     if (m_state != State::Open && m_state != State::ReadOnly)
         return games;
-    Result result = exec(QStringLiteral("SELECT %1 FROM games ORDER BY id").arg(kGameColumns));
+    Result result = map.isEmpty()
+                        ? exec(QStringLiteral("SELECT %1 FROM games ORDER BY id").arg(kGameColumns))
+                        : exec(QStringLiteral("SELECT %1 FROM games WHERE map = ? ORDER BY id")
+                                   .arg(kGameColumns),
+                               {map});
     if (!result.ok()) {
         failed(result.error);
         return games;

@@ -41,6 +41,7 @@ inline constexpr int kProgressPractice = 4;
 
 // A game as it starts.
 struct ProgressGameStart {
+    QString map; // the map's id (its folder's name)
     int gameType = kProgressPickProvinces;
     bool capitals = false;   // Play Capital Cities
     bool leaveShapes = true; // the options as they were at the start
@@ -53,7 +54,7 @@ struct ProgressAnswer {
     std::int64_t gameId = 0;
     int gameType = 0;
     bool capitals = false;
-    int asked = 0;     // the province asked, 0..12 (in capital mode: the province of the capital)
+    int asked = 0;     // the item asked, an index of its map (in capital mode: the capital's item)
     int answered = -1; // the province (or name button's province) answered, -1 for none
     bool right = false;
     double seconds = 0.0; // from the question to the answer
@@ -63,6 +64,7 @@ struct ProgressAnswer {
 // A game as read back.
 struct ProgressGame {
     std::int64_t id = 0;
+    QString map; // the map's id
     int gameType = 0;
     bool capitals = false;
     bool leaveShapes = true;
@@ -120,11 +122,11 @@ public:
     // given so far stay in either case.
     void endGame(std::int64_t gameId, std::int32_t score, bool finished);
 
-    // Every answer of one mode (provinces, or capitals), oldest first.
-    QList<ProgressAnswer> readAnswers(bool capitals);
+    // Every answer of one mode (provinces, or capitals) on one map, oldest first.
+    QList<ProgressAnswer> readAnswers(const QString &map, bool capitals);
 
-    // Every game, oldest first.
-    QList<ProgressGame> readGames();
+    // Every game on one map, oldest first; with an empty map, every game.
+    QList<ProgressGame> readGames(const QString &map = QString());
 
     // Deletes every game and answer ("Forget my progress"), and the player's rows on the class
     // server when there is one.

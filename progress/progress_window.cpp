@@ -52,10 +52,16 @@ const ChartDesign kCharts[3] = {
 
 } // namespace
 
-ProgressWindow::ProgressWindow(ProgressStore *store, QWidget *owner, YesNoAsker asker,
-                               ClassOpener openClass)
-    : QDialog(owner), m_store(store), m_asker(std::move(asker))
+ProgressWindow::ProgressWindow(const GameMap &gameMap, ProgressStore *store, QWidget *owner,
+                               YesNoAsker asker, ClassOpener openClass)
+    : QDialog(owner), m_map(gameMap), m_store(store), m_asker(std::move(asker))
 {
+    const auto count = static_cast<std::size_t>(m_map.itemCount());
+    shapes.assign(count, nullptr);
+    stars.assign(count, nullptr);
+    m_provinces.assign(count, ItemRecord());
+    m_capitals.assign(count, ItemRecord());
+    m_steps.assign(count, 0);
     setUpMapWindow(this, QStringLiteral("ProgressWindow"), tr("Your Progress"),
                    QStringLiteral("icon.png"), kWindowSize);
 
@@ -144,29 +150,32 @@ ProgressWindow::~ProgressWindow() = default;
 void ProgressWindow::buildMap()
 {
     const ProvinceMap built =
-        buildProvinceMap(this, kMapRect, QStringLiteral("progress"), m_shapeRegions);
+        buildProvinceMap(this, m_map, kMapRect, QStringLiteral("progress"), m_shapeRegions);
     map = built.map;
     describeControl(map, QAccessible::Graphic, tr("Map of what you know"));
 
-    for (int i = 0; i < kProvinceCount; ++i) {
+    const std::vector<QPoint> focusPoints = provinceFocusPoints(m_map);
+    for (int i = 0; i < m_map.itemCount(); ++i) {
         PictureBox *shape = built.shapes[static_cast<std::size_t>(i)];
         // Named with its step by colourMap; pressing it shows its record.
-        describeControl(shape, QAccessible::Button, itemName(i, false));
+        describeControl(shape, QAccessible::Button, itemName(m_map, i, false));
         makeKeyboardControl(shape);
-        setFocusPoint(shape, provinceFocusPoints()[static_cast<std::size_t>(i)] + QPoint(5, 4) -
-                                 shapeBoxOffset(i));
+        setFocusPoint(shape, focusPoints[static_cast<std::size_t>(i)] + QPoint(5, 4) -
+                                 shapeBoxOffset(m_map, i));
         connect(shape, &PictureBox::mouseMoved, this, [this, i] { showRecord(i); });
         connect(shape, &PictureBox::clicked, this, [this, i] { showRecord(i); });
         shapes[static_cast<std::size_t>(i)] = shape;
     }
-    for (int i = 0; i < kProvinceCount; ++i) {
+    m_starRegions = makeRegionList(m_map.itemCount());
+    for (int i = 0; i < m_map.itemCount(); ++i) {
         auto *star = new PictureBox(map);
         star->setObjectName(QStringLiteral("progressStar_%1").arg(i));
-        star->setGeometry(QRect(QPoint(kProvinces[i].star.x, kProvinces[i].star.y), kStarSize));
+        star->setGeometry(QRect(m_map.items[static_cast<std::size_t>(i)].labelPoint, kStarSize));
         star->setBackColor(Qt::black);
-        describeControl(star, QAccessible::Button, itemName(i, true, CapitalNaming::WithProvince));
+        describeControl(star, QAccessible::Button,
+                        itemName(m_map, i, true, CapitalNaming::WithProvince));
         star->loadPictureFile(QStringLiteral(":/art/star.gif"));
-        if (m_starRegions[static_cast<std::size_t>(i)].LoadFromFile(starOutlinePath()))
+        if (m_starRegions[static_cast<std::size_t>(i)].LoadFromFile(starOutlinePath(m_map)))
             m_starRegions[static_cast<std::size_t>(i)].setApplied(star, true);
         star->hide();
         makeKeyboardControl(star);
@@ -179,13 +188,14 @@ void ProgressWindow::buildMap()
 void ProgressWindow::reload()
 {
     if (m_store != nullptr) {
-        m_provinces = itemRecords(m_store->readAnswers(false));
-        m_capitals = itemRecords(m_store->readAnswers(true));
+        m_provinces = itemRecords(m_store->readAnswers(m_map.id, false), m_map.itemCount());
+        m_capitals = itemRecords(m_store->readAnswers(m_map.id, true), m_map.itemCount());
     } else {
-        m_provinces = m_capitals = {};
+        m_provinces = m_capitals =
+            std::vector<ItemRecord>(static_cast<std::size_t>(m_map.itemCount()));
     }
     const QList<ProgressGame> games =
-        m_store != nullptr ? m_store->readGames() : QList<ProgressGame>();
+        m_store != nullptr ? m_store->readGames(m_map.id) : QList<ProgressGame>();
     for (int c = 0; c < 3; ++c)
         charts[static_cast<std::size_t>(c)]->setPoints(scoreHistory(games, kCharts[c].gameType));
     lastGameButton->setEnabled(std::any_of(games.begin(), games.end(), [](const ProgressGame &g) {
@@ -200,13 +210,14 @@ void ProgressWindow::colourMap()
 {
     const bool capitals = capitalsSwitch->isChecked();
     const auto &records = capitals ? m_capitals : m_provinces;
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < m_map.itemCount(); ++i) {
         const auto at = static_cast<std::size_t>(i);
         m_steps[at] = masteryStep(records[at]);
         shapes[at]->setBackColor(masteryColor(m_steps[at]));
         shapes[at]->setAccessibleName(
             tr("%1: %2", "a place: how well it is known")
-                .arg(itemName(i, capitals, CapitalNaming::WithProvince), masteryName(m_steps[at])));
+                .arg(itemName(m_map, i, capitals, CapitalNaming::WithProvince),
+                     masteryName(m_steps[at])));
         stars[at]->setVisible(capitals);
     }
 }
@@ -229,12 +240,12 @@ void ProgressWindow::offerClassView(ClassOpener openClass)
 
 void ProgressWindow::showRecord(int item)
 {
-    if (item < 0 || item >= kProvinceCount)
+    if (item < 0 || item >= m_map.itemCount())
         return;
     const bool capitals = capitalsSwitch->isChecked();
     const ItemRecord &record =
         (capitals ? m_capitals : m_provinces)[static_cast<std::size_t>(item)];
-    recordLabel->setText(recordText(item, capitals, record));
+    recordLabel->setText(recordText(m_map, item, capitals, record));
 }
 
 void ProgressWindow::forgetProgress()

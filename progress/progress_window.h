@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <vector>
 
 class PictureBox;
 class ProgressStore;
@@ -26,21 +27,21 @@ class ProgressWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // A null store shows an empty history.
-    // With openClass, a "Class" button opens the teacher's class view.
-    explicit ProgressWindow(ProgressStore *store, QWidget *owner = nullptr,
-                            YesNoAsker asker = askYesNo, ClassOpener openClass = {});
+    // The history of the games on gameMap (which must outlive the window); a null store shows
+    // an empty history. With openClass, a "Class" button opens the teacher's class view.
+    ProgressWindow(const GameMap &gameMap, ProgressStore *store, QWidget *owner = nullptr,
+                   YesNoAsker asker = askYesNo, ClassOpener openClass = {});
     ~ProgressWindow() override;
 
-    // Shows the record of item i (0..12) in the record panel.
+    // Shows the record of item i (0..count-1) in the record panel.
     void showRecord(int item);
     // Adds the "Class" button that opens the teacher's class view, also while the window is
     // open (the answer whether the login teaches comes from the server after it opened).
     void offerClassView(ClassOpener openClass);
 
     PictureBox *map = nullptr;
-    std::array<PictureBox *, kProvinceCount> shapes{};
-    std::array<PictureBox *, kProvinceCount> stars{};
+    std::vector<PictureBox *> shapes; // one per item
+    std::vector<PictureBox *> stars;
     QCheckBox *capitalsSwitch = nullptr;
     std::array<QLabel *, kMasterySteps> legendSwatches{};
     QLabel *recordLabel = nullptr;
@@ -51,7 +52,7 @@ public:
     QPushButton *closeButton = nullptr;
 
     // The steps shown now, one per item.
-    const std::array<int, kProvinceCount> &shownSteps() const { return m_steps; }
+    const std::vector<int> &shownSteps() const { return m_steps; }
 
 Q_SIGNALS:
     // "Last game": the player asks for the review of the last timed game.
@@ -63,11 +64,12 @@ private:
     void colourMap();
     void forgetProgress();
 
+    const GameMap &m_map;
     ProgressStore *m_store;
     YesNoAsker m_asker;
-    std::array<ItemRecord, kProvinceCount> m_provinces{};
-    std::array<ItemRecord, kProvinceCount> m_capitals{};
-    std::array<int, kProvinceCount> m_steps{};
-    std::array<cDIBSectionRegion, kProvinceCount> m_shapeRegions;
-    std::array<cDIBSectionRegion, kProvinceCount> m_starRegions;
+    std::vector<ItemRecord> m_provinces;
+    std::vector<ItemRecord> m_capitals;
+    std::vector<int> m_steps;
+    RegionList m_shapeRegions;
+    RegionList m_starRegions;
 };

@@ -59,22 +59,34 @@ FileScoreStore::FileScoreStore(const QString &path)
 
 FileScoreStore::FileScoreStore(ScoreDatabase db) : m_db(std::move(db)) {}
 
+void FileScoreStore::useLists(const ScoreListSet &set)
+{
+    m_lists = set;
+    if (set.isPlain())
+        return;
+    WriteTransaction transaction(connectionOf(m_db), m_db.path());
+    for (int gameType : {1, 2, 3})
+        run(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (Name TEXT, Time TEXT, Score "
+                                 "INTEGER, Newscore BOOLEAN)")
+                      .arg(table(gameType)));
+    transaction.commit();
+}
+
 void FileScoreStore::beforeCommit(const char *) {}
 
 void FileScoreStore::clearMarks(int gameType)
 {
     WriteTransaction transaction(connectionOf(m_db), m_db.path());
-    run(m_db, QStringLiteral("UPDATE %1 SET Newscore = ?").arg(scoreTableName(gameType)), {false});
+    run(m_db, QStringLiteral("UPDATE %1 SET Newscore = ?").arg(table(gameType)), {false});
     beforeCommit("clearMarks");
     transaction.commit();
 }
 
 int FileScoreStore::countAtLeast(int gameType, std::int32_t score)
 {
-    QSqlQuery query = run(
-        m_db,
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Score >= ?").arg(scoreTableName(gameType)),
-        {score});
+    QSqlQuery query =
+        run(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Score >= ?").arg(table(gameType)),
+            {score});
     query.next();
     return query.value(0).toInt();
 }
@@ -84,7 +96,7 @@ void FileScoreStore::add(int gameType, const QString &name, const QString &time,
     WriteTransaction transaction(connectionOf(m_db), m_db.path());
     run(m_db,
         QStringLiteral("INSERT INTO %1 (Name, Score, Time, Newscore) VALUES (?, ?, ?, ?)")
-            .arg(scoreTableName(gameType)),
+            .arg(table(gameType)),
         {textValue(name), score, textValue(time), true});
     beforeCommit("add");
     transaction.commit();
@@ -92,7 +104,7 @@ void FileScoreStore::add(int gameType, const QString &name, const QString &time,
 
 QList<ScoreEntry> FileScoreStore::readTop(int gameType)
 {
-    const QString table = scoreTableName(gameType);
+    const QString name = table(gameType);
     WriteTransaction transaction(connectionOf(m_db), m_db.path());
     QList<ScoreEntry> entries;
     QVariant eighteenth;
@@ -101,7 +113,7 @@ QList<ScoreEntry> FileScoreStore::readTop(int gameType)
         QSqlQuery query = run(m_db,
                               QStringLiteral("SELECT rowid, Name, Time, Score, Newscore FROM "
                                              "%1 ORDER BY Score DESC, rowid ASC LIMIT ?")
-                                  .arg(table),
+                                  .arg(name),
                               {MAX_ROWS + 1});
         while (query.next()) {
             if (entries.size() == MAX_ROWS) {
@@ -113,7 +125,7 @@ QList<ScoreEntry> FileScoreStore::readTop(int gameType)
         }
     }
     if (eighteenth.isValid())
-        run(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {eighteenth});
+        run(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(name), {eighteenth});
     beforeCommit("readTop");
     transaction.commit();
     return entries;
@@ -122,7 +134,7 @@ QList<ScoreEntry> FileScoreStore::readTop(int gameType)
 void FileScoreStore::clearList(int gameType)
 {
     WriteTransaction transaction(connectionOf(m_db), m_db.path());
-    run(m_db, QStringLiteral("DELETE FROM %1").arg(scoreTableName(gameType)));
+    run(m_db, QStringLiteral("DELETE FROM %1").arg(table(gameType)));
     beforeCommit("clearList");
     transaction.commit();
 }

@@ -80,6 +80,8 @@ public:
     void clearList(int gameType) override;
     bool mayErase() override { return true; }
     QString place() const override { return m_db.path(); }
+    // A map's own lists are tables beside the plain three, made with their columns on first use.
+    void useLists(const ScoreListSet &set) override;
 
     // Closes the file; the operations then raise.
     void close() { m_db.close(); }
@@ -92,5 +94,8 @@ protected:
     virtual void beforeCommit(const char *operation);
 
 private:
+    QString table(int gameType) const { return scoreTableName(gameType, m_lists); }
+
     ScoreDatabase m_db;
+    ScoreListSet m_lists;
 };

@@ -253,6 +253,11 @@ QString scoreTableName(int gameType)
     }
 }
 
+QString scoreTableName(int gameType, const ScoreListSet &set)
+{
+    return scoreTableName(gameType) + set.tableSuffix;
+}
+
 void createScoreDatabase(const QString &path)
 {
     const QFileInfo target(path);

@@ -26,10 +26,22 @@ std::unique_ptr<ScoreStore> openChosenScoreStore(const LeaderboardConfig &config
     return std::make_unique<ServerScoreStore>(config);
 }
 
+ScoreListSet scoreListsOf(const GameMap &map)
+{
+    if (map.plainScoreTables)
+        return {};
+    // A table name of letters, digits and underscores, whatever the folder is called.
+    QString suffix = QStringLiteral("_");
+    for (const QChar c : map.id)
+        suffix += (c.isLetterOrNumber() && c.unicode() < 128) ? c.toLower() : QChar(u'_');
+    return {map.id, suffix};
+}
+
 ScoreLists::ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell,
-                       Opener open)
-    : m_config(std::move(config)), m_localPath(std::move(localPath)), m_use(use),
-      m_tell(std::move(tell)), m_open(open ? std::move(open) : Opener(openChosenScoreStore))
+                       Opener open, ScoreListSet lists)
+    : m_config(std::move(config)), m_localPath(std::move(localPath)), m_lists(std::move(lists)),
+      m_use(use), m_tell(std::move(tell)),
+      m_open(open ? std::move(open) : Opener(openChosenScoreStore))
 {
 }
 
@@ -43,8 +55,10 @@ void ScoreLists::tell(const QString &message) const
 
 ScoreStore &ScoreLists::local()
 {
-    if (!m_local)
+    if (!m_local) {
         m_local = m_open(LeaderboardConfig{}, m_localPath);
+        m_local->useLists(m_lists);
+    }
     return *m_local;
 }
 
@@ -82,6 +96,7 @@ template <class Operation> auto ScoreLists::use(Operation operation)
                         tell(warning);
                     }
                 m_server = m_open(m_config, m_localPath);
+                m_server->useLists(m_lists);
             }
             return operation(*m_server);
         } catch (const MapError &error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "atlas/game_map.h"
 #include "scores/score_store.h"
 #include "server/leaderboard_config.h"
 
@@ -30,7 +31,9 @@ public:
     // What a fallen-back score means for the player's message.
     enum class Use { Game, Viewing };
 
-    ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell, Opener open = {});
+    // lists: which map's lists (the plain ones by default).
+    ScoreLists(LeaderboardConfig config, QString localPath, Use use, Teller tell, Opener open = {},
+               ScoreListSet lists = {});
     ~ScoreLists() override;
     ScoreLists(const ScoreLists &) = delete;
     ScoreLists &operator=(const ScoreLists &) = delete;
@@ -66,6 +69,7 @@ private:
 
     LeaderboardConfig m_config;
     QString m_localPath;
+    ScoreListSet m_lists;
     Use m_use;
     Teller m_tell;
     Opener m_open;
@@ -76,6 +80,10 @@ private:
     std::unique_ptr<ScoreStore> m_local;
     std::optional<ScoreEntry> m_keptLocally; // the score added to the local file after a fall
 };
+
+// A map's lists: the plain ones for the map whose map.json says "scoreTables": "plain" (the
+// lists the game has always kept), else its own, named by its id.
+ScoreListSet scoreListsOf(const GameMap &map);
 
 // Where the lists are kept: the class's server when the configuration names a host, else the
 // local file at localPath (an empty path: the program's own list). Opening the server connects

@@ -34,8 +34,18 @@ constexpr bool entersScoreList(int countAtLeast)
     return countAtLeast < MAX_ROWS;
 }
 
-// The table of a game type: 2 pickall, 3 picknames, any other value pickstates.
+// Which map's lists: a map's own, or (empty) the lists the game has always kept, the file's
+// tables pickstates, pickall and picknames and the server's lists of its default map.
+struct ScoreListSet {
+    QString map;         // the map's id; empty for the lists kept always
+    QString tableSuffix; // after the file's table names: "_" and the id, letters kept
+    bool isPlain() const { return map.isEmpty(); }
+};
+
+// The table of a game type: 2 pickall, 3 picknames, any other value pickstates; a map's own
+// lists add their suffix.
 QString scoreTableName(int gameType);
+QString scoreTableName(int gameType, const ScoreListSet &set);
 
 // Every failure raises a MapError naming the file or the server; each operation that writes
 // runs in one transaction, so a failure leaves the list as it was.
@@ -70,4 +80,8 @@ public:
 
     // Between operations: a kept connection the server has closed meanwhile.
     virtual bool connectionLost() const { return false; }
+
+    // From now on the operations work on the lists of set (made on first need where the store
+    // keeps tables); a store opened without it works on the plain lists.
+    virtual void useLists(const ScoreListSet &set) { (void)set; }
 };

@@ -43,13 +43,13 @@ QString singleText(float value, const QLocale &locale)
 ScoreSummary scoreGame(const GameState &state, const QLocale &locale)
 {
     ScoreSummary s;
-    s.megaBonus = static_cast<int16_t>(state.rightCount == kProvinceCount ? kMegaBonus : 0);
+    s.megaBonus = static_cast<int16_t>(state.rightCount == itemCount(state) ? kMegaBonus : 0);
     s.timeBonus = static_cast<float>(
         (static_cast<double>(kBonusSeconds) - static_cast<double>(state.elapsedSeconds)) *
         kPointsPerSecond);
     if (s.timeBonus < 0.0f)
         s.timeBonus = 0.0f;
-    const int wrong = kProvinceCount - state.rightCount;
+    const int wrong = itemCount(state) - state.rightCount;
     s.demerit = static_cast<int16_t>(wrong * kDemeritPerProvince);
     s.finalScore =
         static_cast<int32_t>(roundHalfEven(static_cast<double>(s.timeBonus) - s.demerit));

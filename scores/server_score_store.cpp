@@ -141,12 +141,23 @@ void ServerScoreStore::commit(const char *operation)
     m_inTransaction = false;
 }
 
+ServerScoreStore::Rows ServerScoreStore::callList(const QString &sql, QVariantList values,
+                                                  QLatin1StringView acceptedState)
+{
+    if (m_lists.isPlain())
+        return run(sql, values, acceptedState);
+    QString withMap = sql;
+    withMap.insert(withMap.lastIndexOf(u')'), QStringLiteral(", ?"));
+    values.append(m_lists.map);
+    return run(withMap, values, acceptedState);
+}
+
 // Each operation is one call of the server's function for it (scores/leaderboard.sql), which
 // checks that this login is in the class.
 int ServerScoreStore::countAtLeast(int gameType, std::int32_t score)
 {
-    const Rows answer = run(QStringLiteral("SELECT maplore.count_at_least(?, ?, ?)"),
-                            {scoreTableName(gameType), m_config.className, score});
+    const Rows answer = callList(QStringLiteral("SELECT maplore.count_at_least(?, ?, ?)"),
+                                 {scoreTableName(gameType), m_config.className, score});
     return answer.rows.isEmpty() ? 0 : answer.rows[0].value(0).toInt();
 }
 
@@ -154,9 +165,9 @@ void ServerScoreStore::add(int gameType, const QString &name, const QString &tim
                            std::int32_t score)
 {
     begin();
-    run(QStringLiteral("SELECT maplore.add_score(?, ?, ?, ?, ?, ?)"),
-        {scoreTableName(gameType), m_config.className, textValue(name), textValue(time), score,
-         m_config.clientId});
+    callList(QStringLiteral("SELECT maplore.add_score(?, ?, ?, ?, ?, ?)"),
+             {scoreTableName(gameType), m_config.className, textValue(name), textValue(time), score,
+              m_config.clientId});
     commit("add");
 }
 
@@ -181,8 +192,8 @@ const QString kReadTop =
 QList<ScoreEntry> ServerScoreStore::readTop(int gameType)
 {
     begin();
-    const QList<ScoreEntry> entries =
-        readList(run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId}));
+    const QList<ScoreEntry> entries = readList(
+        callList(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId}));
     commit("readTop");
     return entries;
 }
@@ -195,8 +206,8 @@ QList<ScoreEntry> ServerScoreStore::viewTop(int gameType)
     run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED READ ONLY"));
     m_inTransaction = true;
     const Rows answer =
-        run(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId},
-            QLatin1StringView("25006"));
+        callList(kReadTop, {scoreTableName(gameType), m_config.className, m_config.clientId},
+                 QLatin1StringView("25006"));
     if (!answer.ok) {
         run(QStringLiteral("ROLLBACK"));
         m_inTransaction = false;
@@ -209,16 +220,16 @@ QList<ScoreEntry> ServerScoreStore::viewTop(int gameType)
 void ServerScoreStore::clearMarks(int gameType)
 {
     begin();
-    run(QStringLiteral("SELECT maplore.clear_marks(?, ?, ?)"),
-        {scoreTableName(gameType), m_config.className, m_config.clientId});
+    callList(QStringLiteral("SELECT maplore.clear_marks(?, ?, ?)"),
+             {scoreTableName(gameType), m_config.className, m_config.clientId});
     commit("clearMarks");
 }
 
 void ServerScoreStore::clearList(int gameType)
 {
     begin();
-    run(QStringLiteral("SELECT maplore.erase_list(?, ?)"),
-        {scoreTableName(gameType), m_config.className});
+    callList(QStringLiteral("SELECT maplore.erase_list(?, ?)"),
+             {scoreTableName(gameType), m_config.className});
     commit("clearList");
 }
 

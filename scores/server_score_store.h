@@ -52,6 +52,8 @@ public:
     bool mayErase() override;
     QString place() const override;
     bool connectionLost() const override;
+    // A map's own lists are the server's rows of that map, in the same tables.
+    void useLists(const ScoreListSet &set) override { m_lists = set; }
 
 protected:
     // Called inside each writing operation after its last statement, before its commit, with
@@ -76,7 +78,13 @@ private:
     void begin();
     void commit(const char *operation);
 
+    // The call of one list function, with the map's id as its last argument for a map's own
+    // lists (the server's default map otherwise).
+    Rows callList(const QString &sql, QVariantList values,
+                  QLatin1StringView acceptedState = QLatin1StringView());
+
     LeaderboardConfig m_config;
+    ScoreListSet m_lists;
     std::unique_ptr<ServerLink> m_link;
     bool m_inTransaction = false;
     QDeadlineTimer m_deadline;

@@ -1,6 +1,7 @@
 // The map file's reader: the two maps of the tests read as written, and every damaged file
 // refused with its name and fault, never a crash.
 #include "atlas/game_map.h"
+#include "platform/program_folder.h"
 
 #include "platform/error.h"
 #include "platform/language.h"
@@ -50,6 +51,9 @@ TEST(GameMap, CanadaReadsAsTheGameShowsIt)
     EXPECT_EQ(pei.linesFr, (QStringList{QStringLiteral("Île-du-"), QStringLiteral("Prince-"),
                                         QStringLiteral("Édouard")}));
     EXPECT_EQ(map.places.size(), 16u);
+    // Its pictures lie in the program folder itself, where they always have.
+    EXPECT_TRUE(map.picturesInProgramFolder);
+    EXPECT_EQ(map.pictureFolder, programFolder());
 }
 
 TEST(GameMap, ShownNamesFollowTheProgramsLanguage)
@@ -68,8 +72,22 @@ TEST(GameMap, AMapWithoutCapitals)
     EXPECT_EQ(map.itemCount(), 3);
     EXPECT_FALSE(map.hasCapitals);
     EXPECT_EQ(map.outsideBoxTint, -1);
+    EXPECT_EQ(map.pictureFolder, map.folder); // its own folder, the default
     for (const MapItem &item : map.items)
         EXPECT_FALSE(item.capital.has_value()) << item.key.toStdString();
+}
+
+TEST(GameMap, SmallStatesHaveTheirMarkers)
+{
+    const GameMap map = loadGameMap(QStringLiteral(MAPLORE_MAPS_DIR "/united-states"));
+    ASSERT_EQ(map.itemCount(), 50);
+    EXPECT_EQ(map.namesMapTextSize, 9);
+    const MapItem &ri = map.items[size_t(map.indexOf(QStringLiteral("RI")))];
+    ASSERT_TRUE(ri.marker.has_value());
+    // The line runs from the disc at sea to the state itself, west of it.
+    EXPECT_LT(ri.marker->leaderTo.x(), ri.marker->centre.x());
+    EXPECT_FALSE(map.items[size_t(map.indexOf(QStringLiteral("TX")))].marker.has_value());
+    EXPECT_EQ(loadGameMap(kThreeIsles).namesMapTextSize, 11);
 }
 
 // A copy of the three isles in a temporary folder, its map file changed by the case.
@@ -172,6 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
                        m.write(j);
                    },
                    kErrBadFileFormat, "field id "},
+        DamageCase{"pictures in a place the program does not know",
+                   [](const DamagedMap &m) {
+                       QJsonObject j = m.json();
+                       j[QLatin1String("picturesIn")] = QStringLiteral("../../etc");
+                       m.write(j);
+                   },
+                   kErrBadFileFormat, "field picturesIn "},
         DamageCase{"no items",
                    [](const DamagedMap &m) {
                        QJsonObject j = m.json();
@@ -237,6 +262,28 @@ INSTANTIATE_TEST_SUITE_P(
                                        {QStringLiteral("centre"), QJsonArray{10, 10}}}));
                    },
                    kErrBadFileFormat, "items[0].namesMapLabel.leaderTo"},
+        DamageCase{"a marker without the line to its item",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(
+                           m.json(), 1, QStringLiteral("marker"),
+                           QJsonObject{{QStringLiteral("centre"), QJsonArray{300, 300}}}));
+                   },
+                   kErrBadFileFormat, "items[1].marker.leaderTo"},
+        DamageCase{"a marker off in half pixels",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(
+                           m.json(), 2, QStringLiteral("marker"),
+                           QJsonObject{{QStringLiteral("centre"), QJsonArray{300.5, 300}},
+                                       {QStringLiteral("leaderTo"), QJsonArray{340, 320}}}));
+                   },
+                   kErrBadFileFormat, "items[2].marker.centre"},
+        DamageCase{"a names map text too small to read",
+                   [](const DamagedMap &m) {
+                       QJsonObject j = m.json();
+                       j[QLatin1String("namesMapTextSize")] = 3;
+                       m.write(j);
+                   },
+                   kErrBadFileFormat, "field namesMapTextSize "},
         DamageCase{"a geometry file missing",
                    [](const DamagedMap &m) {
                        QFile::remove(m.folder() + QStringLiteral("/items.geojson"));

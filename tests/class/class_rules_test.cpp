@@ -1,6 +1,7 @@
 // The class view's rules on plain data: the periods, the grid built from the server's rows, the
 // shares of pupils who know an item, the per-pupil lines and the CSV a spreadsheet reads.
 #include "class/class_rules.h"
+#include "support/test_maps.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -56,7 +57,8 @@ TEST(ClassRules, TheGridKeepsTheListedPupilsAndAddsThoseOnlyTheRowsName)
         {QStringLiteral("ana"), 13, known()}, // no such item: ignored
         {QStringLiteral("ana"), -1, known()},
     };
-    const ClassGrid grid = classGrid({QStringLiteral("ana"), QStringLiteral("ben")}, rows);
+    const ClassGrid grid =
+        classGrid(canadaMap(), {QStringLiteral("ana"), QStringLiteral("ben")}, rows);
     EXPECT_EQ(grid.pupils,
               (QStringList{QStringLiteral("ana"), QStringLiteral("ben"), QStringLiteral("zoe")}));
     ASSERT_EQ(grid.records.size(), 3);
@@ -68,21 +70,20 @@ TEST(ClassRules, TheGridKeepsTheListedPupilsAndAddsThoseOnlyTheRowsName)
 
 TEST(ClassRules, TheSharesOfPupilsWhoKnowAnItemAndTheirColourSteps)
 {
-    ClassGrid grid;
-    grid.pupils = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                   QStringLiteral("d")};
-    grid.records.resize(4);
+    ClassGrid grid = classGrid(
+        canadaMap(),
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, {});
     for (int p = 0; p < 3; ++p)
         grid.records[p][0] = known();
     ItemRecord missedLast = known();
     missedLast.rightInARow = 0;
     grid.records[3][0] = missedLast; // asked, but not known now
     grid.records[3][5] = known();
-    const std::array<double, kProvinceCount> shares = knownShares(grid);
+    const std::vector<double> shares = knownShares(grid);
     EXPECT_DOUBLE_EQ(shares[0], 0.75);
     EXPECT_DOUBLE_EQ(shares[5], 0.25);
     EXPECT_DOUBLE_EQ(shares[1], 0.0);
-    EXPECT_EQ(knownShares(ClassGrid{})[0], 0.0) << "a class without pupils";
+    EXPECT_EQ(knownShares(classGrid(canadaMap(), {}, {}))[0], 0.0) << "a class without pupils";
 
     const std::pair<double, int> steps[] = {{0.0, 0},  {0.01, 1}, {0.2499, 1}, {0.25, 2},
                                             {0.49, 2}, {0.5, 3},  {0.75, 4},   {1.0, 4}};
@@ -115,24 +116,23 @@ TEST(ClassRules, EachPupilsLineCountsGamesAndKeepsTheBestFinishedScores)
 
 TEST(ClassRules, TheCsvHasARowPerPupilAndItemAndKeepsLoginsAsText)
 {
-    ClassGrid grid;
-    grid.pupils = {QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("lé,a")};
-    grid.records.resize(2);
+    ClassGrid grid =
+        classGrid(canadaMap(), {QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("lé,a")}, {});
     grid.records[1][12] = known();
     const QList<QByteArray> lines = classCsv(grid, false).split('\n');
-    ASSERT_EQ(lines.size(), 1 + 2 * kProvinceCount + 1); // the header, the rows, the last CRLF
+    ASSERT_EQ(lines.size(), 1 + 2 * canadaItems() + 1); // the header, the rows, the last CRLF
     EXPECT_EQ(lines[0], "pupil,item,asked,right,right_in_a_row,step,last_seen,typical_seconds\r");
     EXPECT_EQ(lines[1], "\"'=HYPERLINK(\"\"x\"\")\",Alberta,0,0,0,0,,\r");
-    EXPECT_EQ(lines[2 * kProvinceCount],
+    EXPECT_EQ(lines[2 * canadaItems()],
               QStringLiteral("\"lé,a\",Yukon,3,3,3,4,2026-12-01T10:00:00Z,2.50\r").toUtf8());
     EXPECT_TRUE(lines.last().isEmpty());
 }
 
 TEST(ClassRules, AConfusionReadsAsTheTeacherSaysIt)
 {
-    EXPECT_EQ(confusionText({7, 5, 14, 9}, false),
+    EXPECT_EQ(confusionText(canadaMap(), {7, 5, 14, 9}, false),
               QStringLiteral("asked Nunavut, clicked Northwest Territories: 14 times by 9 pupils"));
-    EXPECT_EQ(confusionText({7, 5, 2, 2}, true),
+    EXPECT_EQ(confusionText(canadaMap(), {7, 5, 2, 2}, true),
               QStringLiteral("asked Iqualuit (Nunavut), clicked Yellowknife (Northwest "
                              "Territories): 2 times by 2 pupils"));
 }

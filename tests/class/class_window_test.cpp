@@ -13,6 +13,7 @@
 #include "progress/score_chart.h"
 #include "support/plain_text.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -75,7 +76,7 @@ protected:
     std::unique_ptr<ClassWindow> openWindow(SavePathAsker saver = {}, YesNoAsker asker = {})
     {
         auto window = std::make_unique<ClassWindow>(
-            std::make_unique<TeacherServer>(configFor(teacher, cls)), nullptr,
+            canadaMap(), std::make_unique<TeacherServer>(configFor(teacher, cls)), nullptr,
             asker ? asker : [](QWidget *, const QString &) { return false; },
             saver ? saver : [](QWidget *, const QString &, const QString &) { return QString(); });
         window->show();
@@ -198,7 +199,7 @@ TEST_F(ClassWindowTest, TheCsvAndThePdfReportOnBothPaperSizes)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines =
         QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1 + 3 * kProvinceCount);
+    ASSERT_EQ(lines.size(), 1 + 3 * canadaItems());
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("pupil,item,asked,right")));
     const QStringList anaAlberta =
         lines.filter(QRegularExpression(QStringLiteral("^%1,Alberta,").arg(ana)));
@@ -325,13 +326,13 @@ TEST_F(ClassWindowTest, RemovingOnePupilsHighScoresByKeys)
 TEST_F(ClassWindowTest, APupilsLoginGetsOneMessageAndNoWindow)
 {
     QStringList told;
-    openClassView(nullptr, configFor(ana, cls),
+    openClassView(nullptr, canadaMap(), configFor(ana, cls),
                   [&](QWidget *, const QString &message) { told << message; });
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("for teachers"))) << qPrintable(told[0]);
 
     told.clear();
-    openClassView(nullptr, LeaderboardConfig{},
+    openClassView(nullptr, canadaMap(), LeaderboardConfig{},
                   [&](QWidget *, const QString &message) { told << message; });
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("class's server"))) << qPrintable(told[0]);
@@ -351,7 +352,7 @@ TEST_F(ClassWindowTest, TheTeacherQuestionAnswersTheWindowLaterAndOnceARun)
         bool teaches;
     } cases[] = {{teacher, true}, {ana, false}};
     for (const auto &c : cases) {
-        ProgressWindow progress(nullptr);
+        ProgressWindow progress(canadaMap(), nullptr);
         progress.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
         TeacherQuestion question;
@@ -414,11 +415,11 @@ TEST(ProgressWindowClassButton, ShownOnlyWithAWayToTheClassViewAndOpensIt)
 {
     setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
     {
-        ProgressWindow pupils(nullptr);
+        ProgressWindow pupils(canadaMap(), nullptr);
         EXPECT_EQ(pupils.classButton, nullptr);
     }
     QList<QWidget *> openedOver;
-    ProgressWindow teachers(nullptr, nullptr, askYesNo,
+    ProgressWindow teachers(canadaMap(), nullptr, nullptr, askYesNo,
                             [&](QWidget *owner) { openedOver << owner; });
     teachers.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&teachers));

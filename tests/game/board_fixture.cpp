@@ -1,4 +1,5 @@
 #include "board_fixture.h"
+#include "support/test_maps.h"
 
 #include "game/board_files.h"
 #include "gfx/region_data.h"
@@ -13,12 +14,17 @@
 
 namespace
 {
-QPoint outlineCorner(int province)
+QPoint labelPoint(int province)
 {
-    return QPoint(kProvinces[province].star.x, kProvinces[province].star.y + 12);
+    return canadaMap().items.at(static_cast<std::size_t>(province)).labelPoint;
 }
 
-void writePng(const QString &path, QSize size, QColor color)
+QPoint outlineCorner(int province)
+{
+    return labelPoint(province) + QPoint(0, 12);
+}
+
+void writePng(const QString &path, QSize size, QColor color, const char *format = "PNG")
 {
     QDir().mkpath(QFileInfo(path).path());
     QImage image(size, QImage::Format_RGB32);
@@ -26,7 +32,7 @@ void writePng(const QString &path, QSize size, QColor color)
     // A stripe, so a picture drawn at the wrong place or size does not match.
     for (int x = 0; x < size.width(); ++x)
         image.setPixelColor(x, size.height() / 2, QColor(255 - color.red(), 0, 0));
-    ASSERT_TRUE(image.save(path, "PNG"));
+    ASSERT_TRUE(image.save(path, format));
 }
 } // namespace
 
@@ -38,20 +44,27 @@ BoardTest::BoardTest()
                }}
 {
     setProgramFolder(m_programFolder.path());
+    gameMap = &canadaMap(m_programFolder.path());
+    useMap(state, *gameMap);
     QDir().mkpath(m_programFolder.file(QStringLiteral("StatesUp")));
-    for (int i = 0; i < kProvinceCount; ++i) {
+    writePng(mapPicturePath(*gameMap), {623, 472}, QColor(90, 120, 160), "JPEG");
+    writePng(gameMap->picturePath(QStringLiteral("namesmap.jpg")), {622, 477},
+             QColor(200, 200, 160), "JPEG");
+    writePng(gameMap->picturePath(QStringLiteral("fr/namesmap.jpg")), {622, 477},
+             QColor(160, 200, 200), "JPEG");
+    for (int i = 0; i < gameMap->itemCount(); ++i) {
         writeOutline(QStringLiteral("%1.rgn").arg(i),
-                     QRegion(QRect(outlineCorner(i) - shapeBoxOffset(i), QSize(8, 8))));
+                     QRegion(QRect(outlineCorner(i) - shapeBoxOffset(*gameMap, i), QSize(8, 8))));
         for (bool capitals : {false, true}) {
             const int b = capitals ? 1 : 0;
-            writePng(nameButtonPath(ButtonMark::None, i, capitals), {155, 19},
+            writePng(nameButtonPath(*gameMap, ButtonMark::None, i, capitals), {155, 19},
                      QColor(40, 15 * i, 100 + 100 * b));
-            writePng(nameButtonPath(ButtonMark::Right, i, capitals), {155, 19},
+            writePng(nameButtonPath(*gameMap, ButtonMark::Right, i, capitals), {155, 19},
                      QColor(80, 15 * i, 100 + 100 * b));
-            writePng(nameButtonPath(ButtonMark::Wrong, i, capitals), {155, 19},
+            writePng(nameButtonPath(*gameMap, ButtonMark::Wrong, i, capitals), {155, 19},
                      QColor(120, 15 * i, 100 + 100 * b));
         }
-        writePng(raisedShapePath(i), {430, 330}, QColor(30, 15 * i, 250));
+        writePng(raisedShapePath(*gameMap, i), {430, 330}, QColor(30, 15 * i, 250));
     }
     // A star: a plus sign filling its 10 x 9 box's middle.
     writeOutline(QStringLiteral("star.rgn"), QRegion(2, 0, 6, 9) + QRegion(0, 3, 10, 3));
@@ -88,7 +101,7 @@ QPoint BoardTest::provincePoint(int province)
 
 QPoint BoardTest::starPoint(int province)
 {
-    return mapPoint(kProvinces[province].star.x + 5, kProvinces[province].star.y + 4);
+    return mapPoint(labelPoint(province).x() + 5, labelPoint(province).y() + 4);
 }
 
 QPoint BoardTest::buttonPoint(int province) const

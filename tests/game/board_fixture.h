@@ -49,6 +49,7 @@ protected:
 
     TempFolder m_programFolder;
     TempFolder m_settingsFolder;
+    const GameMap *gameMap = nullptr; // Canada's, its pictures the stand-ins
     GameState state;
     ManualTime time;
     SystemRandom random;

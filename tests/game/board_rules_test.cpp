@@ -1,5 +1,6 @@
 #include "game/board_rules.h"
 #include "platform/random_source.h"
+#include "support/test_maps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +27,8 @@ private:
 int inversions(const GameState &s)
 {
     int count = 0;
-    for (int i = 0; i < kProvinceCount; ++i)
-        for (int j = i + 1; j < kProvinceCount; ++j)
+    for (int i = 0; i < canadaItems(); ++i)
+        for (int j = i + 1; j < canadaItems(); ++j)
             count += s.turnOrder[i] > s.turnOrder[j];
     return count;
 }
@@ -35,7 +36,7 @@ int inversions(const GameState &s)
 // A game in progress with a known order: 4, 7, 0, 1, ... (the identity with 4 and 7 in front).
 GameState gameWithOrder(GameType type)
 {
-    GameState s;
+    GameState s = canadaState();
     fillCatalogue(s);
     s.gameType = type;
     s.turnOrder = {4, 7, 0, 1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13};
@@ -52,10 +53,10 @@ TEST(Shuffle, EachSwapTakesTwoDifferentSlotsDrawnAsAPair)
     // and 1 need 52 draws and leave the two exchanged.
     FixedRandom fixed({0.0, 0.0, 0.0, 0.08});
     CountingRandom random(fixed);
-    GameState s;
+    GameState s = canadaState();
     shuffleTurnOrder(s, random);
     EXPECT_EQ(random.draws, 52);
-    const std::array<int16_t, kSlots> expected{1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    const std::vector<int16_t> expected{1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     EXPECT_EQ(s.turnOrder, expected);
 }
 
@@ -63,12 +64,12 @@ TEST(Shuffle, AlwaysAnOddPermutationOfTheThirteenWithTheSentinelLeft)
 {
     SystemRandom random;
     for (int run = 0; run < 300; ++run) {
-        GameState s;
+        GameState s = canadaState();
         s.gameType = kPickProvinces;
         resetGameState(s, random);
-        std::array<int16_t, kSlots> sorted = s.turnOrder;
-        std::sort(sorted.begin(), sorted.begin() + kProvinceCount);
-        for (int i = 0; i < kSlots; ++i)
+        std::vector<int16_t> sorted = s.turnOrder;
+        std::sort(sorted.begin(), sorted.begin() + canadaItems());
+        for (int i = 0; i < (canadaItems() + 1); ++i)
             ASSERT_EQ(sorted[i], i) << "run " << run;
         ASSERT_EQ(inversions(s) % 2, 1) << "run " << run;
     }
@@ -78,14 +79,14 @@ TEST(Reset, ClearsTheGameAndAsksTheFirstOfTheOrder)
 {
     SystemRandom random;
     for (GameType type : {kPickProvinces, kFindAll, kPickNames}) {
-        GameState s;
+        GameState s = canadaState();
         s.gameType = type;
         s.gameAborted = true;
         s.rightCount = 9;
         s.turnPos = 13;
         s.provincesLeft = 5;
         s.hoverIndex = 3;
-        s.provinceState.fill(true);
+        std::fill(s.provinceState.begin(), s.provinceState.end(), true);
         s.turnOrder = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 13};
         resetGameState(s, random);
         EXPECT_FALSE(s.gameAborted);
@@ -94,7 +95,7 @@ TEST(Reset, ClearsTheGameAndAsksTheFirstOfTheOrder)
         EXPECT_EQ(s.hoverIndex, kNoHover);
         EXPECT_EQ(s.targetIndex, s.turnOrder[0]);
         EXPECT_EQ(s.turnOrder[13], 13);
-        for (int i = 0; i < kSlots; ++i)
+        for (int i = 0; i < (canadaItems() + 1); ++i)
             EXPECT_FALSE(s.provinceState[i]) << i;
         // Only Find All opens its unsolved list.
         EXPECT_EQ(s.provincesLeft, type == kFindAll ? 12 : 5) << type;
@@ -114,7 +115,7 @@ class ButtonSlots : public ::testing::TestWithParam<SlotCase>
 TEST_P(ButtonSlots, StandInThreeRowsOfFourAndOneBelow)
 {
     const SlotCase c = GetParam();
-    EXPECT_EQ(buttonSlotPosition(c.slot), QPoint(c.left, c.top));
+    EXPECT_EQ(buttonSlotPosition(c.slot, canadaItems()), QPoint(c.left, c.top));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ButtonSlots,
@@ -128,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonSlots,
 
 TEST(ButtonSlots, FollowCapitalsInCapitalModeElseTheProvinces)
 {
-    GameState s;
+    GameState s = canadaState();
     fillCatalogue(s);
-    for (int k = 0; k < kProvinceCount; ++k)
+    for (int k = 0; k < canadaItems(); ++k)
         EXPECT_EQ(buttonForSlot(s, k), k);
     s.optPlayCapitals = true;
     EXPECT_EQ(buttonForSlot(s, 0), 9);  // Charlottetown
@@ -198,15 +199,15 @@ TEST(PickProvinces, ThirteenClicksEndTheGameRightOrWrong)
 {
     for (bool allWrong : {false, true}) {
         GameState s = gameWithOrder(kPickProvinces);
-        for (int turn = 0; turn < kProvinceCount; ++turn) {
+        for (int turn = 0; turn < canadaItems(); ++turn) {
             const int target = s.targetIndex;
-            const int click = allWrong ? (target + 1) % kProvinceCount : target;
+            const int click = allWrong ? (target + 1) % canadaItems() : target;
             const AnswerOutcome out = answerOnMap(s, click);
             EXPECT_EQ(out.gameOver, turn == 12) << turn;
         }
         EXPECT_EQ(s.turnPos, 13);
-        EXPECT_EQ(s.targetIndex, kPastLastTurn);
-        EXPECT_EQ(itemName(s.targetIndex, s.optPlayCapitals), QString());
+        EXPECT_EQ(s.targetIndex, canadaItems());
+        EXPECT_EQ(itemName(canadaMap(), s.targetIndex, s.optPlayCapitals), QString());
         EXPECT_EQ(s.rightCount, allWrong ? 0 : 13);
     }
 }
@@ -237,7 +238,7 @@ TEST(FindAll, ARightAnswerTakesTheFrontOffAndTheSentinelMovesIn)
     EXPECT_EQ(out.markedButton, 4);
     EXPECT_EQ(s.provincesLeft, 11);
     EXPECT_EQ(s.targetIndex, 7);
-    const std::array<int16_t, kSlots> expected{7, 0, 1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 13};
+    const std::vector<int16_t> expected{7, 0, 1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 13};
     EXPECT_EQ(s.turnOrder, expected);
 }
 
@@ -265,8 +266,8 @@ TEST(FindAll, MissesAndSolvedClicksUntilAllThirteenAreFound)
     EXPECT_EQ(s.rightCount, 13);
     EXPECT_EQ(s.provincesLeft, -1);
     EXPECT_EQ(s.turnPos, 0);
-    EXPECT_EQ(s.targetIndex, kPastLastTurn);
-    for (int i = 0; i < kProvinceCount; ++i)
+    EXPECT_EQ(s.targetIndex, canadaItems());
+    for (int i = 0; i < canadaItems(); ++i)
         EXPECT_TRUE(s.provinceState[i]) << i;
 }
 
@@ -294,7 +295,7 @@ TEST(PickNames, RightAndWrongNames)
     for (int turn = 2; turn < 13; ++turn)
         out = answerByName(s, 0);
     EXPECT_TRUE(out.gameOver);
-    EXPECT_EQ(s.targetIndex, kPastLastTurn);
+    EXPECT_EQ(s.targetIndex, canadaItems());
 }
 
 TEST(Answers, EachGameIgnoresTheOtherGamesAnswers)
@@ -355,28 +356,28 @@ TEST(Hover, HighlightMovesAndSkipsRaisedShapes)
 TEST(Flash, AlternatesAndStaysHarmlessPastTheLastTurn)
 {
     int16_t phase = 1;
-    FlashStep step = flashTick(phase, 6);
+    FlashStep step = flashTick(phase, 6, canadaItems());
     EXPECT_EQ(step.shape, 6);
     EXPECT_FALSE(step.white);
     EXPECT_EQ(phase, 2);
-    step = flashTick(phase, 6);
+    step = flashTick(phase, 6, canadaItems());
     EXPECT_EQ(step.shape, 6);
     EXPECT_TRUE(step.white);
     EXPECT_EQ(phase, 1);
 
-    step = flashTick(phase, kPastLastTurn);
+    step = flashTick(phase, canadaItems(), canadaItems());
     EXPECT_EQ(step.shape, -1);
     EXPECT_EQ(phase, 2);
 
     int16_t before = 0;
-    step = flashTick(before, 6);
+    step = flashTick(before, 6, canadaItems());
     EXPECT_EQ(step.shape, -1);
     EXPECT_EQ(before, 0);
 }
 
 TEST(Brightness, StepsMultiplyWithinTheBoundsAndRecolour)
 {
-    GameState s;
+    GameState s = canadaState();
     s.baseColors[0] = packColor(150, 125, 120);
     s.brightness = 1.0;
     for (int i = 0; i < 10; ++i)

@@ -1,5 +1,6 @@
 #include "game/board_rules.h"
 #include "platform/direction_rule.h"
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 #include <queue>
@@ -13,7 +14,7 @@ constexpr Direction kDirections[] = {Direction::Left, Direction::Right, Directio
 
 std::vector<QPoint> boardPoints()
 {
-    const auto points = provinceFocusPoints();
+    const auto points = provinceFocusPoints(canadaMap());
     return {points.begin(), points.end()};
 }
 
@@ -49,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(EveryProvince, BoardMoves, testing::ValuesIn(kMoves));
 TEST(DirectionRule, EveryProvinceCanBeReachedFromEveryOther)
 {
     const std::vector<QPoint> points = boardPoints();
-    for (int start = 0; start < kProvinceCount; ++start) {
-        std::vector<bool> seen(kProvinceCount, false);
+    for (int start = 0; start < canadaItems(); ++start) {
+        std::vector<bool> seen(canadaItems(), false);
         std::queue<int> next;
         next.push(start);
         seen[start] = true;
@@ -65,7 +66,7 @@ TEST(DirectionRule, EveryProvinceCanBeReachedFromEveryOther)
                 }
             }
         }
-        for (int p = 0; p < kProvinceCount; ++p)
+        for (int p = 0; p < canadaItems(); ++p)
             EXPECT_TRUE(seen[p]) << "from " << start << " to " << p;
     }
 }

@@ -1,6 +1,7 @@
 // What assistive tools read from the board: neutral names for the shapes and stars, so no answer
 // is given away, and the name buttons by the names their pictures show, marked right or wrong.
 #include "board_fixture.h"
+#include "support/test_maps.h"
 
 #include "support/accessible_tree.h"
 
@@ -13,7 +14,7 @@ using Role = QAccessible::Role;
 // True when the text tells one of the provinces or capitals.
 bool tellsAName(const GameState &s, const QString &text)
 {
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         if (text.contains(s.provinceNames[i]) || text.contains(s.capitalNames[i]))
             return true;
     return false;
@@ -32,7 +33,7 @@ TEST_F(BoardTest, AccessibleNamesGiveNoAnswerAway)
             {"Picture13", Role::Graphic, "clock"},
             {"Picture4", Role::Graphic, "map with province names"},
         };
-        for (int i = 0; i < kProvinceCount; ++i) {
+        for (int i = 0; i < canadaItems(); ++i) {
             table.push_back({elementName("Picture2", i), Role::Button, "province on the map"});
             table.push_back({elementName("Picture6", i), Role::Button, "capital city"});
             table.push_back({elementName("Picture3", i), Role::Button, state.capitalNames[i]});
@@ -70,7 +71,7 @@ TEST_F(BoardTest, NameButtonsTellTheirMarkUntilTheNextGame)
     EXPECT_EQ(first->name, state.provinceNames[0]);
 
     const int target = state.targetIndex;
-    const int other = (target + 1) % kProvinceCount;
+    const int other = (target + 1) % canadaItems();
     click(buttonPoint(other));
     EXPECT_EQ(description(target), QStringLiteral("wrong"));
     EXPECT_EQ(description(other), QString());
@@ -80,6 +81,6 @@ TEST_F(BoardTest, NameButtonsTellTheirMarkUntilTheNextGame)
     EXPECT_EQ(description(next), QStringLiteral("right"));
 
     startGame(kPickNames);
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         EXPECT_EQ(description(i), QString()) << i;
 }

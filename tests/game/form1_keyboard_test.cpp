@@ -1,6 +1,7 @@
 // The board played by keys alone: the arrows, Return and Space, where the focus starts, the
 // focus ring on every shade, and what assistive tools hear as the focus moves.
 #include "board_fixture.h"
+#include "support/test_maps.h"
 
 #include "game/board_rules.h"
 #include "platform/direction_rule.h"
@@ -23,13 +24,13 @@ const QColor kRingBlue(75, 85, 190);
 // The arrows that take the focus from one province to another, by the direction rule.
 std::vector<Qt::Key> arrowsBetween(int from, int to)
 {
-    const auto points = provinceFocusPoints();
+    const auto points = provinceFocusPoints(canadaMap());
     const std::pair<Direction, Qt::Key> arrows[] = {{Direction::Left, Qt::Key_Left},
                                                     {Direction::Right, Qt::Key_Right},
                                                     {Direction::Up, Qt::Key_Up},
                                                     {Direction::Down, Qt::Key_Down}};
-    std::vector<std::vector<Qt::Key>> path(kProvinceCount);
-    std::vector<bool> seen(kProvinceCount, false);
+    std::vector<std::vector<Qt::Key>> path(canadaItems());
+    std::vector<bool> seen(canadaItems(), false);
     std::queue<int> next;
     next.push(from);
     seen[from] = true;
@@ -66,7 +67,7 @@ protected:
     // Which element of an array has the focus, or -1.
     template <typename Array> int focusedIn(const Array &controls) const
     {
-        for (int i = 0; i < kProvinceCount; ++i)
+        for (int i = 0; i < canadaItems(); ++i)
             if (controls[i] != nullptr && controls[i]->hasFocus())
                 return i;
         return -1;
@@ -258,7 +259,7 @@ TEST_F(KeyboardBoardTest, FocusChangesTellOnlyNeutralNamesToAssistiveTools)
     press(Qt::Key_Left);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].first, QStringLiteral("capital city"));
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         EXPECT_NE(board->Picture6[i]->accessibleName(), state.capitalNames[i]);
     press(Qt::Key_Escape);
 

@@ -1,5 +1,6 @@
 // The board's keys, its clock, leaving a game and the options, through the real window.
 #include "board_fixture.h"
+#include "support/test_maps.h"
 
 #include "game/board_files.h"
 #include "game/map_colors.h"
@@ -40,9 +41,9 @@ TEST_F(BoardTest, TheWindowAsDesigned)
     EXPECT_EQ(b.Timer1->interval(), 250);
     EXPECT_EQ(b.Timer2->interval(), 300);
     // Buttons in province order when capitals are not played.
-    for (int k = 0; k < kProvinceCount; ++k)
-        EXPECT_EQ(b.Picture3[k]->pos(), buttonSlotPosition(k)) << k;
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int k = 0; k < canadaItems(); ++k)
+        EXPECT_EQ(b.Picture3[k]->pos(), buttonSlotPosition(k, canadaItems())) << k;
+    for (int i = 0; i < canadaItems(); ++i)
         EXPECT_FALSE(b.Picture6[i]->isVisible()) << i;
     // Only the province shapes take the keyboard focus (by Tab, never by a click), and they pass
     // every key but the arrows, Space and Return on to the window.
@@ -70,7 +71,7 @@ TEST_F(BoardTest, OnlyTheKeypadKeysChangeAndStoreTheBrightness)
     }
     EXPECT_DOUBLE_EQ(state.brightness, expected);
     EXPECT_NEAR(state.brightness, std::pow(0.95, 10), 1e-12);
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         const ColorRef base = state.baseColors[i];
         const auto scaled = [&](int channel) {
             return static_cast<int>(std::nearbyint(channel * expected));
@@ -106,7 +107,7 @@ TEST_F(BoardTest, BrightnessKeysStopAtTheBounds)
 TEST_F(BoardTest, ABrightnessKeyTakesTheWhiteHighlightOff)
 {
     const auto expectPlainShades = [&](Form1 &b) {
-        for (int i = 0; i < kProvinceCount; ++i)
+        for (int i = 0; i < canadaItems(); ++i)
             EXPECT_EQ(b.Picture2[i]->backColor(), shade(i)) << i;
     };
     // The pointer's highlight.
@@ -135,7 +136,8 @@ TEST_F(BoardTest, F1TwiceBringsBackTheGameMapWhileTheClockRuns)
     press(Qt::Key_F1);
     EXPECT_TRUE(b.Picture4->isVisible());
     // Read on first showing: the box shows the names map, not an empty picture.
-    EXPECT_EQ(b.Picture4->picture(), loadBuiltInPicture(QStringLiteral("namesmap.jpg")));
+    EXPECT_EQ(b.Picture4->picture(),
+              loadPicture(gameMap->picturePath(QStringLiteral("namesmap.jpg"))));
     EXPECT_TRUE(state.namesMapShown);
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Maplore:    Press F1 for help"));
     time.now += 3.5;
@@ -248,27 +250,29 @@ TEST_F(BoardTest, CapitalModeNamesCapitalsShowsStarsAndCapitalButtons)
     EXPECT_EQ(b.Label3->text(), state.capitalNames[state.targetIndex]);
     EXPECT_EQ(b.Picture3[9]->pos(), QPoint(4, 476));   // Charlottetown first
     EXPECT_EQ(b.Picture3[5]->pos(), QPoint(235, 533)); // Yellowknife last
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         EXPECT_TRUE(b.Picture6[i]->isVisible()) << i;
-        EXPECT_TRUE(showsPictureFile(b.Picture3[i], nameButtonPath(ButtonMark::None, i, true)))
+        EXPECT_TRUE(
+            showsPictureFile(b.Picture3[i], nameButtonPath(*gameMap, ButtonMark::None, i, true)))
             << i;
     }
     const int right = state.targetIndex;
     click(provincePoint(right));
     const int missed = state.targetIndex;
     click(provincePoint(right));
-    EXPECT_TRUE(
-        showsPictureFile(b.Picture3[right], nameButtonPath(ButtonMark::Right, right, true)));
-    EXPECT_TRUE(
-        showsPictureFile(b.Picture3[missed], nameButtonPath(ButtonMark::Wrong, missed, true)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[right],
+                                 nameButtonPath(*gameMap, ButtonMark::Right, right, true)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[missed],
+                                 nameButtonPath(*gameMap, ButtonMark::Wrong, missed, true)));
 
     // The option off again: stars hidden, plain province buttons in province order.
     state.optPlayCapitals = false;
     startGame(kPickProvinces);
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         EXPECT_FALSE(b.Picture6[i]->isVisible()) << i;
-        EXPECT_EQ(b.Picture3[i]->pos(), buttonSlotPosition(i)) << i;
-        EXPECT_TRUE(showsPictureFile(b.Picture3[i], nameButtonPath(ButtonMark::None, i, false)))
+        EXPECT_EQ(b.Picture3[i]->pos(), buttonSlotPosition(i, canadaItems())) << i;
+        EXPECT_TRUE(
+            showsPictureFile(b.Picture3[i], nameButtonPath(*gameMap, ButtonMark::None, i, false)))
             << i;
     }
     EXPECT_EQ(b.Label3->text(), state.provinceNames[state.targetIndex]);
@@ -283,13 +287,13 @@ TEST_F(BoardTest, WithoutLeaveOptionsARightAnswerLeavesShapeAndButtonPlain)
     click(provincePoint(right));
     EXPECT_FALSE(b.Picture2[right]->hasPicture());
     EXPECT_EQ(b.Picture2[right]->backColor(), shade(right)); // the click's highlight is gone
-    EXPECT_TRUE(
-        showsPictureFile(b.Picture3[right], nameButtonPath(ButtonMark::None, right, false)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[right],
+                                 nameButtonPath(*gameMap, ButtonMark::None, right, false)));
     // A wrong answer marks the asked province's button all the same.
     const int missed = state.targetIndex;
     click(provincePoint(right));
-    EXPECT_TRUE(
-        showsPictureFile(b.Picture3[missed], nameButtonPath(ButtonMark::Wrong, missed, false)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[missed],
+                                 nameButtonPath(*gameMap, ButtonMark::Wrong, missed, false)));
     // Solved without a raised shape, it is highlighted like any other.
     moveTo(provincePoint(missed));
     moveTo(provincePoint(right));

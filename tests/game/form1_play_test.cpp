@@ -1,5 +1,6 @@
 // Playing the three games on the board window with clicks sent to it as a player would.
 #include "board_fixture.h"
+#include "support/test_maps.h"
 
 #include "game/board_files.h"
 #include "platform/error.h"
@@ -59,10 +60,10 @@ TEST_F(BoardTest, OutlinesDecideWhichProvinceTakesAClick)
     EXPECT_EQ(b.Label3->text(), firstName);
 
     // Each square lies inside other provinces' boxes too; only its own shape takes the click.
-    for (int turn = 0; turn < kProvinceCount; ++turn)
+    for (int turn = 0; turn < canadaItems(); ++turn)
         click(provincePoint(state.targetIndex));
     EXPECT_EQ(state.rightCount, 13);
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         EXPECT_TRUE(state.provinceState[i]) << i;
     EXPECT_FALSE(b.isVisible());
 }
@@ -71,7 +72,7 @@ TEST_F(BoardTest, ACapitalStarCountsForItsProvince)
 {
     state.optPlayCapitals = true;
     Form1 &b = startGame(kFindAll);
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         EXPECT_TRUE(b.Picture6[i]->isVisible()) << i;
     int clicks = 0;
     while (b.isVisible() && clicks++ < 20) {
@@ -86,9 +87,11 @@ TEST_F(BoardTest, AStarOverItsOwnShapeAndAnothersCountsForItsProvince)
 {
     // British Columbia's star lies over British Columbia's shape and over Yukon's, the shape
     // made last; the stars lie above every shape, so the star takes the click.
-    const QRect star(QPoint(kProvinces[1].star.x, kProvinces[1].star.y), QSize(10, 9));
+    const QRect star(QPoint(canadaMap().items[size_t(1)].labelPoint.x(),
+                            canadaMap().items[size_t(1)].labelPoint.y()),
+                     QSize(10, 9));
     for (const int province : {1, 12}) {
-        const QPoint box = shapeBoxOffset(province);
+        const QPoint box = shapeBoxOffset(canadaMap(), province);
         writeOutline(
             QStringLiteral("%1.rgn").arg(province),
             QRegion(star.translated(-box)) +
@@ -96,7 +99,7 @@ TEST_F(BoardTest, AStarOverItsOwnShapeAndAnothersCountsForItsProvince)
     }
     state.optPlayCapitals = true;
     startGame(kPickProvinces);
-    for (int turn = 0; turn < kProvinceCount; ++turn)
+    for (int turn = 0; turn < canadaItems(); ++turn)
         click(starPoint(state.targetIndex));
     EXPECT_EQ(state.rightCount, 13);
     EXPECT_TRUE(state.provinceState[1]);
@@ -168,8 +171,8 @@ TEST_F(BoardTest, PickProvincesWholeGameMarksTheAskedProvincesButtons)
     };
 
     // Turns 3, 6, 9 and 12 click the province solved first: a wrong answer.
-    std::array<int, kProvinceCount> asked{};
-    for (int turn = 0; turn < kProvinceCount; ++turn) {
+    std::vector<int> asked(static_cast<std::size_t>(canadaItems()));
+    for (int turn = 0; turn < canadaItems(); ++turn) {
         asked[turn] = state.targetIndex;
         EXPECT_EQ(b.Label3->text(), state.provinceNames[asked[turn]]) << turn;
         const bool wrong = turn % 3 == 0 && turn > 0;
@@ -186,15 +189,16 @@ TEST_F(BoardTest, PickProvincesWholeGameMarksTheAskedProvincesButtons)
     EXPECT_FALSE(clockDuringPause);
     EXPECT_TRUE(doneOnScreen);
 
-    for (int turn = 0; turn < kProvinceCount; ++turn) {
+    for (int turn = 0; turn < canadaItems(); ++turn) {
         const int p = asked[turn];
         const bool wrong = turn % 3 == 0 && turn > 0;
         const ButtonMark mark = wrong ? ButtonMark::Wrong : ButtonMark::Right;
-        EXPECT_TRUE(showsPictureFile(b.Picture3[p], nameButtonPath(mark, p, false))) << turn;
+        EXPECT_TRUE(showsPictureFile(b.Picture3[p], nameButtonPath(*gameMap, mark, p, false)))
+            << turn;
         EXPECT_EQ(b.Picture2[p]->hasPicture(), !wrong) << turn;
     }
     EXPECT_EQ(b.Picture2[asked[0]]->picture(),
-              QImage(raisedShapePath(asked[0]))
+              QImage(raisedShapePath(*gameMap, asked[0]))
                   .convertToFormat(b.Picture2[asked[0]]->picture().format()));
 }
 
@@ -207,27 +211,28 @@ TEST_F(BoardTest, FindAllAsksMissesAgainUntilAllThirteenAreFound)
         const int asked = state.targetIndex;
         if (clicks % 3 == 0) {
             const int last = state.turnOrder[state.provincesLeft];
-            click(provincePoint((asked + 1) % kProvinceCount));
+            click(provincePoint((asked + 1) % canadaItems()));
             EXPECT_EQ(state.targetIndex, last);
             EXPECT_EQ(b.Label3->text(), state.provinceNames[last]);
             EXPECT_EQ(state.turnOrder[state.provincesLeft], asked);
             EXPECT_TRUE(showsPictureFile(b.Picture3[asked],
-                                         nameButtonPath(ButtonMark::None, asked, false)));
+                                         nameButtonPath(*gameMap, ButtonMark::None, asked, false)));
         } else {
             click(provincePoint(asked));
         }
     }
     // One left: a miss asks the same province again.
     const int last = state.targetIndex;
-    click(provincePoint((last + 1) % kProvinceCount));
+    click(provincePoint((last + 1) % canadaItems()));
     EXPECT_EQ(state.targetIndex, last);
     EXPECT_TRUE(b.isVisible());
     click(provincePoint(last));
     EXPECT_FALSE(b.isVisible());
     EXPECT_EQ(state.rightCount, 13);
     EXPECT_EQ(pauses, std::vector<int>{750});
-    for (int i = 0; i < kProvinceCount; ++i)
-        EXPECT_TRUE(showsPictureFile(b.Picture3[i], nameButtonPath(ButtonMark::Right, i, false)))
+    for (int i = 0; i < canadaItems(); ++i)
+        EXPECT_TRUE(
+            showsPictureFile(b.Picture3[i], nameButtonPath(*gameMap, ButtonMark::Right, i, false)))
             << i;
 }
 
@@ -246,12 +251,13 @@ TEST_F(BoardTest, PickNamesFlashesTheAskedProvinceAndTakesNameButtons)
     EXPECT_EQ(state.turnPos, 0);
 
     // A wrong name marks the flashing province's button and stops its flashing.
-    const int other = (t + 1) % kProvinceCount;
+    const int other = (t + 1) % canadaItems();
     click(buttonPoint(other));
     EXPECT_EQ(state.turnPos, 1);
-    EXPECT_TRUE(showsPictureFile(b.Picture3[t], nameButtonPath(ButtonMark::Wrong, t, false)));
     EXPECT_TRUE(
-        showsPictureFile(b.Picture3[other], nameButtonPath(ButtonMark::None, other, false)));
+        showsPictureFile(b.Picture3[t], nameButtonPath(*gameMap, ButtonMark::Wrong, t, false)));
+    EXPECT_TRUE(showsPictureFile(b.Picture3[other],
+                                 nameButtonPath(*gameMap, ButtonMark::None, other, false)));
     EXPECT_EQ(b.Picture2[t]->backColor(), shade(t));
     const int next = state.targetIndex;
     EXPECT_EQ(b.Picture2[next]->backColor(), QColor(Qt::white));
@@ -260,7 +266,7 @@ TEST_F(BoardTest, PickNamesFlashesTheAskedProvinceAndTakesNameButtons)
 
     // The buttons still answer while the names map covers the map.
     press(Qt::Key_F1);
-    for (int turn = 1; turn < kProvinceCount; ++turn) {
+    for (int turn = 1; turn < canadaItems(); ++turn) {
         t = state.targetIndex;
         click(buttonPoint(t));
         EXPECT_TRUE(b.Picture2[t]->hasPicture()) << turn;

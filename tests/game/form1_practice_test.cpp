@@ -2,6 +2,7 @@
 // asked province raised with its name, clicks wait until that is over, the missed province comes
 // back, and the session ends once every province is answered right since its last miss.
 #include "board_fixture.h"
+#include "support/test_maps.h"
 
 #include "game/board_files.h"
 #include "platform/picture_box.h"
@@ -54,8 +55,9 @@ TEST_F(PracticeBoard, AMissRevealsTheProvinceIgnoresClicksAndAsksItAgainUntilAll
     EXPECT_TRUE(b.revealName->isVisible());
     EXPECT_EQ(b.revealName->text(), state.provinceNames[4]);
     EXPECT_TRUE(nameOnProvince(b, 4));
-    EXPECT_TRUE(showsPictureFile(b.Picture2[4], raisedShapePath(4))) << "raised";
-    EXPECT_TRUE(showsPictureFile(b.Picture3[4], nameButtonPath(ButtonMark::Wrong, 4, false)));
+    EXPECT_TRUE(showsPictureFile(b.Picture2[4], raisedShapePath(*gameMap, 4))) << "raised";
+    EXPECT_TRUE(
+        showsPictureFile(b.Picture3[4], nameButtonPath(*gameMap, ButtonMark::Wrong, 4, false)));
     EXPECT_FALSE(b.Picture2[9]->hasPicture()) << "the wrong click changes nothing of its own";
     EXPECT_EQ(b.revealTimer->interval(), 1500);
 
@@ -75,7 +77,8 @@ TEST_F(PracticeBoard, AMissRevealsTheProvinceIgnoresClicksAndAsksItAgainUntilAll
     click(provincePoint(1));
     EXPECT_EQ(b.Label3->text(), state.provinceNames[4]);
     click(provincePoint(4));
-    EXPECT_TRUE(showsPictureFile(b.Picture3[4], nameButtonPath(ButtonMark::Right, 4, false)));
+    EXPECT_TRUE(
+        showsPictureFile(b.Picture3[4], nameButtonPath(*gameMap, ButtonMark::Right, 4, false)));
 
     int answers = 0;
     while (b.isVisible() && answers++ < 13)

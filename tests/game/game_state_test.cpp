@@ -2,6 +2,7 @@
 #include "game/game_state.h"
 #include "platform/error.h"
 #include "platform/random_source.h"
+#include "support/test_maps.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 TEST(Catalogue, TextsAndOrderAsTheGameNamesThem)
 {
-    GameState s;
+    GameState s = canadaState();
     fillCatalogue(s);
     EXPECT_EQ(s.provinceNames[10], QStringLiteral("Qu\u00e9bec"));
     EXPECT_EQ(s.capitalNames[10], QStringLiteral("Qu\u00e9bec City"));
@@ -18,14 +19,14 @@ TEST(Catalogue, TextsAndOrderAsTheGameNamesThem)
     EXPECT_EQ(s.capitalNames[4], QStringLiteral("St. John's"));
     EXPECT_EQ(s.provinceNames[13], QString());
     EXPECT_EQ(s.capitalNames[13], QString());
-    EXPECT_EQ(s.labelPoints[9].x, 534);
-    EXPECT_EQ(s.labelPoints[9].y, 323);
+    EXPECT_EQ(s.labelPoints[9].x(), 534);
+    EXPECT_EQ(s.labelPoints[9].y(), 323);
 
     // The buttons in capital mode run alphabetically by capital name.
-    const std::array<int16_t, kProvinceCount> expected{9, 0, 3, 6, 7, 10, 11, 4, 8, 1, 12, 2, 5};
-    for (int k = 0; k < kProvinceCount; ++k)
+    const std::vector<int16_t> expected{9, 0, 3, 6, 7, 10, 11, 4, 8, 1, 12, 2, 5};
+    for (int k = 0; k < canadaItems(); ++k)
         EXPECT_EQ(s.buttonProvince[k], expected[k]) << k;
-    for (int k = 1; k < kProvinceCount; ++k)
+    for (int k = 1; k < canadaItems(); ++k)
         EXPECT_LT(QString::localeAwareCompare(s.capitalNames[s.buttonProvince[k - 1]],
                                               s.capitalNames[s.buttonProvince[k]]),
                   0)
@@ -44,12 +45,13 @@ TEST(Catalogue, ItemNamesComeFromTheProvinceTable)
         {0, false, CapitalNaming::WithProvince, QStringLiteral("Alberta")},
         {0, true, CapitalNaming::Alone, QStringLiteral("Edmonton")},
         {10, true, CapitalNaming::WithProvince, QStringLiteral("Qu\u00e9bec City (Qu\u00e9bec)")},
-        {kPastLastTurn, false, CapitalNaming::Alone, QString()},
-        {kPastLastTurn, true, CapitalNaming::WithProvince, QString()},
+        {canadaItems(), false, CapitalNaming::Alone, QString()},
+        {canadaItems(), true, CapitalNaming::WithProvince, QString()},
         {-1, true, CapitalNaming::Alone, QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(itemName(c.item, c.capitals, c.naming), c.name) << c.item << ' ' << c.capitals;
+        EXPECT_EQ(itemName(canadaMap(), c.item, c.capitals, c.naming), c.name)
+            << c.item << ' ' << c.capitals;
 }
 
 TEST(Colours, BaseChannelsDrawnRedGreenBlueAndRoundedToEven)
@@ -112,13 +114,13 @@ TEST(Colours, ABrightnessBeyondSixteenBitsIsAnOverflow)
 
 TEST(Colours, SetUpDrawsThirteenColoursInOrder)
 {
-    GameState s;
+    GameState s = canadaState();
     FixedRandom random({0.0, 0.2, 0.4, 0.6, 0.8});
     s.brightness = 1.0;
     drawProvinceColors(s, random);
     // The fourth draw (0.6) is province 1's red: 147.
     EXPECT_EQ(redOf(s.baseColors[1]), 147);
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         EXPECT_EQ(s.shadeColors[i], s.baseColors[i]);
     EXPECT_EQ(s.baseColors[13], 0u);
 }

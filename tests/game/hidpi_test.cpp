@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/time_source.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 #include "tools/artgen/map_data.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ public:
                    }}
     {
         setProgramFolder(programFolder);
+        useMap(state, canadaMap(programFolder));
         state.gameType = kPickProvinces;
         board = std::make_unique<Form1>(state, services);
         board->resetGame();
@@ -62,7 +64,7 @@ public:
     FixedRandom random{{0.11, 0.52, 0.93, 0.34, 0.75, 0.26, 0.67, 0.08, 0.49, 0.9, 0.31, 0.72}};
     ManualTime time;
     Services services;
-    GameState state;
+    GameState state = canadaState();
     std::unique_ptr<Form1> board;
 };
 
@@ -87,7 +89,7 @@ public:
     SystemRandom random;
     ManualTime time;
     Services services;
-    GameState state;
+    GameState state = canadaState();
     Form3 menu;
 };
 
@@ -200,7 +202,7 @@ protected:
     // The province under a point of the map, as the shape boxes' outlines tell it.
     static int provinceAt(const Form1 &board, QPoint mapPixel)
     {
-        for (int i = 0; i < kProvinceCount; ++i) {
+        for (int i = 0; i < canadaItems(); ++i) {
             const PictureBox *shape = board.Picture2[size_t(i)];
             if (shape->mask().contains(mapPixel - shape->pos()))
                 return i;
@@ -394,12 +396,12 @@ TEST(HiDpiWithoutTwoX, TheBoardDrawsTheOneXPicturesScaled)
         for (const QString &name : QDir(folder + u'/' + QLatin1String(sub))
                                        .entryList({QStringLiteral("*@2x.*")}, QDir::Files))
             removed += QFile::remove(folder + u'/' + QLatin1String(sub) + u'/' + name) ? 1 : 0;
-    ASSERT_GT(removed, 4 * kProvinceCount);
+    ASSERT_GT(removed, 4 * canadaItems());
     ASSERT_TRUE(QDir(folder + QStringLiteral("/StatesCover")).removeRecursively());
 
     RealBoard board(folder);
     Form1 &b = *board.board;
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         const QImage shown = b.Picture3[size_t(i)]->picture();
         const QImage plain(folder + QStringLiteral("/plain/%1.gif").arg(i));
         EXPECT_EQ(shown.devicePixelRatio(), 1.0) << i;
@@ -423,7 +425,7 @@ TEST(HiDpiWithoutTwoX, TheBoardDrawsTheOneXPicturesScaled)
     board.state.gameType = kPickNames;
     b.resetGame();
     const int asked = board.state.targetIndex;
-    const int other = (asked + 1) % kProvinceCount;
+    const int other = (asked + 1) % canadaItems();
     QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {},
                       b.Picture3[size_t(other)]->geometry().center());
     EXPECT_EQ(b.Picture3[size_t(asked)]->picture().convertToFormat(QImage::Format_RGB32),
@@ -446,7 +448,7 @@ TEST_F(HiDpi, TheFocusRingHugsTheCoverageEdgeOfTheFocusedProvince)
         const FocusRing *ring = b.findChild<FocusRing *>();
         ASSERT_TRUE(ring != nullptr && ring->isVisible());
         int province = -1;
-        for (int i = 0; i < kProvinceCount; ++i)
+        for (int i = 0; i < canadaItems(); ++i)
             if (b.Picture2[size_t(i)]->hasFocus())
                 province = i;
         ASSERT_GE(province, 0);

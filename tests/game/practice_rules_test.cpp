@@ -4,6 +4,7 @@
 #include "game/practice_report.h"
 #include "game/practice_rules.h"
 #include "platform/language.h"
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,11 @@ class SessionChoice : public ::testing::TestWithParam<HistoryCase>
 TEST_P(SessionChoice, LeastKnownFirst)
 {
     const HistoryCase &c = GetParam();
-    const std::vector<int> items = sessionItems(leitnerRecords(c.history));
+    const std::vector<int> items = sessionItems(leitnerRecords(c.history, canadaItems()));
     ASSERT_EQ(items.size(), 13u);
     std::vector<int> sorted = items;
     std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         EXPECT_EQ(sorted[static_cast<size_t>(i)], i) << "every item once";
     EXPECT_EQ(std::vector<int>(items.begin(), items.begin() + static_cast<long>(c.front.size())),
               c.front);
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LeitnerRecords, CountAsksRightsAndLastSeen)
 {
-    const LeitnerRecords r = leitnerRecords({right(3, 4), miss(3, 9), right(3, 7), right(5, 2)});
+    const LeitnerRecords r =
+        leitnerRecords({right(3, 4), miss(3, 9), right(3, 7), right(5, 2)}, canadaItems());
     EXPECT_EQ(r[3].asks, 3);
     EXPECT_EQ(r[3].rights, 2);
     EXPECT_EQ(r[3].lastSeen, 9);
@@ -101,13 +103,13 @@ class ComeBack : public ::testing::TestWithParam<ComeBackCase>
 TEST_P(ComeBack, AMissReturnsAFewTurnsLaterAndTheSessionEndsWhenAllAreRightSinceTheirLastMiss)
 {
     const ComeBackCase &c = GetParam();
-    PracticeSession s = startPracticeSession(c.items);
+    PracticeSession s = startPracticeSession(c.items, canadaItems());
     std::vector<int> asked;
     for (bool isRight : c.rights) {
         ASSERT_FALSE(sessionOver(s)) << "ended after " << asked.size() << " answers";
         const int item = askedItem(s);
         asked.push_back(item);
-        answerPractice(s, isRight ? item : (item + 1) % kProvinceCount);
+        answerPractice(s, isRight ? item : (item + 1) % canadaItems());
     }
     EXPECT_EQ(asked, c.asked);
     EXPECT_TRUE(sessionOver(s));
@@ -142,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PracticeSession, OneRightAnswerAfterTheLastMissSettlesAnItem)
 {
-    PracticeSession s = startPracticeSession({0, 1, 2});
+    PracticeSession s = startPracticeSession({0, 1, 2}, canadaItems());
     answerPractice(s, 5); // 0 missed
     EXPECT_EQ(s.misses[0], 1);
     EXPECT_FALSE(s.settled[0]);
@@ -161,10 +163,10 @@ TEST(PracticeSession, OneRightAnswerAfterTheLastMissSettlesAnItem)
 
 TEST(PracticeOnTheBoard, AMissRevealsTheAskedProvinceAndMarksItsButton)
 {
-    GameState state;
+    GameState state = canadaState();
     fillCatalogue(state);
     state.gameType = kPractice;
-    PracticeSession s = startPracticeSession({6, 2, 11});
+    PracticeSession s = startPracticeSession({6, 2, 11}, canadaItems());
     state.targetIndex = 6;
 
     AnswerOutcome out = answerInPractice(state, s, 9);
@@ -183,7 +185,7 @@ TEST(PracticeOnTheBoard, AMissRevealsTheAskedProvinceAndMarksItsButton)
     answerInPractice(state, s, 11);
     out = answerInPractice(state, s, 6);
     EXPECT_TRUE(out.gameOver);
-    EXPECT_EQ(state.targetIndex, kPastLastTurn);
+    EXPECT_EQ(state.targetIndex, canadaItems());
 
     state.gameType = kPickProvinces;
     EXPECT_FALSE(answerInPractice(state, s, 6).counted) << "only Practice answers here";
@@ -191,18 +193,19 @@ TEST(PracticeOnTheBoard, AMissRevealsTheAskedProvinceAndMarksItsButton)
 
 TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
 {
-    GameState state;
+    GameState state = canadaState();
     fillCatalogue(state);
     std::vector<PastAnswer> history{right(0, 1), right(1, 2), right(1, 3)};
-    const LeitnerRecords before = leitnerRecords(history);
-    PracticeSession s = startPracticeSession({2, 0, 1});
+    const LeitnerRecords before = leitnerRecords(history, canadaItems());
+    PracticeSession s = startPracticeSession({2, 0, 1}, canadaItems());
     int64_t when = 10;
     for (int clicked : {2, 5, 1, 0}) {
         const int asked = askedItem(s);
         answerPractice(s, clicked);
         history.push_back({asked, asked == clicked, when++});
     }
-    const PracticeReport report = practiceReport(state, s, before, leitnerRecords(history));
+    const PracticeReport report =
+        practiceReport(state, s, before, leitnerRecords(history, canadaItems()));
     EXPECT_EQ(report.heading, QStringLiteral("Practice done!"));
     EXPECT_EQ(report.practised, QStringLiteral("Practised 3 provinces in 4 questions"));
     // Alberta (0) was missed: back to box 0, then right: box 1 as before. Manitoba (2) rose.
@@ -210,10 +213,10 @@ TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
     EXPECT_EQ(report.stillToLearn, QStringLiteral("Missed this time: Alberta"));
 
     state.optPlayCapitals = true;
-    PracticeSession stopped = startPracticeSession({4, 5});
+    PracticeSession stopped = startPracticeSession({4, 5}, canadaItems());
     answerPractice(stopped, 4);
-    const PracticeReport left =
-        practiceReport(state, stopped, LeitnerRecords{}, leitnerRecords({right(4, 1)}));
+    const PracticeReport left = practiceReport(state, stopped, LeitnerRecords{},
+                                               leitnerRecords({right(4, 1)}, canadaItems()));
     EXPECT_EQ(left.heading, QStringLiteral("Practice stopped"));
     EXPECT_EQ(left.practised, QStringLiteral("Practised 1 capital in 1 question"));
     EXPECT_EQ(left.betterKnown, QStringLiteral("Now better known: ") + state.capitalNames[4]);
@@ -225,7 +228,7 @@ namespace
 // A session of the given items answered right in order, stopped after `answers` of them.
 PracticeReport reportAfter(GameState &state, std::vector<int> items, int answers)
 {
-    PracticeSession s = startPracticeSession(items);
+    PracticeSession s = startPracticeSession(items, canadaItems());
     for (int i = 0; i < answers; ++i)
         answerPractice(s, askedItem(s));
     return practiceReport(state, s, LeitnerRecords{}, LeitnerRecords{});
@@ -253,14 +256,14 @@ TEST(PracticeReport, CountsOfZeroOneAndTwoInBothLanguages)
     };
     for (const Case &c : cases) {
         setProgramLanguage(c.language);
-        GameState state;
+        GameState state = canadaState();
         fillCatalogue(state);
         state.optPlayCapitals = c.capitals;
         EXPECT_EQ(reportAfter(state, {3, 6, 9}, c.answers).practised,
                   QString::fromUtf8(c.practised));
     }
     setProgramLanguage(Language::French);
-    GameState state;
+    GameState state = canadaState();
     fillCatalogue(state);
     const PracticeReport stopped = reportAfter(state, {3, 6, 9}, 0);
     EXPECT_EQ(stopped.heading, QStringLiteral("Exercice interrompu"));

@@ -10,6 +10,7 @@
 #include "scores/form2b.h"
 #include "scores/highscores.h"
 #include "support/accessible_tree.h"
+#include "support/test_maps.h"
 
 #include <QAccessibleActionInterface>
 #include <QLabel>
@@ -205,7 +206,7 @@ TEST_F(AccessibleNames, HighScoreRowsTitleAndEraseButtons)
 TEST_F(AccessibleNames, PracticeSummaryLinesAreReadByWhatTheyShow)
 {
     fillCatalogue(state);
-    PracticeSession session = startPracticeSession({0, 1, 2});
+    PracticeSession session = startPracticeSession({0, 1, 2}, canadaItems());
     answerPractice(session, 0);
     answerPractice(session, 5);
     PracticeSummary summary(state, session, LeitnerRecords{}, LeitnerRecords{});
@@ -228,7 +229,8 @@ TEST_F(AccessibleNames, ProgressRecordIsReadByWhatItShows)
 {
     // The build's program folder, with the provinces' outline files.
     setProgramFolder(qEnvironmentVariable("MAPLORE_PROGRAM_DIR"));
-    ProgressWindow window(nullptr, nullptr, [](QWidget *, const QString &) { return false; });
+    ProgressWindow window(canadaMap(), nullptr, nullptr,
+                          [](QWidget *, const QString &) { return false; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Q_EMIT window.shapes[4]->clicked();

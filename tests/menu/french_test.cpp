@@ -25,6 +25,7 @@
 #include "scores/score_lists.h"
 #include "server/leaderboard_config.h"
 #include "support/accessible_tree.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -136,9 +137,9 @@ protected:
     FrenchGame() : scoresPath(m_programFolder.file(QString::fromLatin1(kScoreFileName)))
     {
         createScoreDatabase(scoresPath);
-        for (int i = 0; i < kProvinceCount; ++i)
+        for (int i = 0; i < canadaItems(); ++i)
             for (ButtonMark mark : {ButtonMark::None, ButtonMark::Right, ButtonMark::Wrong}) {
-                QImage picture = fixturePicture(nameButtonPath(mark, i, false));
+                QImage picture = fixturePicture(nameButtonPath(*gameMap, mark, i, false));
                 picture.fill(QColor(200, 10 * i, 20 + 60 * int(mark)));
                 const QString path = frenchButtonPath(mark, i);
                 QDir().mkpath(QFileInfo(path).path());
@@ -222,7 +223,7 @@ TEST_F(FrenchGame, WholePickNamesGameSummaryNameAndHighScoresInFrench)
         auto *b = qobject_cast<Form1 *>(w);
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
-        for (int i = 0; i < kProvinceCount; ++i) {
+        for (int i = 0; i < canadaItems(); ++i) {
             names.append(state.provinceNames[i]);
             if (!showsPictureFile(b->Picture3[i], frenchButtonPath(ButtonMark::None, i)))
                 plainPictures.append(QString::number(i));
@@ -250,17 +251,17 @@ TEST_F(FrenchGame, WholePickNamesGameSummaryNameAndHighScoresInFrench)
             scores->close();
         });
         // The first province asked is answered wrong, every other one right.
-        for (int turn = 0; turn < kProvinceCount; ++turn) {
+        for (int turn = 0; turn < canadaItems(); ++turn) {
             const int asked = state.targetIndex;
-            const int clicked = turn == 0 ? (asked + 1) % kProvinceCount : asked;
+            const int clicked = turn == 0 ? (asked + 1) % canadaItems() : asked;
             const ButtonMark mark = turn == 0 ? ButtonMark::Wrong : ButtonMark::Right;
-            if (turn == kProvinceCount - 1) {
+            if (turn == canadaItems() - 1) {
                 time.now = 12.25; // the clock's reading at the end: a bonus of 477.5
                 tick(b->Timer1);
             }
             QTest::mouseClick(b->windowHandle(), Qt::LeftButton, {},
                               b->Picture3[clicked]->geometry().center());
-            if (turn < kProvinceCount - 1 &&
+            if (turn < canadaItems() - 1 &&
                 !showsPictureFile(b->Picture3[asked], frenchButtonPath(mark, asked)))
                 (turn == 0 ? wrongPictures : rightPictures).append(QString::number(asked));
         }
@@ -361,7 +362,7 @@ TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
 
     // A Practice summary with a miss, for capitals.
     std::vector<PastAnswer> history;
-    PracticeSession session = startPracticeSession({2, 4, 7});
+    PracticeSession session = startPracticeSession({2, 4, 7}, canadaItems());
     for (int clicked : {2, 5, 7}) {
         if (sessionOver(session))
             break;
@@ -369,7 +370,8 @@ TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
         answerPractice(session, clicked);
         history.push_back({asked, asked == clicked, int64_t(history.size() + 1)});
     }
-    PracticeSummary practice(state, session, LeitnerRecords{}, leitnerRecords(history), menu.get());
+    PracticeSummary practice(state, session, LeitnerRecords{},
+                             leitnerRecords(history, canadaItems()), menu.get());
     practice.show();
     expectFrench(&practice, "the Practice summary");
     EXPECT_EQ(practice.lines[1]->text(), QStringLiteral("Tu as révisé 3 capitales en 3 questions"));
@@ -377,7 +379,7 @@ TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
     EXPECT_EQ(practice.lines[3]->text(), QStringLiteral("Erreurs cette fois-ci\u00a0: St. John’s"));
 
     // The Progress window, with a record shown, for provinces and capitals, and its question.
-    ProgressWindow progress(nullptr, menu.get(), asker);
+    ProgressWindow progress(canadaMap(), nullptr, menu.get(), asker);
     progress.show();
     for (bool capitals : {false, true}) {
         progress.capitalsSwitch->setChecked(capitals);
@@ -470,9 +472,9 @@ TEST_F(FrenchGame, SwitchShowsEnglishAtOnceStoresItAndTheNextGameIsEnglish)
     QString summaryTitle, bonusLine;
     whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
         auto *b = qobject_cast<Form1 *>(w);
-        englishButtons =
-            showsPictureFile(b->Picture3[4], nameButtonPath(ButtonMark::None, 4, false)) &&
-            !showsPictureFile(b->Picture3[4], frenchButtonPath(ButtonMark::None, 4));
+        englishButtons = showsPictureFile(b->Picture3[4],
+                                          nameButtonPath(*gameMap, ButtonMark::None, 4, false)) &&
+                         !showsPictureFile(b->Picture3[4], frenchButtonPath(ButtonMark::None, 4));
         QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
     });
     whenModalOpens(&watches, QStringLiteral("Form2"), [&](QWidget *summary) {
@@ -511,11 +513,13 @@ protected:
         // The names map where a player sees it: shown by F1, then hidden again.
         QTest::keyClick(b->windowHandle(), Qt::Key_F1);
         if (!b->Picture4->isVisible() ||
-            b->Picture4->picture() != resource(french ? "fr/namesmap.jpg" : "namesmap.jpg"))
+            b->Picture4->picture() !=
+                loadPicture(gameMap->picturePath(french ? QStringLiteral("fr/namesmap.jpg")
+                                                        : QStringLiteral("namesmap.jpg"))))
             wrong << QStringLiteral("names map");
         QTest::keyClick(b->windowHandle(), Qt::Key_F1);
         const QString button = french ? frenchButtonPath(ButtonMark::None, 4)
-                                      : nameButtonPath(ButtonMark::None, 4, false);
+                                      : nameButtonPath(*gameMap, ButtonMark::None, 4, false);
         if (!showsPictureFile(b->Picture3[4], button))
             wrong << QStringLiteral("name buttons");
         if (b->windowTitle() != Form1::tr("Maplore:    Press F1 for help"))

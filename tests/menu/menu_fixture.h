@@ -7,6 +7,7 @@
 #include "platform/time_source.h"
 #include "scores/file_score_store.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -32,5 +33,5 @@ protected:
     SystemRandom random;
     ManualTime time;
     Services services;
-    GameState state;
+    GameState state = canadaState();
 };

@@ -10,6 +10,7 @@
 #include "scores/highscores.h"
 #include "scores/score_fixture.h"
 #include "scores/server_score_store.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QLabel>
@@ -100,7 +101,7 @@ TEST_F(MenuGame, FinishedPickProvincesFromTheButtonToTheBlinkingStoredRow)
             scores->close();
         });
         // Every province answered right, in the order asked.
-        for (int turn = 0; turn < kProvinceCount; ++turn)
+        for (int turn = 0; turn < canadaItems(); ++turn)
             QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                               provincePoint(state.targetIndex));
     });
@@ -238,7 +239,7 @@ TEST_F(MenuGame, PracticeFromItsButtonToItsSummaryAndTheNextSessionAsksTheUnaske
         }
         const int missed = state.targetIndex;
         QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
-                          provincePoint((missed + 1) % kProvinceCount));
+                          provincePoint((missed + 1) % canadaItems()));
         EXPECT_TRUE(board->isRevealing());
         QTest::keyClick(board->windowHandle(), Qt::Key_Escape);
     });
@@ -261,7 +262,7 @@ TEST_F(MenuGame, PracticeFromItsButtonToItsSummaryAndTheNextSessionAsksTheUnaske
     whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
         auto *board = qobject_cast<Form1 *>(w);
         okOnPracticeSummary();
-        for (int turn = 0; turn < kProvinceCount && board->isVisible(); ++turn) {
+        for (int turn = 0; turn < canadaItems() && board->isVisible(); ++turn) {
             secondAsked.push_back(state.targetIndex);
             QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                               provincePoint(state.targetIndex));
@@ -291,7 +292,8 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
     menu->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
     // A timed game in which every province but Yukon (12) was answered right.
-    const int64_t timed = store.startGame({kProgressPickProvinces, false, true, true, {}});
+    const int64_t timed =
+        store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, {}});
     for (int province = 0; province < 12; ++province)
         store.recordAnswer(timed, province, province, true, 1.0);
     store.endGame(timed, 100, false);
@@ -308,7 +310,7 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
         revealed = board->isRevealing();
         board->revealTimer->setInterval(1);
         ASSERT_TRUE(QTest::qWaitFor([board] { return !board->isRevealing(); }, 2000));
-        for (int turn = 0; turn < 2 * kProvinceCount && board->isVisible(); ++turn) {
+        for (int turn = 0; turn < 2 * canadaItems() && board->isVisible(); ++turn) {
             asked.push_back(state.targetIndex);
             QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                               provincePoint(state.targetIndex));
@@ -325,7 +327,7 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
     EXPECT_EQ(games.back().gameType, kProgressPractice);
     EXPECT_TRUE(games.back().finished);
     QList<ProgressAnswer> practised;
-    for (const ProgressAnswer &a : store.readAnswers(false))
+    for (const ProgressAnswer &a : store.readAnswers(canadaMap().id, false))
         if (a.gameType == kProgressPractice)
             practised << a;
     ASSERT_EQ(practised.size(), 14);
@@ -379,7 +381,7 @@ TEST_F(MenuGame, ASharedClassKeepsTheScoreLocallyWhileTheServerIsAwayThenSharesI
             // twenty seconds of play.
             time.now += 20.0;
             ASSERT_TRUE(QTest::qWaitFor([&] { return state.elapsedSeconds >= 20.0f; }, 5000));
-            for (int turn = 0; turn < kProvinceCount; ++turn)
+            for (int turn = 0; turn < canadaItems(); ++turn)
                 QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                                   provincePoint(state.targetIndex));
         });

@@ -7,6 +7,7 @@
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
 #include "server/leaderboard_config.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QAccessible>
@@ -53,9 +54,9 @@ TEST_F(MenuProgress, TimedGamesRecordEveryAnswerAndTheirEnd)
     whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
         closeTheChain();
         // The first turn missed, the rest right; each answer 2.5 s after the one before.
-        for (int turn = 0; turn < kProvinceCount; ++turn) {
+        for (int turn = 0; turn < canadaItems(); ++turn) {
             const int asked = state.targetIndex;
-            const int answered = turn == 0 ? (asked + 1) % kProvinceCount : asked;
+            const int answered = turn == 0 ? (asked + 1) % canadaItems() : asked;
             given.append({asked, answered});
             time.now += 2.5;
             QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, provincePoint(answered));
@@ -64,9 +65,9 @@ TEST_F(MenuProgress, TimedGamesRecordEveryAnswerAndTheirEnd)
     clickBox(menu->Picture2[0]);
     ASSERT_EQ(state.rightCount, 12);
 
-    QList<ProgressAnswer> answers = store.readAnswers(false);
-    ASSERT_EQ(answers.size(), kProvinceCount);
-    for (int i = 0; i < kProvinceCount; ++i) {
+    QList<ProgressAnswer> answers = store.readAnswers(canadaMap().id, false);
+    ASSERT_EQ(answers.size(), canadaItems());
+    for (int i = 0; i < canadaItems(); ++i) {
         EXPECT_EQ(answers[i].asked, given[i].asked) << i;
         EXPECT_EQ(answers[i].answered, given[i].answered) << i;
         EXPECT_EQ(answers[i].right, i != 0) << i;
@@ -87,16 +88,16 @@ TEST_F(MenuProgress, TimedGamesRecordEveryAnswerAndTheirEnd)
         closeTheChain();
         askedName = state.targetIndex;
         time.now += 1.0;
-        const PictureBox *button = menu->board()->Picture3[(askedName + 3) % kProvinceCount];
+        const PictureBox *button = menu->board()->Picture3[(askedName + 3) % canadaItems()];
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
         QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
     });
     clickBox(menu->Picture3[0]);
     EXPECT_EQ(scoreLine, QStringLiteral("Your Score = Game Aborted"));
-    answers = store.readAnswers(true);
+    answers = store.readAnswers(canadaMap().id, true);
     ASSERT_EQ(answers.size(), 1);
     EXPECT_EQ(answers[0].asked, askedName);
-    EXPECT_EQ(answers[0].answered, (askedName + 3) % kProvinceCount);
+    EXPECT_EQ(answers[0].answered, (askedName + 3) % canadaItems());
     EXPECT_FALSE(answers[0].right);
     EXPECT_EQ(answers[0].gameType, kProgressPickNames);
     games = store.readGames();
@@ -140,12 +141,14 @@ TEST_F(MenuProgress, ADamagedFileIsToldOnceBeforeTheClockStartsAndPlayGoesOn)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("message"), QStringLiteral("board"),
                                  QStringLiteral("board")}));
     EXPECT_TRUE(message.contains(QStringLiteral("damaged"))) << qPrintable(message);
-    EXPECT_EQ(store.readAnswers(false).size(), 2); // the fresh file records both games
+    EXPECT_EQ(store.readAnswers(canadaMap().id, false).size(),
+              2); // the fresh file records both games
 }
 
 TEST_F(MenuProgress, TheProgressButtonOpensTheWindowWithTheRecordedHistory)
 {
-    const std::int64_t game = store.startGame({kProgressPickProvinces, false, true, true, {}});
+    const std::int64_t game =
+        store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, {}});
     store.recordAnswer(game, 5, 5, true, 1.0);
     store.endGame(game, 700, true);
     openMenu();

@@ -7,6 +7,7 @@
 #include "platform/picture_box.h"
 #include "scores/highscores.h"
 #include "support/atspi_press.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QAccessible>
@@ -107,7 +108,7 @@ TEST_F(Menu, OptionsAreReadAtLoadWrittenThroughAndKeptForTheNextRun)
         EXPECT_FALSE(state.optLeaveNames);
         EXPECT_TRUE(menu->Picture5[0]->isVisible());
     }
-    GameState nextRun;
+    GameState nextRun = canadaState();
     Form3 menu(nextRun, services);
     EXPECT_FALSE(nextRun.optLeaveShapes);
     EXPECT_FALSE(nextRun.optLeaveNames);

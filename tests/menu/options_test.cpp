@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/settings_store.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <QFile>
 #include <QSettings>
@@ -21,7 +22,7 @@ TEST(Options, AnEmptyStoreGivesTheDefaultsAndIsNotWritten)
 {
     TempFolder folder;
     SettingsStore store(folder.path());
-    GameState s;
+    GameState s = canadaState();
     s.optLeaveShapes = false;
     s.optLeaveNames = false;
     s.optPlayCapitals = true;
@@ -46,7 +47,7 @@ TEST(Options, StoredWordsAndNumbersReadAsBooleans)
         for (const char *key : {"leavestates", "leavenames", "playcapitals"})
             store.write(QStringLiteral("Vexmoor"), QStringLiteral("properties"),
                         QString::fromLatin1(key), QString::fromLatin1(c.text));
-        GameState s;
+        GameState s = canadaState();
         readOptions(s, store);
         EXPECT_EQ(s.optLeaveShapes, c.value);
         EXPECT_EQ(s.optLeaveNames, c.value);
@@ -62,7 +63,7 @@ TEST(Options, LeaveNamesIsReadFirst)
                 QStringLiteral("leavestates"), QStringLiteral("maybe"));
     store.write(QStringLiteral("Vexmoor"), QStringLiteral("properties"),
                 QStringLiteral("leavenames"), QStringLiteral("perhaps"));
-    GameState s;
+    GameState s = canadaState();
     try {
         readOptions(s, store);
         FAIL() << "no error raised";
@@ -77,7 +78,7 @@ TEST(Options, TogglesWriteThroughAsTheBoxesSay)
 {
     TempFolder folder;
     SettingsStore store(folder.path());
-    GameState s;
+    GameState s = canadaState();
     readOptions(s, store);
 
     toggleNameOption(s, store, 3); // Capitals
@@ -89,7 +90,7 @@ TEST(Options, TogglesWriteThroughAsTheBoxesSay)
 
     toggleNameOption(s, store, 0); // Leave names
     toggleLeaveShapes(s, store);
-    GameState again;
+    GameState again = canadaState();
     readOptions(again, store);
     EXPECT_FALSE(again.optLeaveNames);
     EXPECT_FALSE(again.optLeaveShapes);

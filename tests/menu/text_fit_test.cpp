@@ -12,6 +12,7 @@
 #include "scores/form2b.h"
 #include "scores/high_score_rules.h"
 #include "scores/highscores.h"
+#include "support/test_maps.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -106,7 +107,7 @@ protected:
             checkWindow(&help);
         }
         for (bool aborted : {false, true}) {
-            GameState game;
+            GameState game = canadaState();
             game.gameType = kPickNames;
             game.rightCount = 12; // the singular line in French
             game.elapsedSeconds = 0.37f;
@@ -132,7 +133,7 @@ protected:
         }
         {
             // The board's strip: every name and capital the game asks for, and the end.
-            GameState game;
+            GameState game = canadaState();
             fillCatalogue(game);
             QWidget board;
             board.setObjectName(QStringLiteral("Form1"));
@@ -140,7 +141,7 @@ protected:
             strip.setObjectName(QStringLiteral("Label3"));
             strip.setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
             strip.setGeometry(2, 5, 243, 21);
-            for (int i = 0; i < kProvinceCount; ++i) {
+            for (int i = 0; i < canadaItems(); ++i) {
                 checkLabel(&strip, game.provinceNames[i]);
                 checkLabel(&strip, game.capitalNames[i]);
             }

@@ -4,6 +4,7 @@
 #include "mistakes/last_game.h"
 #include "platform/language.h"
 #include "support/accessible_tree.h" // prints QString
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct ReviewCase {
 std::vector<int> itemsWith(const GameReview &review, ItemResult result)
 {
     std::vector<int> items;
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         if (review.results[static_cast<size_t>(i)] == result)
             items.push_back(i);
     return items;
@@ -41,7 +42,7 @@ std::vector<int> itemsWith(const GameReview &review, ItemResult result)
 
 std::vector<GivenAnswer> allRightBut(std::vector<GivenAnswer> misses, std::vector<int> skip)
 {
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         if (std::find(skip.begin(), skip.end(), i) == skip.end())
             misses.push_back(right(i));
     return misses;
@@ -50,7 +51,7 @@ std::vector<GivenAnswer> allRightBut(std::vector<GivenAnswer> misses, std::vecto
 std::vector<int> allBut(std::vector<int> skip)
 {
     std::vector<int> items;
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         if (std::find(skip.begin(), skip.end(), i) == skip.end())
             items.push_back(i);
     return items;
@@ -132,7 +133,7 @@ const ReviewCase kCases[] = {
 TEST_P(Review, FollowsTheAnswers)
 {
     const ReviewCase &c = GetParam();
-    const GameReview review = reviewGame(c.game);
+    const GameReview review = reviewGame(canadaMap(), c.game);
     EXPECT_EQ(review.gameType, c.game.gameType);
     EXPECT_EQ(review.capitals, c.game.capitals);
     EXPECT_EQ(review.abandoned, c.game.abandoned);
@@ -158,14 +159,16 @@ INSTANTIATE_TEST_SUITE_P(Games, Review, ::testing::ValuesIn(kCases));
 TEST(ReviewText, SpeaksFrench)
 {
     setProgramLanguage(Language::French);
-    const GameReview map = reviewGame(
-        {kPickProvinces,
-         false,
-         false,
-         {wrong(kNunavut, kNorthwestTerritories), wrong(kNunavut, kNorthwestTerritories),
-          wrong(kQuebec, kOntario), wrong(kQuebec, kOntario), wrong(kQuebec, kOntario)}});
+    const GameReview map =
+        reviewGame(canadaMap(), {kPickProvinces,
+                                 false,
+                                 false,
+                                 {wrong(kNunavut, kNorthwestTerritories),
+                                  wrong(kNunavut, kNorthwestTerritories), wrong(kQuebec, kOntario),
+                                  wrong(kQuebec, kOntario), wrong(kQuebec, kOntario)}});
     const QStringList mapLines = mistakeLines(map);
-    const GameReview names = reviewGame({kPickNames, true, false, {wrong(kQuebec, kOntario)}});
+    const GameReview names =
+        reviewGame(canadaMap(), {kPickNames, true, false, {wrong(kQuebec, kOntario)}});
     const QStringList nameLines = mistakeLines(names);
     setProgramLanguage(Language::English);
     EXPECT_EQ(mapLines, (QStringList{QStringLiteral("Nunavut – tu as cliqué sur Territoires du "

@@ -15,6 +15,7 @@
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
 #include "support/accessible_tree.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QAccessible>
@@ -61,13 +62,13 @@ protected:
                 onSummary(summary);
             });
             closeTheRestOfTheChain();
-            for (int turn = 0; turn < kProvinceCount; ++turn) {
+            for (int turn = 0; turn < canadaItems(); ++turn) {
                 const int asked = state.targetIndex;
                 const bool miss = std::find(toMiss.begin(), toMiss.end(), asked) != toMiss.end();
                 if (miss)
                     missed.push_back(asked);
                 QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
-                                  provincePoint(miss ? (asked + 1) % kProvinceCount : asked));
+                                  provincePoint(miss ? (asked + 1) % canadaItems() : asked));
             }
         });
         clickBox(menu->Picture2[0]);
@@ -84,7 +85,8 @@ protected:
     // below its star), in the map's pixels: how many show the wrong colour.
     static int wrongSides(const QImage &map, int i)
     {
-        const QPoint corner(kProvinces[i].star.x, kProvinces[i].star.y + 12);
+        const QPoint corner(canadaMap().items[size_t(i)].labelPoint.x(),
+                            canadaMap().items[size_t(i)].labelPoint.y() + 12);
         const QPoint sides[4] = {corner + QPoint(-1, 4), corner + QPoint(8, 4),
                                  corner + QPoint(4, -1), corner + QPoint(4, 8)};
         int wrong = 0;
@@ -98,7 +100,8 @@ protected:
     // the star of `from` to the star of `to`.
     static bool lineShown(const QImage &map, int from, int to, double t)
     {
-        const QPointF a = MistakesMap::anchorOf(from), b = MistakesMap::anchorOf(to);
+        const QPointF a = MistakesMap::anchorOf(canadaMap(), from),
+                      b = MistakesMap::anchorOf(canadaMap(), to);
         const QPoint at = (a + (b - a) * t).toPoint();
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
@@ -181,7 +184,7 @@ TEST_F(MistakesReview, TheSummaryLinkShowsTheOutlinedMissesAndTheChainGoesOnUnch
     // Far apart, so that no label or line of one covers another's outline.
     ASSERT_EQ(missed.size(), 2u);
     ASSERT_FALSE(grab.isNull());
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         const bool miss = std::find(missed.begin(), missed.end(), i) != missed.end();
         if (miss)
             EXPECT_GE(wrongSides(grab, i), 3) << "missed province " << i << " outlined";
@@ -189,15 +192,15 @@ TEST_F(MistakesReview, TheSummaryLinkShowsTheOutlinedMissesAndTheChainGoesOnUnch
             EXPECT_EQ(wrongSides(grab, i), 0) << "province " << i << " answered right";
     }
     for (int asked : missed)
-        EXPECT_TRUE(lineShown(grab, (asked + 1) % kProvinceCount, asked, 0.6))
+        EXPECT_TRUE(lineShown(grab, (asked + 1) % canadaItems(), asked, 0.6))
             << "line from the province clicked to " << asked;
 
     QStringList expected, names;
     for (int asked : missed) {
         expected << QStringLiteral("%1 – you clicked %2")
-                        .arg(QString::fromUtf8(kProvinces[asked].name),
-                             QString::fromUtf8(kProvinces[(asked + 1) % kProvinceCount].name));
-        names << QString::fromUtf8(kProvinces[asked].name);
+                        .arg(canadaMap().items[size_t(asked)].name.en,
+                             canadaMap().items[size_t((asked + 1) % canadaItems())].name.en);
+        names << canadaMap().items[size_t(asked)].name.en;
     }
     EXPECT_EQ(list, expected);
     EXPECT_EQ(listDescription,
@@ -241,7 +244,7 @@ TEST_F(MistakesReview, PractiseTheseNowStartsPracticeOnTheChosenNamesMissesAfter
                 const QImage grab =
                     review->map->grab().toImage().convertToFormat(QImage::Format_RGB32);
                 // The stand-in wrong button of the name chosen for the first miss.
-                const int chosen = (missed[0] + 3) % kProvinceCount;
+                const int chosen = (missed[0] + 3) % canadaItems();
                 chosenPixels = pixelsOf(grab, QColor(120, 15 * chosen, 100));
                 list = review->listLabel->text().split(QStringLiteral("\n\n"));
                 // Practice, once the high scores have closed: every item answered right.
@@ -255,7 +258,7 @@ TEST_F(MistakesReview, PractiseTheseNowStartsPracticeOnTheChosenNamesMissesAfter
                                        seen << QStringLiteral("practice summary");
                                        summary->close();
                                    });
-                    while (state.targetIndex < kPastLastTurn && state.gameType == kPractice &&
+                    while (state.targetIndex < canadaItems() && state.gameType == kPractice &&
                            practice->isVisible())
                         QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {},
                                           provincePoint(state.targetIndex));
@@ -271,12 +274,12 @@ TEST_F(MistakesReview, PractiseTheseNowStartsPracticeOnTheChosenNamesMissesAfter
         closeTheRestOfTheChain();
         // Turns 1 and 2 missed by choosing the name three further on, the rest right.
         auto *board = qobject_cast<Form1 *>(w);
-        for (int turn = 0; turn < kProvinceCount; ++turn) {
+        for (int turn = 0; turn < canadaItems(); ++turn) {
             const int asked = state.targetIndex;
             const bool miss = turn == 1 || turn == 2;
             if (miss)
                 missed.push_back(asked);
-            const int chosen = miss ? (asked + 3) % kProvinceCount : asked;
+            const int chosen = miss ? (asked + 3) % canadaItems() : asked;
             QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
                               board->Picture3[chosen]->geometry().center());
         }
@@ -290,9 +293,10 @@ TEST_F(MistakesReview, PractiseTheseNowStartsPracticeOnTheChosenNamesMissesAfter
     ASSERT_EQ(missed.size(), 2u);
     EXPECT_GT(chosenPixels, 100) << "the chosen name button shown";
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[0], QStringLiteral("%1 – you chose %2")
-                           .arg(QString::fromUtf8(kProvinces[missed[0]].name),
-                                QString::fromUtf8(kProvinces[(missed[0] + 3) % 13].name)));
+    EXPECT_EQ(list[0],
+              QStringLiteral("%1 – you chose %2")
+                  .arg(canadaMap().items[size_t(missed[0])].name.en,
+                       canadaMap().items[size_t((missed[0] + 3) % canadaItems())].name.en));
     EXPECT_EQ(practised, missed);
     EXPECT_FALSE(practiceCapitals);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -302,12 +306,14 @@ TEST_F(MistakesReview, TheProgressWindowsLastGameReviewsTheLastTimedGame)
 {
     // A capitals game of Pick Provinces with Nunavut's capital missed twice, abandoned; then a
     // Practice session, which is no timed game.
-    const std::int64_t game = store.startGame({kProgressFindAll, true, true, true, {}});
+    const std::int64_t game =
+        store.startGame({canadaMap().id, kProgressFindAll, true, true, true, {}});
     store.recordAnswer(game, 7, 5, false, 2.0);
     store.recordAnswer(game, 3, 3, true, 2.0);
     store.recordAnswer(game, 7, 5, false, 2.0);
     store.endGame(game, 0, false);
-    const std::int64_t practice = store.startGame({kProgressPractice, false, true, true, {}});
+    const std::int64_t practice =
+        store.startGame({canadaMap().id, kProgressPractice, false, true, true, {}});
     store.recordAnswer(practice, 1, 2, false, 2.0);
     store.endGame(practice, 0, true);
     openMenu();

@@ -10,6 +10,7 @@
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "support/accessible_tree.h"
+#include "support/test_maps.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,9 +31,9 @@ protected:
 
     std::unique_ptr<MistakesWindow> open(const PlayedGame &game)
     {
-        std::array<QColor, kProvinceCount> shades;
-        shades.fill(QColor(200, 190, 150));
-        auto window = std::make_unique<MistakesWindow>(reviewGame(game), shades);
+        const std::vector<QColor> shades(static_cast<std::size_t>(canadaItems()),
+                                         QColor(200, 190, 150));
+        auto window = std::make_unique<MistakesWindow>(reviewGame(canadaMap(), game), shades);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return window;
@@ -70,7 +71,7 @@ protected:
 TEST_F(RealReview, OutlinesTheMissAndDrawsWhatWasClicked)
 {
     PlayedGame game{kPickProvinces, false, false, {}};
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         if (i != kNunavut)
             game.answers.push_back({i, i, true, 1.0});
     game.answers.push_back({kNunavut, kNorthwestTerritories, false, 4.0});
@@ -158,15 +159,16 @@ TEST_F(RealReview, EveryMissedItemsLabelKeepsClearOfTheOthersInBothLanguages)
                                                 << " capitals " << capitals << " type " << type);
                 setProgramLanguage(language);
                 PlayedGame game{type, capitals, false, {}};
-                for (int i = 0; i < kProvinceCount; ++i)
-                    game.answers.push_back({i, (i + 1) % kProvinceCount, false, 1.0});
+                for (int i = 0; i < canadaItems(); ++i)
+                    game.answers.push_back({i, (i + 1) % canadaItems(), false, 1.0});
                 const std::unique_ptr<MistakesWindow> window = open(game);
                 const std::vector<QRect> &labels = window->marks->labelPlaces();
-                const GameReview review = reviewGame(game);
+                const GameReview review = reviewGame(canadaMap(), game);
                 auto name = [&](size_t at) {
-                    return itemName(review.missedItems[at].item, capitals).toStdString();
+                    return itemName(canadaMap(), review.missedItems[at].item, capitals)
+                        .toStdString();
                 };
-                ASSERT_EQ(labels.size(), size_t(kProvinceCount));
+                ASSERT_EQ(labels.size(), size_t(canadaItems()));
                 for (size_t a = 0; a < labels.size(); ++a) {
                     EXPECT_TRUE(window->marks->rect().contains(labels[a])) << a;
                     for (size_t b = a + 1; b < labels.size(); ++b)

@@ -3,6 +3,7 @@
 #include "game/game_state.h"
 #include "platform/key_gate.h"
 #include "scores/form2.h"
+#include "support/test_maps.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -42,7 +43,7 @@ protected:
     void TearDown() override { qApp->removeEventFilter(&gate); }
 
     KeyGate gate;
-    GameState state;
+    GameState state = canadaState();
 };
 } // namespace
 

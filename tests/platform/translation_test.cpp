@@ -65,22 +65,6 @@ QMap<Key, Message> readTs(const QString &path)
 
 // The texts French writes as English does, and why.
 const std::pair<Key, const char *> kSameInFrench[] = {
-    {{"Catalogue", "Alberta"}, "a proper name, the same in French"},
-    {{"Catalogue", "Manitoba"}, "a proper name, the same in French"},
-    {{"Catalogue", "Nunavut"}, "a proper name, the same in French"},
-    {{"Catalogue", "Ontario"}, "a proper name, the same in French"},
-    {{"Catalogue", "Québec"}, "the province's name is French already"},
-    {{"Catalogue", "Saskatchewan"}, "a proper name, the same in French"},
-    {{"Catalogue", "Yukon"}, "a proper name, the same in French"},
-    {{"Catalogue", "Edmonton"}, "a city's name"},
-    {{"Catalogue", "Victoria"}, "a city's name"},
-    {{"Catalogue", "Fredericton"}, "a city's name"},
-    {{"Catalogue", "Yellowknife"}, "a city's name"},
-    {{"Catalogue", "Halifax"}, "a city's name"},
-    {{"Catalogue", "Toronto"}, "a city's name"},
-    {{"Catalogue", "Charlottetown"}, "a city's name"},
-    {{"Catalogue", "Regina"}, "a city's name"},
-    {{"Catalogue", "Whitehorse"}, "a city's name"},
     {{"Form3", "Options"}, "the same word in French"},
     {{"PracticeSummary", "%n provinces"}, "French writes the plural as English does"},
     {{"ScoreSummary", "-%n points"}, "French writes the plural as English does"},

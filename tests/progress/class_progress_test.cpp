@@ -4,6 +4,7 @@
 #include "class/class_server.h"
 #include "platform/error.h"
 #include "progress/class_progress_fixture.h"
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -213,9 +214,9 @@ TEST_F(ClassServer, ATeacherReadsOnlyTheirOwnClasses)
     TeacherServer asTeacher(configFor(teacher, theirs));
     EXPECT_TRUE(asTeacher.isTeacher());
     EXPECT_EQ(asTeacher.taughtClasses(), QStringList{theirs});
-    EXPECT_TRUE(asTeacher.grid(theirs, false, {}).isEmpty());
+    EXPECT_TRUE(asTeacher.grid(canadaMap(), theirs, false, {}).isEmpty());
     try {
-        asTeacher.grid(cls, false, {});
+        asTeacher.grid(canadaMap(), cls, false, {});
         ADD_FAILURE() << "another class's grid was read";
     } catch (const MapError &error) {
         EXPECT_TRUE(error.description.contains(QLatin1String("42501")))
@@ -248,7 +249,7 @@ TEST_F(ClassServer, TheTeachersGridConfusionsAndGamesOfTheirClass)
     listed.sort();
     EXPECT_EQ(asTeacher.pupils(cls), listed) << "the teacher is not a pupil";
 
-    const QList<PupilItemRecord> grid = asTeacher.grid(cls, false, {});
+    const QList<PupilItemRecord> grid = asTeacher.grid(canadaMap(), cls, false, {});
     ASSERT_EQ(grid.size(), 2);
     const PupilItemRecord &a = grid[0].login == ana ? grid[0] : grid[1];
     const PupilItemRecord &b = grid[0].login == ana ? grid[1] : grid[0];
@@ -264,29 +265,29 @@ TEST_F(ClassServer, TheTeachersGridConfusionsAndGamesOfTheirClass)
     EXPECT_EQ(b.record.typicalSeconds, -1.0);
     EXPECT_EQ(masteryStep(b.record), 1);
 
-    const QList<PupilItemRecord> sinceMonday = asTeacher.grid(cls, false, kMonday);
+    const QList<PupilItemRecord> sinceMonday = asTeacher.grid(canadaMap(), cls, false, kMonday);
     ASSERT_EQ(sinceMonday.size(), 2);
     for (const PupilItemRecord &row : sinceMonday) {
         if (row.login == ben) {
             EXPECT_EQ(row.record.asked, 1) << "the older game is outside the period";
         }
     }
-    const QList<PupilItemRecord> capitals = asTeacher.grid(cls, true, {});
+    const QList<PupilItemRecord> capitals = asTeacher.grid(canadaMap(), cls, true, {});
     ASSERT_EQ(capitals.size(), 1);
     EXPECT_EQ(capitals[0].item, 7);
 
-    const QList<Confusion> confusions = asTeacher.confusions(cls, false, {}, 10);
+    const QList<Confusion> confusions = asTeacher.confusions(canadaMap(), cls, false, {}, 10);
     ASSERT_EQ(confusions.size(), 1);
     EXPECT_EQ(confusions[0].asked, 3);
     EXPECT_EQ(confusions[0].answered, 4);
     EXPECT_EQ(confusions[0].times, 3);
     EXPECT_EQ(confusions[0].pupils, 2);
 
-    const QList<ClassGame> games = asTeacher.games(cls, {});
+    const QList<ClassGame> games = asTeacher.games(canadaMap(), cls, {});
     ASSERT_EQ(games.size(), 4);
     EXPECT_EQ(games[0].login, ben);
     EXPECT_EQ(games[0].score, 100);
-    EXPECT_EQ(asTeacher.games(cls, kMonday).size(), 3);
+    EXPECT_EQ(asTeacher.games(canadaMap(), cls, kMonday).size(), 3);
 }
 
 TEST_F(ClassServer, ForgettingTakesOnlyTheirOwnRowsAndTheAdministratorDeletesAPupils)
@@ -331,7 +332,8 @@ namespace
 // One game with answers through the store, as the board records it.
 void playGame(ProgressStore &store, int score, QList<int> asked)
 {
-    const std::int64_t game = store.startGame({kProgressPickProvinces, false, true, true, {}});
+    const std::int64_t game =
+        store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, {}});
     for (int item : asked)
         store.recordAnswer(game, item, item, true, 1.25);
     store.endGame(game, score, true);
@@ -368,7 +370,7 @@ TEST_F(ClassServer, AGameIsSentAtItsEndAndForgottenOnBothSides)
     ASSERT_EQ(sent.size(), 3);
     EXPECT_EQ(sent[2].asked, 9);
     EXPECT_DOUBLE_EQ(sent[2].seconds, 1.25);
-    EXPECT_EQ(sent[2].answeredAt, store.readAnswers(false)[2].answeredAt);
+    EXPECT_EQ(sent[2].answeredAt, store.readAnswers(canadaMap().id, false)[2].answeredAt);
     ASSERT_EQ(asAna.myGames().size(), 1);
     EXPECT_EQ(asAna.myGames()[0].score, 640);
 
@@ -546,7 +548,8 @@ TEST_F(ClassServer, AnInterruptedGameGoesAtTheNextStartAndOldGamesStayHome)
     {
         ProgressStore store(path);
         store.shareWith(configFor(ana, cls));
-        const std::int64_t game = store.startGame({kProgressFindAll, false, true, true, {}});
+        const std::int64_t game =
+            store.startGame({canadaMap().id, kProgressFindAll, false, true, true, {}});
         store.recordAnswer(game, 6, 6, true, 2.0);
         EXPECT_TRUE(store.unsentGames(false).isEmpty()) << "a running game waits for its end";
     } // the program stops mid-game

@@ -1,6 +1,7 @@
 // The Progress window's rules without a display: records from answers, the mastery step, the
 // colour scale and the chart's scale.
 #include "progress/progress_rules.h"
+#include "support/test_maps.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ class Histories : public ::testing::TestWithParam<HistoryCase>
 TEST_P(Histories, GiveTheirRecordAndStep)
 {
     const HistoryCase &c = GetParam();
-    const ItemRecord record = itemRecords(history(c.marks))[0];
+    const ItemRecord record = itemRecords(history(c.marks), canadaItems())[0];
     EXPECT_EQ(record.asked, c.asked);
     EXPECT_EQ(record.right, c.right);
     EXPECT_EQ(record.rightInARow, c.rightInARow);
@@ -86,7 +87,7 @@ TEST(ProgressRules, RecordsKeepItemsApartAndSkipItemsOutOfRange)
         stray.right = true;
         answers.append(stray);
     }
-    const auto records = itemRecords(answers);
+    const auto records = itemRecords(answers, canadaItems());
     EXPECT_EQ(records[0].asked, 2);
     EXPECT_EQ(records[12].asked, 1);
     EXPECT_EQ(masteryStep(records[12]), 1);

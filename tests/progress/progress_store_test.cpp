@@ -2,6 +2,7 @@
 // cannot use (not a database, a newer program's file, a read-only file, no folder yet).
 #include "progress/progress_store.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,23 +64,23 @@ TEST_F(ProgressStoreTest, GamesAndAnswersComeBackOldestFirstByMode)
     {
         ProgressStore store(path);
         const std::int64_t first =
-            store.startGame({kProgressPickProvinces, false, true, false, at(0)});
+            store.startGame({canadaMap().id, kProgressPickProvinces, false, true, false, at(0)});
         ASSERT_NE(first, 0);
         store.recordAnswer(first, 4, 4, true, 1.5, at(1));
         store.recordAnswer(first, 7, 2, false, 3.25, at(2));
         store.endGame(first, 830, true);
         const std::int64_t capitals =
-            store.startGame({kProgressPickNames, true, false, true, at(3)});
+            store.startGame({canadaMap().id, kProgressPickNames, true, false, true, at(3)});
         store.recordAnswer(capitals, 9, 9, true, 0.75, at(4));
         const std::int64_t abandoned =
-            store.startGame({kProgressFindAll, false, true, true, at(5)});
+            store.startGame({canadaMap().id, kProgressFindAll, false, true, true, at(5)});
         store.recordAnswer(abandoned, 0, 12, false, 2.0, at(6));
         store.endGame(abandoned, -120, false);
         EXPECT_TRUE(store.takeMessage().isEmpty());
     }
 
     ProgressStore again(path); // everything was on disk
-    const QList<ProgressAnswer> provinces = again.readAnswers(false);
+    const QList<ProgressAnswer> provinces = again.readAnswers(canadaMap().id, false);
     ASSERT_EQ(provinces.size(), 3);
     EXPECT_EQ(provinces[0].asked, 4);
     EXPECT_TRUE(provinces[0].right);
@@ -93,7 +94,7 @@ TEST_F(ProgressStoreTest, GamesAndAnswersComeBackOldestFirstByMode)
     EXPECT_EQ(provinces[2].gameType, kProgressFindAll);
     EXPECT_EQ(provinces[2].answered, 12);
 
-    const QList<ProgressAnswer> capitals = again.readAnswers(true);
+    const QList<ProgressAnswer> capitals = again.readAnswers(canadaMap().id, true);
     ASSERT_EQ(capitals.size(), 1);
     EXPECT_EQ(capitals[0].asked, 9);
     EXPECT_TRUE(capitals[0].capitals);
@@ -118,15 +119,15 @@ TEST_F(ProgressStoreTest, GamesAndAnswersComeBackOldestFirstByMode)
 TEST_F(ProgressStoreTest, ForgettingEmptiesBothListsAndRecordingGoesOn)
 {
     ProgressStore store(path);
-    const std::int64_t game = store.startGame({});
+    const std::int64_t game = store.startGame(canadaGameStart());
     store.recordAnswer(game, 1, 1, true, 1.0);
     store.endGame(game, 100, true);
     store.forgetAll();
-    EXPECT_TRUE(store.readAnswers(false).isEmpty());
+    EXPECT_TRUE(store.readAnswers(canadaMap().id, false).isEmpty());
     EXPECT_TRUE(store.readGames().isEmpty());
-    const std::int64_t next = store.startGame({});
+    const std::int64_t next = store.startGame(canadaGameStart());
     store.recordAnswer(next, 2, 2, true, 1.0);
-    EXPECT_EQ(store.readAnswers(false).size(), 1);
+    EXPECT_EQ(store.readAnswers(canadaMap().id, false).size(), 1);
 }
 
 TEST_F(ProgressStoreTest, MissingFoldersAreMade)
@@ -134,7 +135,7 @@ TEST_F(ProgressStoreTest, MissingFoldersAreMade)
     const QString deep = folder.file(QStringLiteral("a/b/c/")) + kProgressFileName;
     ProgressStore store(deep);
     EXPECT_TRUE(store.open());
-    EXPECT_NE(store.startGame({}), 0);
+    EXPECT_NE(store.startGame(canadaGameStart()), 0);
     EXPECT_TRUE(QFile::exists(deep));
     EXPECT_TRUE(store.takeMessage().isEmpty());
 }
@@ -152,9 +153,9 @@ TEST_F(ProgressStoreTest, NotADatabaseIsRenamedAsideOnceAndStartedAfresh)
     EXPECT_TRUE(message.contains(aside)) << qPrintable(message);
     EXPECT_TRUE(store.takeMessage().isEmpty()); // once
     EXPECT_EQ(fileBytes(aside), garbage);       // nothing lost
-    const std::int64_t game = store.startGame({});
+    const std::int64_t game = store.startGame(canadaGameStart());
     store.recordAnswer(game, 3, 3, true, 1.0);
-    EXPECT_EQ(store.readAnswers(false).size(), 1);
+    EXPECT_EQ(store.readAnswers(canadaMap().id, false).size(), 1);
 
     // A second damage on the same day keeps the first one's copy.
     store.close();
@@ -170,7 +171,7 @@ TEST_F(ProgressStoreTest, DamageInsideADatabaseIsFoundToo)
 {
     {
         ProgressStore store(path);
-        const std::int64_t game = store.startGame({});
+        const std::int64_t game = store.startGame(canadaGameStart());
         for (int i = 0; i < 400; ++i)
             store.recordAnswer(game, i % 13, i % 13, true, 1.0);
         store.close();
@@ -185,15 +186,15 @@ TEST_F(ProgressStoreTest, DamageInsideADatabaseIsFoundToo)
     ProgressStore store(path);
     EXPECT_TRUE(store.open());
     EXPECT_TRUE(store.takeMessage().contains(QStringLiteral("damaged")));
-    EXPECT_TRUE(store.readAnswers(false).isEmpty());
-    EXPECT_NE(store.startGame({}), 0);
+    EXPECT_TRUE(store.readAnswers(canadaMap().id, false).isEmpty());
+    EXPECT_NE(store.startGame(canadaGameStart()), 0);
 }
 
 TEST_F(ProgressStoreTest, NewerSchemaIsLeftUntouchedAndRecordingIsOff)
 {
     {
         ProgressStore store(path);
-        store.recordAnswer(store.startGame({}), 5, 5, true, 1.0);
+        store.recordAnswer(store.startGame(canadaGameStart()), 5, 5, true, 1.0);
         store.close();
     }
     outsideValue(path, QStringLiteral("PRAGMA user_version=%1").arg(kProgressSchemaVersion + 1));
@@ -205,11 +206,11 @@ TEST_F(ProgressStoreTest, NewerSchemaIsLeftUntouchedAndRecordingIsOff)
     const QString message = store.takeMessage();
     EXPECT_TRUE(message.contains(QStringLiteral("newer version"))) << qPrintable(message);
     EXPECT_TRUE(message.contains(path)) << qPrintable(message);
-    EXPECT_EQ(store.startGame({}), 0);
+    EXPECT_EQ(store.startGame(canadaGameStart()), 0);
     store.recordAnswer(1, 5, 5, true, 1.0);
     store.endGame(1, 10, true);
     store.forgetAll();
-    EXPECT_TRUE(store.readAnswers(false).isEmpty());
+    EXPECT_TRUE(store.readAnswers(canadaMap().id, false).isEmpty());
     EXPECT_TRUE(store.takeMessage().isEmpty()); // one message only
     store.close();
     EXPECT_EQ(fileBytes(path), before);
@@ -253,7 +254,7 @@ TEST_F(ProgressStoreTest, ReadOnlyFileIsToldOnceReadButNeverWritten)
 {
     {
         ProgressStore store(path);
-        const std::int64_t game = store.startGame({});
+        const std::int64_t game = store.startGame(canadaGameStart());
         store.recordAnswer(game, 6, 6, true, 1.0);
         store.endGame(game, 50, true);
         store.close();
@@ -265,9 +266,9 @@ TEST_F(ProgressStoreTest, ReadOnlyFileIsToldOnceReadButNeverWritten)
     EXPECT_FALSE(store.open());
     const QString message = store.takeMessage();
     EXPECT_TRUE(message.contains(QStringLiteral("cannot be written"))) << qPrintable(message);
-    EXPECT_EQ(store.startGame({}), 0);
+    EXPECT_EQ(store.startGame(canadaGameStart()), 0);
     store.forgetAll();
-    EXPECT_EQ(store.readAnswers(false).size(), 1); // what is there still shows
+    EXPECT_EQ(store.readAnswers(canadaMap().id, false).size(), 1); // what is there still shows
     EXPECT_EQ(store.readGames().size(), 1);
     EXPECT_TRUE(store.takeMessage().isEmpty());
     store.close();
@@ -306,9 +307,9 @@ TEST_F(ProgressStoreTest, AFileOfTheFirstVersionKeepsItsGamesHereOnly)
               kProgressSchemaVersion);
     ASSERT_EQ(store.readGames().size(), 1);
     EXPECT_EQ(store.readGames()[0].score, 870);
-    EXPECT_EQ(store.readAnswers(false).size(), 1);
+    EXPECT_EQ(store.readAnswers(canadaMap().id, false).size(), 1);
     EXPECT_TRUE(store.unsentGames(true).isEmpty()) << "games from before a server stay here";
-    const std::int64_t game = store.startGame({});
+    const std::int64_t game = store.startGame(canadaGameStart());
     store.endGame(game, 10, true);
     EXPECT_TRUE(store.unsentGames(true).isEmpty()) << "no class server, nothing to send";
 }
@@ -339,7 +340,7 @@ TEST_F(ProgressStoreTest, AFileOfTheSecondVersionLearnsTheMapOfItsGames)
         ASSERT_EQ(games.size(), 1);
         EXPECT_EQ(games[0].score, 640);
         EXPECT_TRUE(games[0].capitals);
-        const QList<ProgressAnswer> answers = store.readAnswers(true);
+        const QList<ProgressAnswer> answers = store.readAnswers(canadaMap().id, true);
         ASSERT_EQ(answers.size(), 1);
         EXPECT_EQ(answers[0].answered, 4);
         store.close();

@@ -10,6 +10,7 @@
 #include "progress/score_chart.h"
 #include "support/plain_text.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,17 +30,18 @@ void writeHistory(ProgressStore &store)
 {
     const char *const kMarks[kMasterySteps] = {"", "rw", "r", "wrr", "rrr"};
     const QDateTime start(QDate(2026, 2, 1), QTime(12, 0), Qt::UTC);
-    const std::int64_t game = store.startGame({kProgressPickProvinces, false, true, true, start});
-    for (int i = 0; i < kProvinceCount; ++i)
+    const std::int64_t game =
+        store.startGame({canadaMap().id, kProgressPickProvinces, false, true, true, start});
+    for (int i = 0; i < canadaItems(); ++i)
         for (const char *mark = kMarks[i % 5]; *mark != '\0'; ++mark)
             store.recordAnswer(game, i, *mark == 'r' ? i : (i + 1) % 13, *mark == 'r', 1.0 + i,
                                start.addSecs(i));
     store.endGame(game, 640, true);
-    const std::int64_t later =
-        store.startGame({kProgressPickProvinces, false, true, true, start.addDays(3)});
+    const std::int64_t later = store.startGame(
+        {canadaMap().id, kProgressPickProvinces, false, true, true, start.addDays(3)});
     store.endGame(later, 910, true);
     const std::int64_t capitals =
-        store.startGame({kProgressFindAll, true, true, true, start.addDays(4)});
+        store.startGame({canadaMap().id, kProgressFindAll, true, true, true, start.addDays(4)});
     for (int k = 0; k < 3; ++k)
         store.recordAnswer(capitals, 8, 8, true, 2.0, start.addDays(4));
     store.endGame(capitals, -200, false);
@@ -82,12 +84,12 @@ TEST_F(ProgressWindowTest, MapColoursOnAGrabFollowTheHistoryInBothModes)
 {
     ASSERT_TRUE(QFile::exists(programPath(QStringLiteral("StatesUp/0.rgn"))))
         << "the art of the build's program folder is missing";
-    ProgressWindow window(&store);
+    ProgressWindow window(canadaMap(), &store);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     QImage grab = window.grab().toImage();
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         EXPECT_EQ(window.shownSteps()[static_cast<std::size_t>(i)], i % 5) << i;
         EXPECT_EQ(grab.pixelColor(insideProvince(window, i)), masteryColor(i % 5))
             << "province " << i;
@@ -100,7 +102,7 @@ TEST_F(ProgressWindowTest, MapColoursOnAGrabFollowTheHistoryInBothModes)
     QTest::mouseClick(window.capitalsSwitch, Qt::LeftButton, {}, QPoint(8, 12)); // its box
     ASSERT_TRUE(window.capitalsSwitch->isChecked());
     grab = window.grab().toImage();
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         const int step = i == 8 ? 4 : 0;
         EXPECT_EQ(grab.pixelColor(insideProvince(window, i)), masteryColor(step))
             << "capital " << i;
@@ -110,7 +112,7 @@ TEST_F(ProgressWindowTest, MapColoursOnAGrabFollowTheHistoryInBothModes)
 
 TEST_F(ProgressWindowTest, PointingAtAProvinceShowsItsRecord)
 {
-    ProgressWindow window(&store);
+    ProgressWindow window(canadaMap(), &store);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(window.recordLabel->text().isEmpty());
@@ -118,7 +120,7 @@ TEST_F(ProgressWindowTest, PointingAtAProvinceShowsItsRecord)
     // Province 3: wrong, right, right, 4 s each.
     QTest::mouseMove(window.windowHandle(), insideProvince(window, 3));
     QString record = window.recordLabel->text();
-    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinces[3].name))) << qPrintable(record);
+    EXPECT_TRUE(record.startsWith(canadaMap().items[size_t(3)].name.en)) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Asked: 3"))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Right: 2"))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Typical time: ") + QLocale().toString(4.0, 'f', 1)))
@@ -127,15 +129,14 @@ TEST_F(ProgressWindowTest, PointingAtAProvinceShowsItsRecord)
 
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, insideProvince(window, 0));
     record = window.recordLabel->text();
-    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinces[0].name))) << qPrintable(record);
+    EXPECT_TRUE(record.startsWith(canadaMap().items[size_t(0)].name.en)) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Asked: 0"))) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Last seen: never"))) << qPrintable(record);
 
     QTest::mouseClick(window.capitalsSwitch, Qt::LeftButton, {}, QPoint(8, 12)); // its box
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, insideProvince(window, 8));
     record = window.recordLabel->text();
-    EXPECT_TRUE(record.startsWith(QString::fromLatin1(kProvinces[8].capital)))
-        << qPrintable(record);
+    EXPECT_TRUE(record.startsWith(canadaMap().items[size_t(8)].capital->en)) << qPrintable(record);
     EXPECT_TRUE(record.contains(QStringLiteral("Asked: 3"))) << qPrintable(record);
 }
 
@@ -143,7 +144,7 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
 {
     int asked = 0;
     bool answer = false;
-    ProgressWindow window(&store, nullptr, [&](QWidget *, const QString &question) {
+    ProgressWindow window(canadaMap(), &store, nullptr, [&](QWidget *, const QString &question) {
         ++asked;
         EXPECT_FALSE(question.isEmpty());
         return answer;
@@ -162,9 +163,8 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
     QAccessibleInterface *province = QAccessible::queryAccessibleInterface(window.shapes[4]);
     ASSERT_NE(province, nullptr);
     EXPECT_EQ(province->role(), QAccessible::Button);
-    EXPECT_EQ(
-        province->text(QAccessible::Name),
-        QStringLiteral("%1: %2").arg(QString::fromLatin1(kProvinces[4].name), masteryName(4)));
+    EXPECT_EQ(province->text(QAccessible::Name),
+              QStringLiteral("%1: %2").arg(canadaMap().items[size_t(4)].name.en, masteryName(4)));
     EXPECT_FALSE(window.capitalsSwitch->accessibleName().isEmpty());
 
     // The chart draws its line: the newest game's point in the chart's yellow, top right.
@@ -175,13 +175,13 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
 
     QTest::mouseClick(window.forgetButton, Qt::LeftButton);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(store.readAnswers(false).size(), 21);
+    EXPECT_EQ(store.readAnswers(canadaMap().id, false).size(), 21);
     EXPECT_EQ(window.shownSteps()[4], 4);
 
     answer = true;
     QTest::mouseClick(window.forgetButton, Qt::LeftButton);
     EXPECT_EQ(asked, 2);
-    EXPECT_TRUE(store.readAnswers(false).isEmpty());
+    EXPECT_TRUE(store.readAnswers(canadaMap().id, false).isEmpty());
     EXPECT_TRUE(store.readGames().isEmpty());
     for (int step : window.shownSteps())
         EXPECT_EQ(step, 0);
@@ -190,7 +190,7 @@ TEST_F(ProgressWindowTest, ChartsShowFinishedGamesAndForgettingAsksFirst)
 
 TEST_F(ProgressWindowTest, EveryLabelIsPlainTextAndARecordWithMarkupShowsLiterally)
 {
-    ProgressWindow window(&store);
+    ProgressWindow window(canadaMap(), &store);
     expectEveryLabelPlain(window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -202,7 +202,7 @@ TEST_F(ProgressWindowTest, EveryLabelIsPlainTextAndARecordWithMarkupShowsLiteral
 TEST_F(ProgressWindowTest, KeysAloneReadEveryRecordAndReachTheSwitchAndButtons)
 {
     KeyboardPlay keys;
-    ProgressWindow window(&store);
+    ProgressWindow window(canadaMap(), &store);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -221,12 +221,12 @@ TEST_F(ProgressWindowTest, KeysAloneReadEveryRecordAndReachTheSwitchAndButtons)
     press(Qt::Key_Tab);
     ASSERT_TRUE(window.shapes[0]->hasFocus());
     press(Qt::Key_Return);
-    EXPECT_TRUE(window.recordLabel->text().startsWith(QString::fromLatin1(kProvinces[0].name)));
+    EXPECT_TRUE(window.recordLabel->text().startsWith(canadaMap().items[size_t(0)].name.en));
     press(Qt::Key_Right); // Alberta to Saskatchewan
     press(Qt::Key_Space);
-    EXPECT_TRUE(window.recordLabel->text().startsWith(QString::fromLatin1(kProvinces[11].name)));
+    EXPECT_TRUE(window.recordLabel->text().startsWith(canadaMap().items[size_t(11)].name.en));
     // Past the thirteen provinces, Tab reaches the switch again, and Space ticks it.
-    for (int i = 11; i < kProvinceCount; ++i)
+    for (int i = 11; i < canadaItems(); ++i)
         press(Qt::Key_Tab);
     ASSERT_TRUE(window.capitalsSwitch->hasFocus());
     press(Qt::Key_Space);

@@ -1,5 +1,6 @@
 #include "game/game_state.h"
 #include "scores/high_score_rules.h"
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -46,7 +47,7 @@ TEST(HighScoreRules, FadeColoursAtTellingSteps)
 
 TEST(HighScoreRules, AChangeOfListFadesOutTenTicksChangesAndFadesInEleven)
 {
-    GameState s;
+    GameState s = canadaState();
     s.highScoresViewOnly = 0;
     s.blinkPhase = 0;
     int16_t shown = kPickNames;
@@ -79,7 +80,7 @@ TEST(HighScoreRules, AChangeOfListFadesOutTenTicksChangesAndFadesInEleven)
 
 TEST(HighScoreRules, BlinkOnlyOnTheGamesListWithANewRow)
 {
-    GameState s;
+    GameState s = canadaState();
     s.gameType = kFindAll;
     s.newEntryRow = 4;
     s.blinkPhase = -1;

@@ -10,6 +10,7 @@
 #include "scores/score_store.h"
 #include "support/plain_text.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QAbstractButton>
@@ -70,7 +71,7 @@ protected:
     TempFolder folder;
     QString path;
     OutsideView outside;
-    GameState state;
+    GameState state = canadaState();
     int nameDialogs = 0;
 };
 } // namespace

@@ -12,6 +12,7 @@
 #include "scores/score_lists.h"
 #include "scores/server_score_store.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 #include "support/window_driver.h"
 
 #include <QDir>
@@ -450,7 +451,7 @@ protected:
     }
 
     QObject watches;
-    GameState state;
+    GameState state = canadaState();
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/game_state.h"
 #include "scores/form2b.h"
+#include "support/test_maps.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,7 +36,7 @@ TEST(NameEntry, EnterConfirmsTheTextExactlyAsTyped)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        GameState s;
+        GameState s = canadaState();
         s.playerName = QStringLiteral("earlier");
         Form2b dialog(s);
         open(dialog);
@@ -48,7 +49,7 @@ TEST(NameEntry, EnterConfirmsTheTextExactlyAsTyped)
 
 TEST(NameEntry, OkConfirmsEscapeDoesNothingCloseBoxKeepsTheName)
 {
-    GameState s;
+    GameState s = canadaState();
     s.playerName = QStringLiteral("Eve");
     {
         Form2b dialog(s);
@@ -78,7 +79,7 @@ TEST(NameEntry, OkConfirmsEscapeDoesNothingCloseBoxKeepsTheName)
 
 TEST(NameEntry, TheBoxTakesFortyCharactersTypedOrPasted)
 {
-    GameState s;
+    GameState s = canadaState();
     Form2b dialog(s);
     open(dialog);
     const QString name = QString(39, QLatin1Char('n')) + QStringLiteral("!tail");

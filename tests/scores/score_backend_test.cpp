@@ -5,6 +5,7 @@
 #include "scores/score_lists.h"
 #include "scores/server_score_store.h"
 #include "support/temp_folder.h"
+#include "support/test_maps.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -170,6 +171,50 @@ TEST_P(StoreCases, ClearingTouchesOnlyItsOwnList)
     EXPECT_EQ(rowCount(2), 2);
     store->clearMarks(1);
     EXPECT_TRUE(store->readTop(2).at(0).isNew);
+}
+
+TEST_P(StoreCases, AMapsOwnListsLieBesideThePlainOnesAndKeepApart)
+{
+    // A map the server knows, as its administrator registers a new map.
+    const ScoreListSet isles{QStringLiteral("three-isles"), QStringLiteral("_three_isles")};
+    if (GetParam() == Backend::Server)
+        AdminView(server).exec(QStringLiteral("INSERT INTO maplore.maps VALUES ('three-isles', 3) "
+                                              "ON CONFLICT DO NOTHING"));
+    addScores(1, {10, 20});
+    std::unique_ptr<ScoreStore> other = open();
+    other->useLists(isles);
+    EXPECT_TRUE(other->readTop(1).isEmpty()) << "a new map's lists start empty";
+    other->add(1, QStringLiteral("isle"), QStringLiteral("00:00:03"), 30);
+    other->add(3, QStringLiteral("names"), QStringLiteral("00:00:04"), 40);
+    EXPECT_EQ(other->countAtLeast(1, 0), 1);
+    // The plain lists are untouched, and the map's hold only its own entries.
+    EXPECT_EQ(rowCount(1), 2);
+    EXPECT_EQ(rowCount(3), 0);
+    const QList<ScoreEntry> top = other->readTop(1);
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_EQ(top[0].name, QStringLiteral("isle"));
+    // Erasing the map's list leaves the plain one.
+    other->clearList(1);
+    EXPECT_TRUE(other->readTop(1).isEmpty());
+    EXPECT_EQ(store->readTop(1).size(), 2);
+    if (GetParam() == Backend::File) {
+        // Beside the plain three tables, with their columns, in the same file.
+        FileScoreStore again(path);
+        again.useLists(isles);
+        EXPECT_EQ(again.readTop(3).size(), 1);
+    }
+}
+
+TEST(ScoreLists, AMapsListsAreNamedByItsIdAndCanadasArePlain)
+{
+    EXPECT_TRUE(scoreListsOf(canadaMap()).isPlain());
+    GameMap isles = sourceMap(QStringLiteral("tests/data/maps/three-isles"));
+    const ScoreListSet set = scoreListsOf(isles);
+    EXPECT_EQ(set.map, QStringLiteral("three-isles"));
+    EXPECT_EQ(set.tableSuffix, QStringLiteral("_three_isles"));
+    // Whatever its folder is called, a table name stays letters, digits and underscores.
+    isles.id = QStringLiteral("x\"; DROP TABLE pickstates; --");
+    EXPECT_EQ(scoreListsOf(isles).tableSuffix, QStringLiteral("_x___drop_table_pickstates____"));
 }
 
 TEST_P(StoreCases, NamesTimesAndScoresRoundTripExactly)

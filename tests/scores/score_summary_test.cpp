@@ -3,6 +3,7 @@
 #include "scores/form2.h"
 #include "scores/score_summary.h"
 #include "support/plain_text.h"
+#include "support/test_maps.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +14,7 @@ namespace
 {
 GameState finishedGame(int16_t gameType, int16_t right, float seconds, bool aborted = false)
 {
-    GameState s;
+    GameState s = canadaState();
     s.gameType = gameType;
     s.rightCount = right;
     s.elapsedSeconds = seconds;

@@ -3,6 +3,7 @@
 #include "game/board_rules.h"
 #include "game/game_state.h"
 #include "platform/picture_file.h"
+#include "support/test_maps.h"
 #include "tools/artgen/layout.h"
 #include "tools/artgen/map_data.h"
 #include "tools/artgen/outlines.h"
@@ -90,10 +91,10 @@ protected:
     static void SetUpTestSuite()
     {
         s_outlines = new std::vector<Mask>;
-        for (int i = 0; i < kProvinceCount; ++i)
+        for (int i = 0; i < canadaItems(); ++i)
             s_outlines->push_back(
                 placed(readOutline(programFile(QStringLiteral("StatesUp/%1.rgn").arg(i))),
-                       shapeBoxOffset(i)));
+                       shapeBoxOffset(canadaMap(), i)));
         s_data = new MapData(loadMapData(loadGameMap(QStringLiteral(MAPLORE_ART_MAPDATA))));
     }
     static void TearDownTestSuite()
@@ -113,7 +114,7 @@ MapData *ArtFiles::s_data = nullptr;
 
 TEST_F(ArtFiles, EveryAssetFileIsThereWithItsSize)
 {
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         EXPECT_EQ(pictureSize(programFile(QStringLiteral("StatesDown/%1.gif").arg(i))),
                   QSize(430, 330))
             << "StatesDown " << i;
@@ -127,10 +128,12 @@ TEST_F(ArtFiles, EveryAssetFileIsThereWithItsSize)
                     << folder << "/" << i << suffix;
     }
     EXPECT_TRUE(QFile::exists(programFile(QStringLiteral("StatesUp/star.rgn"))));
+    // The map's own pictures, beside its shapes, the names map in both languages.
+    EXPECT_EQ(pictureSize(programFile(QStringLiteral("map.jpg"))), QSize(619, 479));
+    EXPECT_EQ(pictureSize(programFile(QStringLiteral("namesmap.jpg"))), QSize(620, 479));
+    EXPECT_EQ(pictureSize(programFile(QStringLiteral("fr/namesmap.jpg"))), QSize(620, 479));
 
     std::vector<std::pair<QString, QSize>> builtins{
-        {QStringLiteral("map.jpg"), {619, 479}},
-        {QStringLiteral("namesmap.jpg"), {620, 479}},
         {QStringLiteral("strip.gif"), {253, 28}},
         {QStringLiteral("clockface.gif"), {172, 50}},
         {QStringLiteral("star.gif"), {10, 9}},
@@ -177,12 +180,12 @@ TEST_F(ArtFiles, EveryPictureHasItsTwoXPictureBesideItAtTwiceItsSize)
         }
     }
     EXPECT_GE(pictures, 127);
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         const QImage coverage(programFile(QStringLiteral("StatesCover/%1@2x.png").arg(i)));
         EXPECT_EQ(coverage.size(), QSize(860, 660)) << "StatesCover " << i;
         // It lines up with the outline: most outline pixels have their 2 x 2 block wholly
         // covered (small provinces are mostly coast and border), and hardly any none of it.
-        const QPoint offset = shapeBoxOffset(i);
+        const QPoint offset = shapeBoxOffset(canadaMap(), i);
         int whole = 0, bare = 0, pixels = 0;
         for (int y = 0; y < 330; ++y)
             for (int x = 0; x < 430; ++x)
@@ -201,7 +204,7 @@ TEST_F(ArtFiles, EveryPictureHasItsTwoXPictureBesideItAtTwiceItsSize)
 
 TEST_F(ArtFiles, OutlinesAreNonEmptyAndInsideTheirBoxes)
 {
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         const Outline o = readOutline(programFile(QStringLiteral("StatesUp/%1.rgn").arg(i)));
         EXPECT_FALSE(o.rects.empty()) << "province " << i;
         EXPECT_TRUE(QRect(QPoint(0, 0), kShapeBox).contains(o.bounds)) << "province " << i;
@@ -219,7 +222,7 @@ TEST_F(ArtFiles, OutlinesAreNonEmptyAndInsideTheirBoxes)
 
 TEST_F(ArtFiles, NeighbouringOutlinesNeverOverlap)
 {
-    for (int i = 0; i < kProvinceCount; ++i)
+    for (int i = 0; i < canadaItems(); ++i)
         for (int j = i + 1; j < 13; ++j) {
             int shared = 0;
             for (size_t k = 0; k < outline(i).bits.size(); ++k)
@@ -244,16 +247,17 @@ double distanceToOutline(const Mask &mask, QPointF p)
 TEST_F(ArtFiles, EveryCapitalStarSitsOnItsOwnProvince)
 {
     // The 1:50m coast is coarser than a harbour town: a shore capital may lie a little off it.
-    for (int i = 0; i < kProvinceCount; ++i) {
-        const QPointF centre(kProvinces[size_t(i)].star.x + 5.0,
-                             kProvinces[size_t(i)].star.y + 4.5);
-        EXPECT_LE(distanceToOutline(outline(i), centre), 8.0) << kProvinces[size_t(i)].capital;
+    for (int i = 0; i < canadaItems(); ++i) {
+        const QPointF centre(canadaMap().items[size_t(i)].labelPoint.x() + 5.0,
+                             canadaMap().items[size_t(i)].labelPoint.y() + 4.5);
+        EXPECT_LE(distanceToOutline(outline(i), centre), 8.0)
+            << canadaMap().items[size_t(i)].capital->en.toStdString();
     }
     // Inland capitals sit squarely on their province.
     for (int i : {0, 2, 5, 11, 12})
-        EXPECT_TRUE(
-            outline(i).at(kProvinces[size_t(i)].star.x + 5, kProvinces[size_t(i)].star.y + 4))
-            << kProvinces[size_t(i)].capital;
+        EXPECT_TRUE(outline(i).at(canadaMap().items[size_t(i)].labelPoint.x() + 5,
+                                  canadaMap().items[size_t(i)].labelPoint.y() + 4))
+            << canadaMap().items[size_t(i)].capital->en.toStdString();
 }
 
 Shape scaled(const Shape &shape, double factor)
@@ -272,7 +276,7 @@ TEST_F(ArtFiles, OutlinesCoverTheirProvinces)
     const QRect fineArea(kMapArea.topLeft() * fine, kMapArea.size() * fine);
     Mask lakes(fineArea);
     rasterise(scaled(data().lakes, fine), lakes);
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         Mask land(fineArea);
         rasterise(scaled(data().provinces[size_t(i)], fine), land);
         int count = 0;
@@ -286,8 +290,10 @@ TEST_F(ArtFiles, OutlinesCoverTheirProvinces)
         if (i == 9) // Prince Edward Island: about 60 pixels, every one of them kept
             EXPECT_GE(pixels, 40);
         else
-            EXPECT_GE(pixels, 0.85 * area) << kProvinces[size_t(i)].name << " area " << area;
-        EXPECT_LE(pixels, 1.02 * area + 2) << kProvinces[size_t(i)].name << " area " << area;
+            EXPECT_GE(pixels, 0.85 * area)
+                << canadaMap().items[size_t(i)].name.en.toStdString() << " area " << area;
+        EXPECT_LE(pixels, 1.02 * area + 2)
+            << canadaMap().items[size_t(i)].name.en.toStdString() << " area " << area;
     }
 }
 
@@ -298,7 +304,7 @@ TEST_F(ArtFiles, KnownPlacesFallInsideTheirProvince)
     for (const ReferencePlace &place : data().map.places) {
         const QPointF p = data().projection.toMap(place.lon, place.lat);
         const int x = int(std::floor(p.x())), y = int(std::floor(p.y()));
-        for (int i = 0; i < kProvinceCount; ++i)
+        for (int i = 0; i < canadaItems(); ++i)
             EXPECT_EQ(outline(i).at(x, y), i == place.item)
                 << place.name.toStdString() << " at " << x << "," << y << ", province " << i;
     }
@@ -309,12 +315,12 @@ TEST_F(ArtFiles, JamesBayIslandsAreOnTheMapsButNotInNunavutsOutline)
     // Akimiski Island, Nunavut's largest island in James Bay, lies below Nunavut's box.
     const QPointF p = data().projection.toMap(-81.3, 52.93);
     const int x = int(std::floor(p.x())), y = int(std::floor(p.y()));
-    EXPECT_FALSE(QRect(shapeBoxOffset(7), kShapeBox).contains(x, y));
-    for (int i = 0; i < kProvinceCount; ++i)
+    EXPECT_FALSE(QRect(shapeBoxOffset(canadaMap(), 7), kShapeBox).contains(x, y));
+    for (int i = 0; i < canadaItems(); ++i)
         EXPECT_FALSE(outline(i).at(x, y)) << "province " << i;
     // Drawn as land on both maps: far from the water's blue.
-    const QImage map(QStringLiteral(":/art/map.jpg"));
-    const QImage names(QStringLiteral(":/art/namesmap.jpg"));
+    const QImage map(programFile(QStringLiteral("map.jpg")));
+    const QImage names(programFile(QStringLiteral("namesmap.jpg")));
     const QPoint shift = kNamesMapShift;
     for (const QRgb c : {map.pixel(x, y), names.pixel(x - shift.x(), y - shift.y())})
         EXPECT_LT(qBlue(c) - qRed(c), 40) << qRed(c) << "," << qGreen(c) << "," << qBlue(c);
@@ -330,10 +336,10 @@ double luminance(QRgb c)
 
 TEST_F(ArtFiles, RaisedPicturesAreLitFromTheTopLeft)
 {
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         const QImage picture(programFile(QStringLiteral("StatesDown/%1.gif").arg(i)));
         ASSERT_FALSE(picture.isNull());
-        const QPoint o = shapeBoxOffset(i);
+        const QPoint o = shapeBoxOffset(canadaMap(), i);
         auto in = [&](int x, int y) {
             return outline(i).at(o.x() + x, o.y() + y);
         };
@@ -356,14 +362,14 @@ TEST_F(ArtFiles, RaisedPicturesAreLitFromTheTopLeft)
         ASSERT_GT(upperLeftCount, 0) << i;
         ASSERT_GT(lowerRightCount, 0) << i;
         EXPECT_GT(upperLeft / upperLeftCount, lowerRight / lowerRightCount + 30)
-            << kProvinces[size_t(i)].name;
+            << canadaMap().items[size_t(i)].name.en.toStdString();
     }
 }
 
 TEST_F(ArtFiles, RightAndWrongButtonsDifferInShapeNotOnlyColour)
 {
     // Seen in grey, as without colour vision, the right and wrong marks still differ.
-    for (int i = 0; i < kProvinceCount; ++i) {
+    for (int i = 0; i < canadaItems(); ++i) {
         const QImage right(programFile(QStringLiteral("right/%1.gif").arg(i)));
         const QImage wrong(programFile(QStringLiteral("wrong/%1.gif").arg(i)));
         const QImage plain(programFile(QStringLiteral("plain/%1.gif").arg(i)));

@@ -5,6 +5,8 @@
 #include "tools/artgen/outlines.h"
 
 #include <QImage>
+#include <QLineF>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -27,6 +29,55 @@ TEST(ArtProjection, PutsCapitalsWhereTheFitPutsThem)
         EXPECT_NEAR(p.x(), c.x, 0.006) << c.city;
         EXPECT_NEAR(p.y(), c.y, 0.006) << c.city;
     }
+}
+
+TEST(ArtProjection, AlbersKeepsItsScaleOnItsStandardParallelsAndSendsInsetsToTheirFrames)
+{
+    const Projection projection =
+        loadProjection(QStringLiteral(MAPLORE_MAPS_DIR "/united-states/projection.json"));
+    const Conic &albers = projection.main;
+    ASSERT_EQ(albers.kind, Conic::Kind::Albers);
+    // The origin lands on (tx, ty); a degree of longitude along a standard parallel keeps its
+    // length on the sphere, s * cos(lat) in radians.
+    const QPointF origin = albers.toMap(albers.lon0, albers.lat0);
+    EXPECT_NEAR(origin.x(), albers.tx, 1e-9);
+    EXPECT_NEAR(origin.y(), albers.ty, 1e-9);
+    for (const double lat : {albers.lat1, albers.lat2}) {
+        const QPointF a = albers.toMap(-96.5, lat), b = albers.toMap(-95.5, lat);
+        const double expected = albers.s * std::cos(lat * M_PI / 180) * M_PI / 180;
+        EXPECT_NEAR(QLineF(a, b).length() / expected, 1.0, 1e-4) << lat;
+    }
+    // North is up and east to the right.
+    EXPECT_LT(albers.toMap(-96, 45).y(), albers.toMap(-96, 35).y());
+    EXPECT_LT(albers.toMap(-100, 40).x(), albers.toMap(-90, 40).x());
+
+    ASSERT_EQ(projection.insets.size(), 2u);
+    struct Case {
+        const char *city;
+        double lon, lat;
+        int inset;
+    };
+    const Case cases[] = {{"Juneau", -134.42, 58.30, 0},
+                          {"Nome", -165.41, 64.50, 0},
+                          {"Honolulu", -157.86, 21.31, 1},
+                          {"Denver", -104.98, 39.74, -1},
+                          {"Seattle", -122.33, 47.61, -1}};
+    for (const Case &c : cases) {
+        const QPointF p = projection.toMap(c.lon, c.lat);
+        EXPECT_EQ(p, projection.toMap(c.lon, c.lat, c.inset)) << c.city;
+        for (int i = 0; i < int(projection.insets.size()); ++i)
+            EXPECT_EQ(projection.insets[size_t(i)].frame.contains(p), i == c.inset) << c.city;
+    }
+}
+
+TEST(ArtProjection, CanadasFileStaysALambertConicWithItsGraticule)
+{
+    const Projection projection =
+        loadProjection(QStringLiteral(MAPLORE_ART_MAPDATA "/projection.json"));
+    EXPECT_EQ(projection.main.kind, Conic::Kind::Lambert);
+    EXPECT_TRUE(projection.insets.empty());
+    EXPECT_EQ(projection.graticule.parallelsFrom, 40);
+    EXPECT_EQ(projection.graticule.west, -190);
 }
 
 TEST(ArtRasteriser, NeighboursSharingAnEdgeSplitItsPixels)

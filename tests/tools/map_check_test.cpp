@@ -8,9 +8,11 @@
 #include "tools/artgen/outlines.h"
 
 #include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -101,6 +103,98 @@ TEST_P(MapCheck, NoTwoItemsShareAClickablePixel)
     }
 }
 
+// The side of the largest square of pixels wholly in the mask.
+int largestSquare(const Mask &mask)
+{
+    const QRect a = mask.area;
+    std::vector<int> side(size_t(a.width()) * a.height(), 0);
+    int best = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!mask.at(a.left() + x, a.top() + y))
+                continue;
+            const size_t k = size_t(y) * a.width() + x;
+            side[k] = x == 0 || y == 0 ? 1
+                                       : 1 + std::min({side[k - 1], side[k - size_t(a.width())],
+                                                       side[k - size_t(a.width()) - 1]});
+            best = std::max(best, side[k]);
+        }
+    return best;
+}
+
+// The pixels whose centres lie within the marker's radius of its centre.
+std::vector<QPoint> discPixels(QPoint centre)
+{
+    std::vector<QPoint> pixels;
+    for (int y = centre.y() - kMarkerRadius; y < centre.y() + kMarkerRadius; ++y)
+        for (int x = centre.x() - kMarkerRadius; x < centre.x() + kMarkerRadius; ++x)
+            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) < kMarkerRadius - 0.1)
+                pixels.emplace_back(x, y);
+    return pixels;
+}
+
+TEST_P(MapCheck, EveryItemIsATargetAChildCanHitAt1x)
+{
+    // Its own shape holds a square of the least size, or its marker's whole disc is its own.
+    // Canada's Prince Edward Island and Nova Scotia stay the targets they have always been:
+    // markers would change Canada's pictures.
+    const std::set<QString> playedSmall =
+        this->map().map.id == QLatin1String("canada-provinces")
+            ? std::set<QString>{QStringLiteral("PE"), QStringLiteral("NS")}
+            : std::set<QString>{};
+    const CheckedMap &c = map();
+    for (int i = 0; i < c.map.itemCount(); ++i) {
+        const MapItem &item = c.map.items[size_t(i)];
+        const Mask &outline = c.outlines[size_t(i)];
+        if (playedSmall.count(item.key) != 0) {
+            EXPECT_LT(largestSquare(outline), kLeastTarget) << item.key.toStdString();
+            continue;
+        }
+        if (!item.marker) {
+            EXPECT_GE(largestSquare(outline), kLeastTarget)
+                << item.key.toStdString() << " is too small to hit without a marker";
+            continue;
+        }
+        for (const QPoint p : discPixels(item.marker->centre))
+            EXPECT_TRUE(outline.at(p.x(), p.y()))
+                << item.key.toStdString() << "'s marker misses " << p.x() << "," << p.y();
+        const QRect star(item.labelPoint, kStarSize);
+        EXPECT_TRUE(QRect(item.marker->centre - QPoint(kMarkerRadius, kMarkerRadius),
+                          QSize(2 * kMarkerRadius, 2 * kMarkerRadius))
+                        .contains(star))
+            << item.key.toStdString() << "'s star is not on its marker";
+    }
+}
+
+TEST_P(MapCheck, MarkersLieAtSeaClearOfEveryShape)
+{
+    const CheckedMap &c = map();
+    std::vector<Shape> shapes;
+    std::vector<Mask> land;
+    for (int i = 0; i < c.map.itemCount(); ++i) {
+        Shape &shape = shapes.emplace_back(c.data.provinces[size_t(i)]);
+        if (c.map.items[size_t(i)].marker)
+            shape.pop_back(); // the disc's ring comes last
+        rasterise(shape, land.emplace_back(kMapArea));
+    }
+    for (const MapItem &item : c.map.items) {
+        if (!item.marker)
+            continue;
+        for (const QPoint p : discPixels(item.marker->centre))
+            for (int i = 0; i < c.map.itemCount(); ++i)
+                EXPECT_FALSE(land[size_t(i)].at(p.x(), p.y()))
+                    << item.key.toStdString() << "'s marker covers "
+                    << c.map.items[size_t(i)].key.toStdString() << " at " << p.x() << "," << p.y();
+        // An island may be too small for a pixel of its own: the line ends on it all the same.
+        const QPointF to = QPointF(item.marker->leaderTo) + QPointF(0.5, 0.5);
+        EXPECT_TRUE(toPath(shapes[size_t(c.map.indexOf(item.key))])
+                        .boundingRect()
+                        .adjusted(-1, -1, 1, 1)
+                        .contains(to))
+            << item.key.toStdString() << "'s line ends off its shape";
+    }
+}
+
 TEST_P(MapCheck, EveryReferencePlaceFallsOnItsOwnItemAlone)
 {
     const CheckedMap &c = map();
@@ -128,12 +222,17 @@ TEST_P(MapCheck, TheNamesMapPlacesEveryLabelInBothLanguages)
     setProgramLanguage(Language::English);
 }
 
+std::string mapName(const ::testing::TestParamInfo<const char *> &info)
+{
+    const char *names[] = {"Canada", "ThreeIsles", "UnitedStates", "NorthAmerica"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, MapCheck,
                          ::testing::Values(MAPLORE_MAPS_DIR "/canada-provinces",
-                                           MAPLORE_TEST_MAPS_DIR "/three-isles"),
-                         [](const ::testing::TestParamInfo<const char *> &info) {
-                             return info.index == 0 ? std::string("Canada")
-                                                    : std::string("ThreeIsles");
-                         });
+                                           MAPLORE_TEST_MAPS_DIR "/three-isles",
+                                           MAPLORE_MAPS_DIR "/united-states",
+                                           MAPLORE_MAPS_DIR "/north-america"),
+                         mapName);
 
 } // namespace

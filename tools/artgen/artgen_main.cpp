@@ -1,10 +1,12 @@
-// The art generator: draws every picture and outline file of the game from the map data.
+// The art generator: draws every picture and outline file of a map from its folder.
 //
-//   artgen --map DIR --program-dir DIR --resource-dir DIR [--labels FILE] [--sheet FILE]
+//   artgen --map DIR --program-dir DIR [--resource-dir DIR] [--labels FILE] [--sheet FILE]
 //          [--icons DIR]
 //
-// The program folder receives the asset folders beside the executable; the resource folder
-// receives the pictures built into the program. --labels writes the names map's label boxes,
+// The map's pictures and outline files go into its picture folder in the program folder
+// (maps/<id>/, or the program folder itself where map.json says "picturesIn": "programFolder");
+// with --resource-dir, the pictures built into the program (menu, buttons, clock) are drawn too,
+// once, from the map the program starts with. --labels writes the names map's label boxes,
 // --sheet a contact sheet of every picture for review, --icons the menu entry's icons
 // (<size>.png at the desktop's sizes).
 #include "game/board_rules.h"
@@ -243,20 +245,33 @@ QString artText(const char *english)
     return QCoreApplication::translate("Art", english);
 }
 
-// The built-in pictures with words, in the program's language. The names map's label boxes
-// land in `labels`.
-std::vector<Picture> wordPictures(const MapData &data, const Borders &borders,
-                                  const std::vector<Mask> &outlines, std::vector<LabelBox> &labels)
+// The map's names map, in the program's language. Its label boxes land in `labels`.
+Picture namesMapPicture(const MapData &data, const Borders &borders,
+                        const std::vector<Mask> &outlines, std::vector<LabelBox> &labels)
+{
+    return {QStringLiteral("namesmap.jpg"), Encoding::Jpeg,
+            [&](int scale) {
+                NamesMap names = drawNamesMap(data, borders, outlines, scale);
+                if (scale == 1)
+                    labels = names.boxes;
+                return names.image;
+            },
+            92};
+}
+
+// The map's own pictures, in its picture folder: the map under the shapes and the names map.
+std::vector<Picture> mapPictures(const MapData &data, const Borders &borders,
+                                 const std::vector<Mask> &outlines, std::vector<LabelBox> &labels)
+{
+    return {{QStringLiteral("map.jpg"), Encoding::Jpeg,
+             [&](int scale) { return drawMap(data, borders, scale); }, 92},
+            namesMapPicture(data, borders, outlines, labels)};
+}
+
+// The built-in pictures with words, in the program's language.
+std::vector<Picture> wordPictures(const MapData &data)
 {
     std::vector<Picture> list{
-        {QStringLiteral("namesmap.jpg"), Encoding::Jpeg,
-         [&](int scale) {
-             NamesMap names = drawNamesMap(data, borders, outlines, scale);
-             if (scale == 1)
-                 labels = names.boxes;
-             return names.image;
-         },
-         92},
         {QStringLiteral("menu.jpg"), Encoding::Jpeg,
          [&](int scale) { return drawMenuBackground(data, scale); }, 92},
     };
@@ -323,14 +338,10 @@ std::vector<Picture> wordPictures(const MapData &data, const Borders &borders,
 }
 
 // The pictures built into the program: those without words, shared by the languages, and
-// those with words in English. The names map's label boxes land in `labels`.
-std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders,
-                                     const std::vector<Mask> &outlines,
-                                     std::vector<LabelBox> &labels)
+// those with words in English.
+std::vector<Picture> builtInPictures(const MapData &data)
 {
     std::vector<Picture> list{
-        {QStringLiteral("map.jpg"), Encoding::Jpeg,
-         [&](int scale) { return drawMap(data, borders, scale); }, 92},
         {QStringLiteral("strip.gif"), Encoding::Gif, drawNameStrip},
         {QStringLiteral("clockface.gif"), Encoding::Gif, drawClockFace},
     };
@@ -353,7 +364,7 @@ std::vector<Picture> builtInPictures(const MapData &data, const Borders &borders
     list.push_back({QStringLiteral("class_icon.png"), Encoding::Png, [](int scale) {
                         return drawClassIcon(32 * scale);
                     }});
-    const std::vector<Picture> words = wordPictures(data, borders, outlines, labels);
+    const std::vector<Picture> words = wordPictures(data);
     list.insert(list.end(), words.begin(), words.end());
     return list;
 }
@@ -412,8 +423,8 @@ int main(int argc, char **argv)
                                    QStringLiteral("menu entry icons (PNG)"), QStringLiteral("dir"));
     parser.addOptions({mapFolder, programDir, resourceDir, labels, sheet, icons});
     parser.process(app);
-    if (!parser.isSet(mapFolder) || !parser.isSet(programDir) || !parser.isSet(resourceDir)) {
-        std::fprintf(stderr, "artgen: --map, --program-dir and --resource-dir are needed\n");
+    if (!parser.isSet(mapFolder) || !parser.isSet(programDir)) {
+        std::fprintf(stderr, "artgen: --map and --program-dir are needed\n");
         return 2;
     }
 
@@ -430,27 +441,42 @@ int main(int argc, char **argv)
         checkOutlines(data.map, outlines);
         lap("map data and outlines");
 
+        // The map's pictures go where the program reads them: its own folder in the program
+        // folder's maps/, or the program folder itself where its map.json says so.
+        const QString pictureDir =
+            data.map.picturesInProgramFolder
+                ? parser.value(programDir)
+                : parser.value(programDir) + QStringLiteral("/maps/") + data.map.id;
+        const bool builtIn = parser.isSet(resourceDir);
+
         std::vector<SheetEntry> entries;
-        const Output program(parser.value(programDir), entries);
-        const Output resources(parser.value(resourceDir), entries);
+        const Output program(pictureDir, entries);
         writeOutlines(data.map, outlines, program);
         writeCoverage(data, borders, outlines, program);
         lap("outline files");
         program.write(programPictures(data, outlines));
-        lap("province pictures");
         std::vector<LabelBox> labelBoxes;
-        resources.write(builtInPictures(data, borders, outlines, labelBoxes));
+        program.write(mapPictures(data, borders, outlines, labelBoxes));
         if (parser.isSet(labels))
             writeLabels(labelBoxes, parser.value(labels));
-        lap("built-in pictures");
+        lap("province pictures");
+        if (builtIn) {
+            const Output resources(parser.value(resourceDir), entries);
+            resources.write(builtInPictures(data));
+            lap("built-in pictures");
+        }
         // The pictures with words again in French, from the same code with the texts swapped,
         // into a fr/ folder beside the English ones.
         setProgramLanguage(Language::French);
-        const Output frenchProgram(parser.value(programDir) + QStringLiteral("/fr"), entries);
-        const Output frenchResources(parser.value(resourceDir) + QStringLiteral("/fr"), entries);
+        const Output frenchProgram(pictureDir + QStringLiteral("/fr"), entries);
         frenchProgram.write(nameButtonPictures(data.map));
         std::vector<LabelBox> frenchLabels;
-        frenchResources.write(wordPictures(data, borders, outlines, frenchLabels));
+        frenchProgram.write({namesMapPicture(data, borders, outlines, frenchLabels)});
+        if (builtIn) {
+            const Output frenchResources(parser.value(resourceDir) + QStringLiteral("/fr"),
+                                         entries);
+            frenchResources.write(wordPictures(data));
+        }
         setProgramLanguage(Language::English);
         lap("French pictures");
         if (parser.isSet(icons)) {
@@ -468,8 +494,8 @@ int main(int argc, char **argv)
             throw std::runtime_error("cannot write the contact sheet");
         lap("contact sheet");
         laps.chop(1);
-        std::printf("artgen: %zu pictures at 1x and 2x and 14 outline files;%s\n", entries.size(),
-                    qPrintable(laps));
+        std::printf("artgen: %zu pictures at 1x and 2x and %d outline files;%s\n", entries.size(),
+                    data.map.itemCount() + 1, qPrintable(laps));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "artgen: %s\n", error.what());
         return 1;

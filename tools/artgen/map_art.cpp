@@ -29,20 +29,25 @@ QPainterPath linesPath(const std::vector<QLineF> &lines)
 
 QPainterPath graticule(const Projection &projection)
 {
+    const Graticule &g = projection.graticule;
+    const Conic &conic = projection.main;
     QPainterPath path;
-    for (int lat = 40; lat <= 80; lat += 10) {
-        for (int lon10 = -1900; lon10 <= 0; lon10 += 5) {
-            const QPointF p = projection.toMap(lon10 / 10.0, lat);
-            if (lon10 == -1900)
+    // The parallels in half-degree steps, counted in tenths of a degree so that every map's
+    // points are the same numbers each time.
+    const int west10 = int(std::lround(g.west * 10)), east10 = int(std::lround(g.east * 10));
+    for (double lat = g.parallelsFrom; lat <= g.parallelsTo; lat += g.parallelsStep) {
+        for (int lon10 = west10; lon10 <= east10; lon10 += 5) {
+            const QPointF p = conic.toMap(lon10 / 10.0, lat);
+            if (lon10 == west10)
                 path.moveTo(p);
             else
                 path.lineTo(p);
         }
     }
-    for (int lon = -180; lon <= 0; lon += 10) {
-        path.moveTo(projection.toMap(lon, 30));
-        for (int lat = 31; lat <= 84; ++lat)
-            path.lineTo(projection.toMap(lon, lat));
+    for (double lon = g.meridiansFrom; lon <= g.meridiansTo; lon += g.meridiansStep) {
+        path.moveTo(conic.toMap(lon, g.south));
+        for (double lat = g.south + 1; lat <= g.north; lat += 1)
+            path.lineTo(conic.toMap(lon, lat));
     }
     return path;
 }
@@ -59,11 +64,23 @@ void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
     painter.drawPath(graticule(data.projection));
 
     const QPen shore(art::kShore, 0.7);
-    for (const LandArea &land : data.land) {
-        painter.setPen(shore);
-        painter.setBrush(art::kNeighbourLand);
-        painter.drawPath(toPath(land.shape));
+    const auto paintLand = [&](bool inInset) {
+        for (const LandArea &land : data.land) {
+            if ((land.inset >= 0) != inInset)
+                continue;
+            painter.setPen(shore);
+            painter.setBrush(art::kNeighbourLand);
+            painter.drawPath(toPath(land.shape));
+        }
+    };
+    paintLand(false);
+    // An inset is a framed box of sea over the main map, with its own land.
+    for (const Inset &inset : data.projection.insets) {
+        painter.setPen(QPen(art::kCountryBorder, 1.0));
+        painter.setBrush(art::kWater);
+        painter.drawRect(inset.frame);
     }
+    paintLand(true);
     for (int i = 0; i < data.map.itemCount(); ++i) {
         painter.setPen(shore);
         painter.setBrush(provinceColour(i));
@@ -83,6 +100,24 @@ void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
     painter.drawPath(linesPath(borders.international));
     painter.setPen(QPen(art::kProvinceBorder, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(linesPath(borders.betweenProvinces));
+
+    // A marker's line from its disc's edge to its item.
+    for (const MapItem &item : data.map.items) {
+        if (!item.marker)
+            continue;
+        // The disc is centred on a pixel corner; the line ends on a pixel's centre.
+        const QLineF line(QPointF(item.marker->centre),
+                          QPointF(item.marker->leaderTo) + QPointF(0.5, 0.5));
+        if (line.length() <= kMarkerRadius)
+            continue;
+        QLineF outside = line;
+        outside.setP1(line.pointAt(kMarkerRadius / line.length()));
+        painter.setPen(QPen(art::kCountryBorder, 0.9, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(outside);
+        painter.setBrush(art::kCountryBorder);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(outside.p2(), 1.3, 1.3);
+    }
 }
 
 } // namespace
@@ -240,12 +275,13 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
         const MapItem &item = items[size_t(i)];
         const Placement place = placement(item);
         // Callouts at sea use the narrow face, a size smaller, to stay out of the way.
-        const QFont nameFont = place.leaderTo ? art::narrow(11, true)
-                               : place.narrow ? art::narrow(12, true)
-                                              : art::sans(11, true);
-        const QFont capitalFont = place.leaderTo ? art::narrow(10)
-                                  : place.narrow ? art::narrow(11)
-                                                 : art::sans(10);
+        const int size = data.map.namesMapTextSize;
+        const QFont nameFont = place.leaderTo ? art::narrow(size, true)
+                               : place.narrow ? art::narrow(size + 1, true)
+                                              : art::sans(size, true);
+        const QFont capitalFont = place.leaderTo ? art::narrow(size - 1)
+                                  : place.narrow ? art::narrow(size)
+                                                 : art::sans(size - 1);
         const QFontMetricsF nameMetrics(nameFont);
         const QFontMetricsF capitalMetrics(capitalFont);
         const QString capital = item.capital ? item.capital->shown() : QString();

@@ -89,7 +89,7 @@ Borders findBorders(const MapData &data)
     for (int i = 0; i < data.map.itemCount(); ++i)
         collectSegments(data.provinces[size_t(i)], i, owners);
     for (const LandArea &land : data.land)
-        if (land.name.startsWith(QLatin1String("United States")))
+        if (land.border)
             collectSegments(land.shape, kNeighbour, owners);
 
     Borders borders;
