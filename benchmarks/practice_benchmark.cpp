@@ -1,13 +1,17 @@
-// The simulated learner: how many questions a player needs until every province and capital
-// would be answered right with probability at least 0.9, learning with Practice sessions or with
-// the timed games' shuffled order. Practice uses the game's own scheduling rule.
+// Simulated learners, not a timing: how many questions a player needs until every item would be
+// recalled with probability 0.9, and how much of it is still recalled a day later, when learning
+// with Practice (today's rule, and the Leitner rule it replaced), with a shuffled flash-card deck
+// that shows the answer after every miss, or with the timed games' shuffled order (no answer
+// shown after a miss).
 //
-// The learner: 26 items (13 provinces, 13 capitals). An unknown item is answered right with
-// probability 1/13 (a guess). Each time the learner sees an item's right answer (a right answer,
-// or Practice's reveal after a miss) an unknown item becomes known with probability 0.5, with a
-// half-life of 10 questions. A known item is answered right with probability 2^(-q/h), q the
-// questions since it was last seen, h its half-life, which doubles after each right answer; a
-// wrong answer makes it unknown again. In the timed games a miss shows nothing.
+// The learners are models of memory the scheduler does not share: exponential forgetting with a
+// spacing effect and all-or-nothing forgetting, a power-law forgetting curve whose stability
+// survives a lapse in part, and the ACT-R declarative memory of Pavlik and Anderson (2005), where
+// every sighting leaves a trace that decays the faster the better the item was known when it was
+// made. Every learner has items of unequal difficulty and three confusable pairs (Nova Scotia and
+// New Brunswick, the Northwest Territories and Nunavut, Manitoba and Saskatchewan, and their
+// capitals): while one of a pair is weakly known, the other, once known, is answered in its place.
+// A question takes 3 to 7 seconds, a shown answer 1.5 more; 20 seconds pass between sessions.
 #include "game/board_rules.h"
 #include "game/practice_rules.h"
 #include "platform/random_source.h"
@@ -16,16 +20,302 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <deque>
+#include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
 {
-constexpr int kKinds = 2; // provinces, capitals
-constexpr int kLearners = 1000;
+constexpr int kItems = 13; // per kind
+constexpr int kLearners = 400;
 constexpr double kGoal = 0.9;
-constexpr double kFirstHalfLife = 10.0;
-constexpr int64_t kGiveUp = 1'000'000; // questions; no learner of either kind gets near it
+constexpr int64_t kGiveUp = 50'000; // questions
+constexpr double kDay = 86'400.0;
+constexpr double kBreak = 20.0;
+constexpr double kReveal = 1.5;
+// Confusable pairs, by province index: New Brunswick and Nova Scotia, the Northwest Territories
+// and Nunavut, Manitoba and Saskatchewan.
+constexpr std::array<int, kItems> kPartner{-1, -1, 11, 6, -1, 7, 3, 5, -1, -1, -1, 2, -1};
+constexpr double kConfusion = 0.6;
+
+enum class Forgetting { Exponential, PowerLaw, ActR };
+
+struct LearnerKind {
+    const char *name;
+    Forgetting forgetting;
+    double learnChance;    // a sighting makes an unknown item known (exponential)
+    double firstStability; // seconds (exponential, power law)
+    double growth;         // stability gain of a hard recall
+    bool alternate;        // provinces and capitals sessions in turn; else provinces only
+};
+
+constexpr std::array<LearnerKind, 5> kKinds{{
+    {"forgetful_alternating", Forgetting::Exponential, 0.5, 40.0, 3.0, true},
+    {"forgetful_one_kind", Forgetting::Exponential, 0.5, 40.0, 3.0, false},
+    {"steady_alternating", Forgetting::Exponential, 0.7, 240.0, 4.0, true},
+    {"retentive_powerlaw_one_kind", Forgetting::PowerLaw, 0.8, 30.0, 5.0, false},
+    {"actr_alternating", Forgetting::ActR, 1.0, 0.0, 0.0, true},
+}};
+
+struct Trace {
+    double at;
+    double decay;
+};
+
+struct Memory {
+    bool known = false;
+    double stability = 0.0;
+    double lastSeen = 0.0;
+    double ease = 1.0; // item difficulty: multiplies stability, shifts ACT-R's threshold
+    std::vector<Trace> traces;
+};
+
+class Learner
+{
+public:
+    Learner(const LearnerKind &kind, uint64_t seed) : m_kind(kind), m_engine(seed)
+    {
+        std::normal_distribution<double> spread(0.0, 0.5);
+        for (auto &kindItems : m_items)
+            for (Memory &m : kindItems)
+                m.ease = std::exp(spread(m_engine));
+    }
+
+    int kinds() const { return m_kind.alternate ? 2 : 1; }
+    double now() const { return m_now; }
+    int64_t questions() const { return m_questions; }
+    std::mt19937_64 &engine() { return m_engine; }
+
+    // One question about (kind, item); true when answered right. reveal: a miss shows the answer.
+    bool answer(int kind, int item, bool reveal)
+    {
+        const double recall = recallWithConfusion(kind, item, m_now);
+        const bool right = chance(recall + (1.0 - recall) / kItems);
+        m_now += 3.0 + 4.0 * uniform();
+        ++m_questions;
+        Memory &memory = m_items[static_cast<size_t>(kind)][static_cast<size_t>(item)];
+        if (!right)
+            lapse(memory);
+        if (right || reveal)
+            see(memory, right, recall);
+        if (!right && reveal)
+            m_now += kReveal;
+        return right;
+    }
+
+    void pause(double seconds) { m_now += seconds; }
+
+    bool mastered() const
+    {
+        for (int k = 0; k < kinds(); ++k)
+            for (int i = 0; i < kItems; ++i)
+                if (recallWithConfusion(k, i, m_now) < kGoal)
+                    return false;
+        return true;
+    }
+
+    double meanRecallAt(double when) const
+    {
+        double sum = 0;
+        for (int k = 0; k < kinds(); ++k)
+            for (int i = 0; i < kItems; ++i)
+                sum += recallWithConfusion(k, i, when);
+        return sum / (kinds() * kItems);
+    }
+
+private:
+    double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
+    bool chance(double p) { return uniform() < p; }
+
+    double recall(const Memory &m, double when) const
+    {
+        switch (m_kind.forgetting) {
+        case Forgetting::Exponential:
+            return m.known ? std::exp2(-(when - m.lastSeen) / m.stability) : 0.0;
+        case Forgetting::PowerLaw: // 0.9 after one stability, as in FSRS
+            return m.known ? 1.0 / (1.0 + (when - m.lastSeen) / (9.0 * m.stability)) : 0.0;
+        case Forgetting::ActR:
+            return m.traces.empty() ? 0.0 : actrRecall(m, when);
+        }
+        return 0.0;
+    }
+
+    static double activation(const Memory &m, double when)
+    {
+        double sum = 0;
+        for (const Trace &t : m.traces)
+            sum += std::pow(std::max(1.0, when - t.at), -t.decay);
+        return sum > 0 ? std::log(sum) : -1e9;
+    }
+    static double actrRecall(const Memory &m, double when)
+    {
+        constexpr double kThreshold = -0.704, kNoise = 0.255;
+        const double threshold = kThreshold - 0.3 * std::log(m.ease);
+        return 1.0 / (1.0 + std::exp((threshold - activation(m, when)) / kNoise));
+    }
+
+    double recallWithConfusion(int kind, int item, double when) const
+    {
+        const auto &kindItems = m_items[static_cast<size_t>(kind)];
+        const double own = recall(kindItems[static_cast<size_t>(item)], when);
+        const int partner = kPartner[static_cast<size_t>(item)];
+        if (partner < 0)
+            return own;
+        const double other = recall(kindItems[static_cast<size_t>(partner)], when);
+        return own * (1.0 - kConfusion * other * (1.0 - own));
+    }
+
+    // A miss: the memory failed.
+    void lapse(Memory &m)
+    {
+        if (m_kind.forgetting == Forgetting::Exponential)
+            m.known = false;
+        else if (m_kind.forgetting == Forgetting::PowerLaw && m.known)
+            m.stability = std::max(m_kind.firstStability * m.ease, 0.3 * m.stability);
+    }
+
+    // The learner sees the item's right answer (answered right, or shown after a miss).
+    void see(Memory &m, bool right, double recallBefore)
+    {
+        switch (m_kind.forgetting) {
+        case Forgetting::Exponential:
+            if (m.known && right) {
+                m.stability *= 1.0 + m_kind.growth * (1.0 - recallBefore);
+            } else {
+                m.known = chance(m_kind.learnChance);
+                m.stability = m_kind.firstStability * m.ease;
+            }
+            break;
+        case Forgetting::PowerLaw:
+            if (!m.known) {
+                m.known = chance(m_kind.learnChance);
+                m.stability = m_kind.firstStability * m.ease;
+            } else if (right) {
+                m.stability *= 1.0 + m_kind.growth * std::pow(m.stability / 3600.0, -0.1) *
+                                         (std::exp(1.5 * (1.0 - recallBefore)) - 1.0);
+            }
+            break;
+        case Forgetting::ActR: {
+            constexpr double kBaseDecay = 0.177, kDecayScale = 0.217;
+            const double decay = m.traces.empty()
+                                     ? kBaseDecay
+                                     : kDecayScale * std::exp(activation(m, m_now)) + kBaseDecay;
+            m.traces.push_back({m_now, decay});
+            break;
+        }
+        }
+        m.lastSeen = m_now;
+    }
+
+    LearnerKind m_kind;
+    std::mt19937_64 m_engine;
+    std::array<std::array<Memory, kItems>, 2> m_items{};
+    double m_now = 0;
+    int64_t m_questions = 0;
+};
+
+int64_t milliseconds(double seconds)
+{
+    return static_cast<int64_t>(seconds * 1000.0);
+}
+
+// The Leitner rule Practice used before: every session asks all thirteen, lowest box first, a
+// miss comes back after two other questions, and it ends when each was answered right since its
+// last miss.
+namespace leitner
+{
+std::vector<int> sessionOrder(const std::vector<PastAnswer> &history)
+{
+    struct Box {
+        int box = 0;
+        bool asked = false;
+        int64_t lastSeen = 0;
+    };
+    std::array<Box, kItems> boxes{};
+    for (const PastAnswer &a : history) {
+        Box &b = boxes[static_cast<size_t>(a.item)];
+        b.box = a.right ? std::min(b.box + 1, 5) : 0;
+        b.asked = true;
+        b.lastSeen = a.when;
+    }
+    std::vector<int> items(kItems);
+    std::iota(items.begin(), items.end(), 0);
+    std::stable_sort(items.begin(), items.end(), [&boxes](int a, int b) {
+        const Box &ra = boxes[static_cast<size_t>(a)];
+        const Box &rb = boxes[static_cast<size_t>(b)];
+        if (ra.box != rb.box)
+            return ra.box < rb.box;
+        if (ra.asked != rb.asked)
+            return !ra.asked;
+        return ra.asked && ra.lastSeen < rb.lastSeen;
+    });
+    return items;
+}
+} // namespace leitner
+
+enum class Teacher { Practice, Leitner, Deck, TimedGames };
+
+struct Outcome {
+    int64_t questions = kGiveUp;
+    double dayLater = 0.0;
+};
+
+Outcome finish(const Learner &learner)
+{
+    return {learner.mastered() ? learner.questions() : kGiveUp,
+            learner.meanRecallAt(learner.now() + kDay)};
+}
+
+Outcome withPractice(Learner &learner)
+{
+    std::array<std::vector<PastAnswer>, 2> history;
+    for (int session = 0; learner.questions() < kGiveUp; ++session) {
+        const int kind = session % learner.kinds();
+        auto &past = history[static_cast<size_t>(kind)];
+        const MemoryModel memory = memoryModel(past, kItems);
+        const int64_t start = milliseconds(learner.now());
+        PracticeSession s = startPracticeSession(memory, sessionItems(memory, start), start);
+        while (!sessionOver(s)) {
+            const int asked = askedItem(s);
+            const bool right = learner.answer(kind, asked, true);
+            const int64_t when = milliseconds(learner.now());
+            answerPractice(s, right ? asked : (asked + 1) % kItems, when);
+            past.push_back({asked, right, when});
+            if (learner.mastered())
+                return finish(learner);
+        }
+        learner.pause(kBreak);
+    }
+    return finish(learner);
+}
+
+Outcome withLeitner(Learner &learner)
+{
+    std::array<std::vector<PastAnswer>, 2> history;
+    for (int session = 0; learner.questions() < kGiveUp; ++session) {
+        const int kind = session % learner.kinds();
+        auto &past = history[static_cast<size_t>(kind)];
+        std::deque<int> queue;
+        for (int item : leitner::sessionOrder(past))
+            queue.push_back(item);
+        while (!queue.empty()) {
+            const int asked = queue.front();
+            queue.pop_front();
+            const bool right = learner.answer(kind, asked, true);
+            past.push_back({asked, right, milliseconds(learner.now())});
+            if (!right)
+                queue.insert(queue.begin() + std::min<std::ptrdiff_t>(
+                                                 2, static_cast<std::ptrdiff_t>(queue.size())),
+                             asked);
+            if (learner.mastered())
+                return finish(learner);
+        }
+        learner.pause(kBreak);
+    }
+    return finish(learner);
+}
 
 class EngineRandom final : public RandomSource
 {
@@ -38,130 +328,92 @@ private:
     std::uniform_real_distribution<double> m_dist{0.0, 1.0};
 };
 
-struct Memory {
-    bool known = false;
-    double halfLife = kFirstHalfLife;
-    int64_t lastSeen = 0;
-};
-
-class Learner
+// A pass through the shuffled deck (or one timed game) per session, kinds in turn.
+Outcome withShuffledPasses(Learner &learner, bool reveal)
 {
-public:
-    explicit Learner(uint64_t seed) : m_engine(seed) {}
-
-    // One question about item (kind, index); true when answered right.
-    bool answer(int kind, int item, bool revealOnMiss)
-    {
-        Memory &m = m_items[static_cast<size_t>(kind)][static_cast<size_t>(item)];
-        const double pRight =
-            m.known ? std::exp2(-double(m_now - m.lastSeen) / m.halfLife) : 1.0 / kProvinceCount;
-        const bool right = chance(pRight);
-        ++m_now;
-        if (right && m.known) {
-            m.halfLife *= 2;
-            m.lastSeen = m_now;
-        } else {
-            if (!right && m.known)
-                forget(m);
-            if ((right || revealOnMiss) && chance(0.5))
-                learn(m);
-        }
-        return right;
-    }
-
-    // Every item known and recalled with probability kGoal now.
-    bool mastered() const
-    {
-        if (m_known < kKinds * kProvinceCount)
-            return false;
-        for (const auto &kind : m_items)
-            for (const Memory &m : kind)
-                if (std::exp2(-double(m_now - m.lastSeen) / m.halfLife) < kGoal)
-                    return false;
-        return true;
-    }
-
-    int64_t questions() const { return m_now; }
-    std::mt19937_64 &engine() { return m_engine; }
-
-private:
-    bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine) < p; }
-    void learn(Memory &m)
-    {
-        m = {true, kFirstHalfLife, m_now};
-        ++m_known;
-    }
-    void forget(Memory &m)
-    {
-        m.known = false;
-        --m_known;
-    }
-
-    std::mt19937_64 m_engine;
-    std::array<std::array<Memory, kProvinceCount>, kKinds> m_items{};
-    int64_t m_now = 0;
-    int m_known = 0;
-};
-
-// Practice sessions, provinces and capitals in turn, each chosen from that kind's history.
-int64_t questionsWithPractice(uint64_t seed)
-{
-    Learner learner(seed);
-    std::array<std::vector<PastAnswer>, kKinds> history;
-    for (int session = 0; learner.questions() < kGiveUp; ++session) {
-        const int kind = session % kKinds;
-        PracticeSession s = startPracticeSession(sessionItems(leitnerRecords(history[kind])));
-        while (!sessionOver(s)) {
-            const int asked = askedItem(s);
-            const bool right = learner.answer(kind, asked, true);
-            answerPractice(s, right ? asked : (asked + 1) % kProvinceCount);
-            history[kind].push_back({asked, right, learner.questions()});
-            if (learner.mastered())
-                return learner.questions();
-        }
-    }
-    return kGiveUp;
-}
-
-// The timed games' order: a shuffled game of provinces, then one of capitals, and so on.
-int64_t questionsWithTimedGames(uint64_t seed)
-{
-    Learner learner(seed);
     EngineRandom random(learner.engine());
-    for (int game = 0; learner.questions() < kGiveUp; ++game) {
+    for (int pass = 0; learner.questions() < kGiveUp; ++pass) {
         GameState state;
         state.gameType = kPickProvinces;
-        resetGameState(state, random);
-        for (int turn = 0; turn < kProvinceCount; ++turn) {
-            learner.answer(game % kKinds, state.turnOrder[static_cast<size_t>(turn)], false);
+        resetGameState(state, random); // the timed games' own shuffle
+        for (int turn = 0; turn < kItems; ++turn) {
+            learner.answer(pass % learner.kinds(), state.turnOrder[static_cast<size_t>(turn)],
+                           reveal);
             if (learner.mastered())
-                return learner.questions();
+                return finish(learner);
         }
+        learner.pause(kBreak);
     }
-    return kGiveUp;
+    return finish(learner);
 }
 
-double medianOver(int64_t (*run)(uint64_t))
+Outcome teach(Teacher teacher, Learner &learner)
+{
+    switch (teacher) {
+    case Teacher::Practice:
+        return withPractice(learner);
+    case Teacher::Leitner:
+        return withLeitner(learner);
+    case Teacher::Deck:
+        return withShuffledPasses(learner, true);
+    case Teacher::TimedGames:
+        return withShuffledPasses(learner, false);
+    }
+    return {};
+}
+
+struct Summary {
+    double medianQuestions = 0;
+    int unfinished = 0;
+    double dayLater = 0; // mean recall a day after the goal was reached
+};
+
+Summary runLearners(const LearnerKind &kind, Teacher teacher)
 {
     std::vector<int64_t> counts;
-    for (uint64_t learner = 1; learner <= kLearners; ++learner)
-        counts.push_back(run(learner));
+    Summary summary;
+    for (uint64_t seed = 1; seed <= kLearners; ++seed) {
+        Learner learner(kind, seed); // the same learners for every teacher
+        const Outcome outcome = teach(teacher, learner);
+        counts.push_back(outcome.questions);
+        summary.unfinished += outcome.questions >= kGiveUp ? 1 : 0;
+        summary.dayLater += outcome.dayLater / kLearners;
+    }
     std::sort(counts.begin(), counts.end());
-    return double(counts[kLearners / 2 - 1] + counts[kLearners / 2]) / 2.0;
+    summary.medianQuestions = double(counts[kLearners / 2 - 1] + counts[kLearners / 2]) / 2.0;
+    return summary;
 }
 
 void BM_SimulatedLearners(benchmark::State &state)
 {
-    double practice = 0, timed = 0;
+    const LearnerKind &kind = kKinds[static_cast<size_t>(state.range(0))];
+    state.SetLabel(kind.name);
+    Summary practice, leitnerRule, deck, timed;
     for (auto _ : state) {
-        practice = medianOver(questionsWithPractice);
-        timed = medianOver(questionsWithTimedGames);
+        practice = runLearners(kind, Teacher::Practice);
+        leitnerRule = runLearners(kind, Teacher::Leitner);
+        deck = runLearners(kind, Teacher::Deck);
+        timed = runLearners(kind, Teacher::TimedGames);
     }
-    state.counters["practice_median"] = practice;
-    state.counters["timed_median"] = timed;
-    state.counters["practice_share_pct"] = 100.0 * practice / timed;
+    state.counters["practice_q"] = practice.medianQuestions;
+    state.counters["leitner_q"] = leitnerRule.medianQuestions;
+    state.counters["deck_q"] = deck.medianQuestions;
+    state.counters["timed_q"] = timed.medianQuestions;
+    state.counters["practice_per_deck"] = practice.medianQuestions / deck.medianQuestions;
+    state.counters["leitner_per_deck"] = leitnerRule.medianQuestions / deck.medianQuestions;
+    state.counters["practice_day"] = practice.dayLater;
+    state.counters["leitner_day"] = leitnerRule.dayLater;
+    state.counters["deck_day"] = deck.dayLater;
+    state.counters["timed_day"] = timed.dayLater;
+    state.counters["practice_unfinished"] = practice.unfinished;
+    state.counters["leitner_unfinished"] = leitnerRule.unfinished;
+    state.counters["deck_unfinished"] = deck.unfinished;
+    state.counters["timed_unfinished"] = timed.unfinished;
 }
-BENCHMARK(BM_SimulatedLearners)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedLearners)
+    ->DenseRange(0, static_cast<int>(kKinds.size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 } // namespace
 
 BENCHMARK_MAIN();

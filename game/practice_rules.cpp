@@ -1,97 +1,240 @@
 #include "game/practice_rules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
-LeitnerRecords leitnerRecords(const std::vector<PastAnswer> &history)
+namespace
+{
+// The pace moves by at most this much per answer and stays within a factor of eight either way:
+// a few surprises shift it, one lucky guess does not.
+constexpr double kPaceStep = 0.4;
+constexpr double kPaceLimit = 2.0794415416798357; // ln 8
+
+bool inModel(const MemoryModel &memory, int item)
+{
+    return item >= 0 && static_cast<std::size_t>(item) < memory.items.size();
+}
+
+// ln 2 times the half-lives elapsed between the item's last sighting and now.
+double halfLivesGone(const MemoryModel &memory, const ItemMemory &m, int64_t now)
+{
+    const double seconds = static_cast<double>(std::max<int64_t>(0, now - m.lastSeen)) / 1000.0;
+    return std::log(2.0) * seconds / (m.halfLife * std::exp(memory.pace));
+}
+
+// The pace is fitted online by the gradient of the answer's log-likelihood: an item recalled
+// after longer than expected lengthens every half-life, one forgotten sooner shortens them.
+void learnPace(MemoryModel &memory, double gone, bool right)
+{
+    const double recall = std::exp(-gone);
+    const double slope = right ? gone : -recall * gone / std::max(1e-9, 1.0 - recall);
+    memory.pace =
+        std::clamp(memory.pace + kPaceStep * std::clamp(slope, -1.0, 1.0), -kPaceLimit, kPaceLimit);
+}
+} // namespace
+
+void learnFromAnswer(MemoryModel &memory, int item, bool right, int64_t when)
+{
+    if (!inModel(memory, item))
+        return;
+    ItemMemory &m = memory.items[static_cast<std::size_t>(item)];
+    ++m.asks;
+    if (right) {
+        ++m.rights;
+        ++m.rightInARow;
+    } else {
+        m.rightInARow = 0;
+    }
+    if (!m.seen) {
+        m.seen = true;
+        m.halfLife = right ? kKnownFirstHalfLife : kFirstHalfLife;
+    } else {
+        const double gone = halfLivesGone(memory, m, when);
+        learnPace(memory, gone, right);
+        if (right)
+            m.halfLife *= 1.0 + kGrowth * (1.0 - std::exp(-gone));
+        else
+            m.halfLife = kFirstHalfLife;
+    }
+    m.lastSeen = std::max(m.lastSeen, when);
+}
+
+MemoryModel memoryModel(const std::vector<PastAnswer> &history, int itemCount)
 {
     std::vector<PastAnswer> ordered = history;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const PastAnswer &a, const PastAnswer &b) { return a.when < b.when; });
-    const ItemReplays replayed = replayAnswers(ordered);
-    LeitnerRecords records{};
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const ItemReplay &item = replayed[i];
-        LeitnerRecord &r = records[i];
-        r.box = std::min(item.rightInARow, kTopBox);
-        r.asked = item.asks > 0;
-        r.lastSeen = r.asked ? ordered[static_cast<std::size_t>(item.lastAnswer)].when : 0;
-        r.asks = item.asks;
-        r.rights = item.rights;
-    }
-    return records;
+    MemoryModel memory;
+    memory.items.resize(static_cast<std::size_t>(std::max(0, itemCount)));
+    for (const PastAnswer &answer : ordered)
+        learnFromAnswer(memory, answer.item, answer.right, answer.when);
+    return memory;
 }
 
-std::vector<int> sessionItems(const LeitnerRecords &records)
+double recallChance(const MemoryModel &memory, int item, int64_t now)
 {
-    std::vector<int> items(kProvinceCount);
-    std::iota(items.begin(), items.end(), 0);
-    std::stable_sort(items.begin(), items.end(), [&records](int a, int b) {
-        const LeitnerRecord &ra = records[static_cast<size_t>(a)];
-        const LeitnerRecord &rb = records[static_cast<size_t>(b)];
-        if (ra.box != rb.box)
-            return ra.box < rb.box;
-        if (ra.asked != rb.asked)
-            return !ra.asked;
-        return ra.asked && ra.lastSeen < rb.lastSeen;
+    if (!inModel(memory, item))
+        return 0.0;
+    const ItemMemory &m = memory.items[static_cast<std::size_t>(item)];
+    return m.seen ? std::exp(-halfLivesGone(memory, m, now)) : 0.0;
+}
+
+double halfLifeSeconds(const MemoryModel &memory, int item)
+{
+    if (!inModel(memory, item))
+        return 0.0;
+    const ItemMemory &m = memory.items[static_cast<std::size_t>(item)];
+    return m.seen ? m.halfLife * std::exp(memory.pace) : 0.0;
+}
+
+std::vector<int> sessionItems(const MemoryModel &memory, int64_t now)
+{
+    const int count = static_cast<int>(memory.items.size());
+    std::vector<int> seen, fresh;
+    for (int i = 0; i < count; ++i)
+        (memory.items[static_cast<std::size_t>(i)].seen ? seen : fresh).push_back(i);
+    std::stable_sort(seen.begin(), seen.end(), [&memory, now](int a, int b) {
+        return recallChance(memory, a, now) < recallChance(memory, b, now);
     });
-    items.resize(kPracticeSessionItems);
+    const auto ahead = now + static_cast<int64_t>(kLookAhead * 1000.0);
+    std::vector<int> items;
+    for (int item : seen)
+        if (recallChance(memory, item, ahead) < kTargetRecall &&
+            items.size() < static_cast<std::size_t>(kSessionItems))
+            items.push_back(item);
+    items.insert(items.end(), fresh.begin(), fresh.end());
+    if (items.empty())
+        items.assign(seen.begin(),
+                     seen.begin() + std::min<std::ptrdiff_t>(
+                                        kReviewItems, static_cast<std::ptrdiff_t>(seen.size())));
     return items;
 }
 
-PracticeSession startPracticeSession(const std::vector<int> &items)
+namespace
+{
+bool settledItem(const PracticeSession &s, int item)
+{
+    return s.settled[static_cast<std::size_t>(item)] != 0;
+}
+
+bool askedBefore(const PracticeSession &s, int item)
+{
+    return std::find(s.asked.begin(), s.asked.end(), item) != s.asked.end();
+}
+
+bool openItem(const PracticeSession &s, int item)
+{
+    return !settledItem(s, item) && askedBefore(s, item) &&
+           std::find(s.items.begin(), s.items.end(), item) != s.items.end();
+}
+
+// The seen item other than the one just asked with the lowest recall: among the session's open
+// items only, or among every item seen.
+int lowestRecall(const PracticeSession &s, int previous, int64_t now, bool openOnly)
+{
+    int lowest = -1;
+    double recallOfLowest = 2.0;
+    for (int item = 0; item < static_cast<int>(s.memory.items.size()); ++item) {
+        if (item == previous || !s.memory.items[static_cast<std::size_t>(item)].seen ||
+            (openOnly && !openItem(s, item)))
+            continue;
+        const double recall = recallChance(s.memory, item, now);
+        if (recall < recallOfLowest) {
+            recallOfLowest = recall;
+            lowest = item;
+        }
+    }
+    return lowest;
+}
+
+// Most at risk first: the open item with the lowest recall once it is at risk; else a new item
+// joins; else the least sure of all the items seen, never the one just asked (a repeat of what
+// was just seen teaches next to nothing).
+int chooseItem(const PracticeSession &s, int previous, int64_t now)
+{
+    int fresh = -1;
+    bool open = false;
+    for (int item : s.items) {
+        if (settledItem(s, item))
+            continue;
+        if (askedBefore(s, item))
+            open = true;
+        else if (fresh < 0)
+            fresh = item;
+    }
+    if (!open && fresh < 0)
+        return -1; // every item of the session settled
+    const int atRisk = lowestRecall(s, previous, now, true);
+    if (atRisk >= 0 && recallChance(s.memory, atRisk, now) < kAskRecall)
+        return atRisk;
+    if (fresh >= 0)
+        return fresh;
+    const int spacer = lowestRecall(s, previous, now, false);
+    return spacer >= 0 ? spacer : previous;
+}
+} // namespace
+
+PracticeSession startPracticeSession(const MemoryModel &memory, const std::vector<int> &items,
+                                     int64_t now)
 {
     PracticeSession session;
-    for (int item : items) {
-        if (item < 0 || item >= kProvinceCount ||
-            std::find(session.items.begin(), session.items.end(), item) != session.items.end())
-            continue;
-        session.items.push_back(item);
-        session.queue.push_back(item);
-    }
+    session.start = memory;
+    session.memory = memory;
+    session.startedAt = now;
+    const std::size_t count = memory.items.size();
+    session.misses.assign(count, 0);
+    session.settled.assign(count, 0);
+    for (int item : items)
+        if (inModel(memory, item) &&
+            std::find(session.items.begin(), session.items.end(), item) == session.items.end())
+            session.items.push_back(item);
+    session.current = chooseItem(session, -1, now);
     return session;
 }
 
 int askedItem(const PracticeSession &session)
 {
-    return session.queue.empty() ? -1 : session.queue.front();
+    return session.current;
 }
 
 bool sessionOver(const PracticeSession &session)
 {
-    return session.queue.empty();
+    return session.current < 0;
 }
 
-PracticeTurn answerPractice(PracticeSession &session, int clicked)
+PracticeTurn answerPractice(PracticeSession &session, int clicked, int64_t now)
 {
     PracticeTurn turn;
-    if (session.queue.empty())
+    if (sessionOver(session))
         return turn;
     turn.counted = true;
-    turn.asked = session.queue.front();
+    turn.asked = session.current;
     turn.right = clicked == turn.asked;
-    session.queue.pop_front();
+    const auto slot = static_cast<std::size_t>(turn.asked);
+    if (!askedBefore(session, turn.asked))
+        session.asked.push_back(turn.asked);
     ++session.questions;
-    const auto slot = static_cast<size_t>(turn.asked);
+    learnFromAnswer(session.memory, turn.asked, turn.right, now);
     if (turn.right) {
-        session.settled[slot] = true;
+        session.settled[slot] = halfLifeSeconds(session.memory, turn.asked) >= kSessionHalfLife;
     } else {
-        session.settled[slot] = false;
+        session.settled[slot] = 0;
         ++session.misses[slot];
-        const auto back = std::min<size_t>(kComeBackGap, session.queue.size());
-        session.queue.insert(session.queue.begin() + static_cast<std::ptrdiff_t>(back), turn.asked);
     }
-    turn.over = session.queue.empty();
+    session.current =
+        session.questions >= kMaxSessionQuestions ? -1 : chooseItem(session, turn.asked, now);
+    turn.over = sessionOver(session);
     return turn;
 }
 
-std::vector<int> betterKnownItems(const PracticeSession &session, const LeitnerRecords &before,
-                                  const LeitnerRecords &after)
+std::vector<int> betterKnownItems(const PracticeSession &session)
 {
     std::vector<int> better;
-    for (int item : session.items) {
-        const auto slot = static_cast<size_t>(item);
-        if (after[slot].box > before[slot].box)
+    for (int item : session.asked) {
+        const ItemMemory &after = session.memory.items[static_cast<std::size_t>(item)];
+        if (after.rightInARow > 0 &&
+            halfLifeSeconds(session.memory, item) > halfLifeSeconds(session.start, item))
             better.push_back(item);
     }
     return better;

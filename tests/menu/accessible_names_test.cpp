@@ -205,10 +205,12 @@ TEST_F(AccessibleNames, HighScoreRowsTitleAndEraseButtons)
 TEST_F(AccessibleNames, PracticeSummaryLinesAreReadByWhatTheyShow)
 {
     fillCatalogue(state);
-    PracticeSession session = startPracticeSession({0, 1, 2});
-    answerPractice(session, 0);
-    answerPractice(session, 5);
-    PracticeSummary summary(state, session, LeitnerRecords{}, LeitnerRecords{});
+    MemoryModel fresh;
+    fresh.items.resize(kProvinceCount);
+    PracticeSession session = startPracticeSession(fresh, {0, 1, 2}, 0);
+    answerPractice(session, 0, 5'000);
+    answerPractice(session, 5, 10'000);
+    PracticeSummary summary(state, session);
     summary.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&summary));
     const QList<AccessibleNode> tree = accessibleTree(&summary);

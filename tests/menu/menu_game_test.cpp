@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <set>
 
 namespace
 {
@@ -255,20 +257,29 @@ TEST_F(MenuGame, PracticeFromItsButtonToItsSummaryAndTheNextSessionAsksTheUnaske
     EXPECT_TRUE(menu->PracticeButton[0]->isVisible());
     EXPECT_FALSE(menu->PracticeButton[1]->isVisible());
 
-    // The next session starts with what was never asked, the miss after it, the known last;
-    // played to its end.
+    // The next session starts with the miss, then what was right only once (due again within
+    // minutes), then what was never asked; played to its end, an answer every five seconds.
     std::vector<int> secondAsked;
+    bool endedByItself = false;
     whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
         auto *board = qobject_cast<Form1 *>(w);
         okOnPracticeSummary();
-        for (int turn = 0; turn < kProvinceCount && board->isVisible(); ++turn) {
+        for (int turn = 0; turn < 2 * kMaxSessionQuestions && board->isVisible(); ++turn) {
             secondAsked.push_back(state.targetIndex);
+            time.now += 5.0;
             QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                               provincePoint(state.targetIndex));
         }
+        endedByItself = !board->isVisible();
     });
     clickBox(menu->PracticeButton[0]);
-    EXPECT_EQ(secondAsked, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 3, 0, 1, 2}));
+    EXPECT_TRUE(endedByItself);
+    ASSERT_GE(secondAsked.size(), 5u);
+    EXPECT_EQ(std::vector<int>(secondAsked.begin(), secondAsked.begin() + 5),
+              (std::vector<int>{3, 0, 1, 2, 4}));
+    EXPECT_GE(std::count(secondAsked.begin(), secondAsked.end(), 3), 2)
+        << "the miss of the last session asked again";
+    EXPECT_EQ(std::set<int>(secondAsked.begin(), secondAsked.end()).size(), 13u);
     EXPECT_EQ(summaryLines[0], QStringLiteral("Practice done!"));
     EXPECT_EQ(summaryLines[3], QStringLiteral("No misses: well done!"));
     EXPECT_FALSE(state.gameAborted);
@@ -302,23 +313,27 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
                    [](QWidget *summary) { summary->close(); });
     whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
         auto *board = qobject_cast<Form1 *>(w);
-        // Yukon first, missed; then everything right, waiting out the reveal (shortened).
+        // The first asked missed; then everything right, waiting out the reveal (shortened), an
+        // answer every five seconds.
         asked.push_back(state.targetIndex);
-        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, provincePoint(0));
+        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                          provincePoint((state.targetIndex + 1) % kProvinceCount));
         revealed = board->isRevealing();
         board->revealTimer->setInterval(1);
         ASSERT_TRUE(QTest::qWaitFor([board] { return !board->isRevealing(); }, 2000));
-        for (int turn = 0; turn < 2 * kProvinceCount && board->isVisible(); ++turn) {
+        for (int turn = 0; turn < 2 * kMaxSessionQuestions && board->isVisible(); ++turn) {
             asked.push_back(state.targetIndex);
+            time.now += 5.0;
             QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                               provincePoint(state.targetIndex));
         }
     });
     clickBox(menu->PracticeButton[0]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.front(), 12) << "never asked before: least known";
+    EXPECT_EQ(asked.front(), 0) << "the oldest answer of the timed game, right only once: due";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 12), asked.end())
+        << "Yukon, never asked, joins the session";
     EXPECT_TRUE(revealed);
-    EXPECT_EQ(asked.size(), 14u);
 
     const QList<ProgressGame> games = store.readGames();
     ASSERT_EQ(games.size(), 2);
@@ -328,9 +343,9 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
     for (const ProgressAnswer &a : store.readAnswers(false))
         if (a.gameType == kProgressPractice)
             practised << a;
-    ASSERT_EQ(practised.size(), 14);
-    EXPECT_EQ(practised.front().asked, 12);
-    EXPECT_EQ(practised.front().answered, 0);
+    ASSERT_EQ(practised.size(), static_cast<qsizetype>(asked.size()));
+    EXPECT_EQ(practised.front().asked, 0);
+    EXPECT_EQ(practised.front().answered, 1);
     EXPECT_FALSE(practised.front().right);
     EXPECT_TRUE(practised.back().right);
     menu.reset(); // before the store goes

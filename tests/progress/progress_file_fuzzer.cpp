@@ -33,9 +33,16 @@ void useRules(const QList<ProgressAnswer> &answers, const QList<ProgressGame> &g
     std::vector<PastAnswer> history;
     for (const ProgressAnswer &a : answers)
         history.push_back({a.asked, a.right, a.answeredAt.toMSecsSinceEpoch()});
-    const std::vector<int> items = sessionItems(leitnerRecords(history));
+    const MemoryModel memory = memoryModel(history, kProvinceCount);
+    const int64_t now = history.empty() ? 0 : history.back().when;
+    const std::vector<int> items = sessionItems(memory, now);
     if (items.size() > static_cast<std::size_t>(kProvinceCount))
         std::abort();
+    for (int item = 0; item < kProvinceCount; ++item) {
+        const double recall = recallChance(memory, item, now);
+        if (!(recall >= 0.0 && recall <= 1.0))
+            std::abort();
+    }
     for (int gameType = kProgressPickProvinces; gameType <= kProgressPickNames; ++gameType) {
         const QList<ScorePoint> points = scoreHistory(games, gameType);
         const ChartScale scale = chartScale(points);

@@ -2,6 +2,8 @@
 // colour scale and the chart's scale.
 #include "progress/progress_rules.h"
 
+#include "game/practice_rules.h"
+
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,28 @@ TEST_P(Histories, GiveTheirRecordAndStep)
         EXPECT_EQ(record.lastSeen, at(c.asked - 1));
     }
     EXPECT_EQ(masteryStep(record), c.step);
+
+    // Practice's estimate of the same answers stands where the step says.
+    const ItemMemory m = memoryModel(pastAnswers(history(c.marks)), kProvinceCount).items[0];
+    EXPECT_EQ(m.seen, c.step > 0);
+    EXPECT_EQ(m.rightInARow, c.rightInARow);
+    if (c.step == 1) {
+        EXPECT_DOUBLE_EQ(m.halfLife, kFirstHalfLife) << "missed last: started again";
+    }
+    if (c.step >= 2) {
+        EXPECT_GT(m.halfLife, kFirstHalfLife);
+    }
+}
+
+TEST(ProgressRules, AHigherStepIsALongerHalfLifeInPracticesEstimate)
+{
+    double before = 0.0;
+    for (const char *marks : {"w", "r", "rr", "rrr", "rrrr"}) {
+        const double halfLife =
+            memoryModel(pastAnswers(history(marks)), kProvinceCount).items[0].halfLife;
+        EXPECT_GT(halfLife, before) << marks;
+        before = halfLife;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
