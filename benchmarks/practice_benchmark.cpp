@@ -83,6 +83,19 @@ public:
                 m.ease = std::exp(spread(m_engine));
     }
 
+    // The day-later figure is taken once this many questions were answered (0: at the goal): the
+    // same study time for every teacher (the deck's questions to the goal), so a teacher that
+    // reaches the goal sooner keeps teaching by its own rule, and one that asks more is not
+    // credited for it.
+    void setBudget(int64_t questions) { m_budget = questions; }
+    // Questions until the goal was first met; kGiveUp when never.
+    int64_t goalAt() const { return m_goalAt; }
+    double dayLater() const { return m_dayLater; }
+    bool done() const
+    {
+        return m_questions >= kGiveUp || (m_goalAt < kGiveUp && m_questions >= m_budget);
+    }
+
     int kinds() const { return m_kind.alternate ? 2 : 1; }
     double now() const { return m_now; }
     int64_t questions() const { return m_questions; }
@@ -102,6 +115,11 @@ public:
             see(memory, right, recall);
         if (!right && reveal)
             m_now += kReveal;
+        if (m_goalAt == kGiveUp && mastered())
+            m_goalAt = m_questions;
+        if (m_questions == (m_budget > 0 ? std::min(m_budget, kGiveUp) : m_goalAt) ||
+            (m_questions == kGiveUp && m_dayLater < 0))
+            m_dayLater = meanRecallAt(m_now + kDay);
         return right;
     }
 
@@ -214,6 +232,9 @@ private:
     std::array<std::array<Memory, kItems>, 2> m_items{};
     double m_now = 0;
     int64_t m_questions = 0;
+    int64_t m_budget = 0;
+    int64_t m_goalAt = kGiveUp;
+    double m_dayLater = -1.0;
 };
 
 int64_t milliseconds(double seconds)
@@ -226,20 +247,23 @@ int64_t milliseconds(double seconds)
 // last miss.
 namespace leitner
 {
-std::vector<int> sessionOrder(const std::vector<PastAnswer> &history)
+struct Box {
+    int box = 0;
+    bool asked = false;
+    int64_t lastSeen = 0;
+};
+using Boxes = std::array<Box, kItems>;
+
+void record(Boxes &boxes, const PastAnswer &a)
 {
-    struct Box {
-        int box = 0;
-        bool asked = false;
-        int64_t lastSeen = 0;
-    };
-    std::array<Box, kItems> boxes{};
-    for (const PastAnswer &a : history) {
-        Box &b = boxes[static_cast<size_t>(a.item)];
-        b.box = a.right ? std::min(b.box + 1, 5) : 0;
-        b.asked = true;
-        b.lastSeen = a.when;
-    }
+    Box &b = boxes[static_cast<size_t>(a.item)];
+    b.box = a.right ? std::min(b.box + 1, 5) : 0;
+    b.asked = true;
+    b.lastSeen = a.when;
+}
+
+std::vector<int> sessionOrder(const Boxes &boxes)
+{
     std::vector<int> items(kItems);
     std::iota(items.begin(), items.end(), 0);
     std::stable_sort(items.begin(), items.end(), [&boxes](int a, int b) {
@@ -264,28 +288,26 @@ struct Outcome {
 
 Outcome finish(const Learner &learner)
 {
-    return {learner.mastered() ? learner.questions() : kGiveUp,
-            learner.meanRecallAt(learner.now() + kDay)};
+    return {learner.goalAt(), learner.dayLater()};
 }
 
 Outcome withPractice(Learner &learner)
 {
-    std::array<std::vector<PastAnswer>, 2> history;
-    for (int session = 0; learner.questions() < kGiveUp; ++session) {
+    // The estimate a session ends with is memoryModel() of the history so far, kept as it goes.
+    std::array<MemoryModel, 2> models{memoryModel({}, kItems), memoryModel({}, kItems)};
+    for (int session = 0; !learner.done(); ++session) {
         const int kind = session % learner.kinds();
-        auto &past = history[static_cast<size_t>(kind)];
-        const MemoryModel memory = memoryModel(past, kItems);
+        MemoryModel &memory = models[static_cast<size_t>(kind)];
         const int64_t start = milliseconds(learner.now());
         PracticeSession s = startPracticeSession(memory, sessionItems(memory, start), start);
         while (!sessionOver(s)) {
             const int asked = askedItem(s);
             const bool right = learner.answer(kind, asked, true);
-            const int64_t when = milliseconds(learner.now());
-            answerPractice(s, right ? asked : (asked + 1) % kItems, when);
-            past.push_back({asked, right, when});
-            if (learner.mastered())
+            answerPractice(s, right ? asked : (asked + 1) % kItems, milliseconds(learner.now()));
+            if (learner.done())
                 return finish(learner);
         }
+        memory = s.memory;
         learner.pause(kBreak);
     }
     return finish(learner);
@@ -293,8 +315,8 @@ Outcome withPractice(Learner &learner)
 
 Outcome withLeitner(Learner &learner)
 {
-    std::array<std::vector<PastAnswer>, 2> history;
-    for (int session = 0; learner.questions() < kGiveUp; ++session) {
+    std::array<leitner::Boxes, 2> history{};
+    for (int session = 0; !learner.done(); ++session) {
         const int kind = session % learner.kinds();
         auto &past = history[static_cast<size_t>(kind)];
         std::deque<int> queue;
@@ -304,12 +326,12 @@ Outcome withLeitner(Learner &learner)
             const int asked = queue.front();
             queue.pop_front();
             const bool right = learner.answer(kind, asked, true);
-            past.push_back({asked, right, milliseconds(learner.now())});
+            leitner::record(past, {asked, right, milliseconds(learner.now())});
             if (!right)
                 queue.insert(queue.begin() + std::min<std::ptrdiff_t>(
                                                  2, static_cast<std::ptrdiff_t>(queue.size())),
                              asked);
-            if (learner.mastered())
+            if (learner.done())
                 return finish(learner);
         }
         learner.pause(kBreak);
@@ -332,14 +354,14 @@ private:
 Outcome withShuffledPasses(Learner &learner, bool reveal)
 {
     EngineRandom random(learner.engine());
-    for (int pass = 0; learner.questions() < kGiveUp; ++pass) {
+    for (int pass = 0; !learner.done(); ++pass) {
         GameState state;
         state.gameType = kPickProvinces;
         resetGameState(state, random); // the timed games' own shuffle
         for (int turn = 0; turn < kItems; ++turn) {
             learner.answer(pass % learner.kinds(), state.turnOrder[static_cast<size_t>(turn)],
                            reveal);
-            if (learner.mastered())
+            if (learner.done())
                 return finish(learner);
         }
         learner.pause(kBreak);
@@ -365,20 +387,27 @@ Outcome teach(Teacher teacher, Learner &learner)
 struct Summary {
     double medianQuestions = 0;
     int unfinished = 0;
-    double dayLater = 0; // mean recall a day after the goal was reached
+    double dayLater = 0; // mean recall a day after the deck's questions to the goal
 };
 
-Summary runLearners(const LearnerKind &kind, Teacher teacher)
+// budgets: per learner, the questions after which the day-later figure is taken; empty: at the
+// goal. Returns the questions each learner needed.
+Summary runLearners(const LearnerKind &kind, Teacher teacher, const std::vector<int64_t> &budgets,
+                    std::vector<int64_t> *perLearner = nullptr)
 {
     std::vector<int64_t> counts;
     Summary summary;
     for (uint64_t seed = 1; seed <= kLearners; ++seed) {
         Learner learner(kind, seed); // the same learners for every teacher
+        if (!budgets.empty())
+            learner.setBudget(budgets[static_cast<size_t>(seed - 1)]);
         const Outcome outcome = teach(teacher, learner);
         counts.push_back(outcome.questions);
         summary.unfinished += outcome.questions >= kGiveUp ? 1 : 0;
         summary.dayLater += outcome.dayLater / kLearners;
     }
+    if (perLearner)
+        *perLearner = counts;
     std::sort(counts.begin(), counts.end());
     summary.medianQuestions = double(counts[kLearners / 2 - 1] + counts[kLearners / 2]) / 2.0;
     return summary;
@@ -390,10 +419,11 @@ void BM_SimulatedLearners(benchmark::State &state)
     state.SetLabel(kind.name);
     Summary practice, leitnerRule, deck, timed;
     for (auto _ : state) {
-        practice = runLearners(kind, Teacher::Practice);
-        leitnerRule = runLearners(kind, Teacher::Leitner);
-        deck = runLearners(kind, Teacher::Deck);
-        timed = runLearners(kind, Teacher::TimedGames);
+        std::vector<int64_t> budgets;
+        deck = runLearners(kind, Teacher::Deck, {}, &budgets);
+        practice = runLearners(kind, Teacher::Practice, budgets);
+        leitnerRule = runLearners(kind, Teacher::Leitner, budgets);
+        timed = runLearners(kind, Teacher::TimedGames, budgets);
     }
     state.counters["practice_q"] = practice.medianQuestions;
     state.counters["leitner_q"] = leitnerRule.medianQuestions;
