@@ -6,9 +6,10 @@
 
 namespace
 {
-// The pace moves by at most this much per answer and stays within a factor of eight either way:
-// a few surprises shift it, one lucky guess does not.
-constexpr double kPaceStep = 0.4;
+// The pace moves by at most this much per answer and stays within a factor of eight either way.
+// It is a trait of the player, so it averages over many answers: a larger step let one session of
+// easy returns swing every half-life fourfold, and the next session swing it back.
+constexpr double kPaceStep = 0.05;
 constexpr double kPaceLimit = 2.0794415416798357; // ln 8
 
 bool inModel(const MemoryModel &memory, int item)

@@ -52,21 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
         EstimateCase{"never asked", {}, 0.0, 0.0},
         EstimateCase{"right at the first ask: known already", {right(0, 0)}, 600.0, 0.0},
         EstimateCase{"missed at the first ask: seen once, in the reveal", {miss(0, 0)}, 60.0, 0.0},
-        // recalled at p = 1/2: h grows by 1 + 6 * 1/2; the pace by 0.4 * ln 2.
-        EstimateCase{"a hard recall teaches much", {miss(0, 0), right(0, 60'000)}, 240.0, 0.2773},
+        // recalled at p = 1/2: h grows by 1 + 6 * 1/2; the pace by 0.05 * ln 2.
+        EstimateCase{"a hard recall teaches much", {miss(0, 0), right(0, 60'000)}, 240.0, 0.0347},
         EstimateCase{"a repeat of what was just seen teaches little",
                      {miss(0, 0), right(0, 1'000)},
                      64.1,
-                     0.0046},
+                     0.00058},
         EstimateCase{"a miss starts it again",
                      {right(0, 0), right(0, 600'000), miss(0, 700'000)},
                      60.0,
-                     // expected 97.8 % at 700 s: the miss takes 0.4 * 0.989 off the pace
-                     -0.1184},
+                     // expected 97.2 % at 700 s: the miss takes 0.05 * 0.987 off the pace
+                     -0.0146},
         EstimateCase{"answers replayed in time order, whatever the order given",
                      {right(0, 60'000), miss(0, 0)},
                      240.0,
-                     0.2773},
+                     0.0347},
         EstimateCase{"answers about no item are left out", {right(-1, 1), right(13, 2)}, 0.0, 0.0}),
     [](const auto &info) { return std::to_string(info.index); });
 
@@ -87,18 +87,27 @@ TEST(Estimate, RecallHalvesEveryHalfLifeAtThePlayersPace)
 
 TEST(Estimate, ThePaceFollowsThePlayersForgettingWithinLimits)
 {
-    // Forgetful: missed five seconds after the reveal, where 94 % was expected.
-    EXPECT_LT(memoryModel({miss(0, 0), miss(0, 5'000)}, 1).pace, -0.3);
+    // One surprise moves it a little.
+    const double once = memoryModel({miss(0, 0), miss(0, 5'000)}, 1).pace;
+    EXPECT_LT(once, 0.0);
+    EXPECT_GT(once, -0.1);
+    // Forgetful: every name missed five seconds after its reveal, where 94 % was expected.
+    std::vector<PastAnswer> forgetful;
+    for (int item = 0; item < 13; ++item) {
+        forgetful.push_back(miss(item, item * 10'000));
+        forgetful.push_back(miss(item, item * 10'000 + 5'000));
+    }
+    EXPECT_LT(memoryModel(forgetful, 13).pace, -0.3);
     // Retentive: every name shown once and still known an hour later, 60 half-lives on; the
     // pace stops at eight times.
     std::vector<PastAnswer> history;
-    for (int item = 0; item < 13; ++item) {
+    for (int item = 0; item < 50; ++item) {
         history.push_back(miss(item, item * 10'000));
         history.push_back(right(item, 3'600'000 + item * 10'000));
     }
-    const MemoryModel m = memoryModel(history, 13);
+    const MemoryModel m = memoryModel(history, 50);
     EXPECT_NEAR(m.pace, std::log(8.0), 1e-9);
-    EXPECT_TRUE(std::isfinite(m.items[12].halfLife));
+    EXPECT_TRUE(std::isfinite(m.items[49].halfLife));
 }
 
 namespace
