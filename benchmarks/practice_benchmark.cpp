@@ -1,9 +1,8 @@
 // Simulated learners, not a timing: how many questions a player needs until every item would be
 // recalled with probability 0.9, and how much is still recalled a day after as many questions as
-// the deck needed (the same study time for every teacher), when learning
-// with Practice (today's rule, and the Leitner rule it replaced), with a shuffled flash-card deck
-// that shows the answer after every miss, or with the timed games' shuffled order (no answer
-// shown after a miss).
+// the deck needed (the same study time for every teacher), when learning with Practice (today's
+// rule, and the Leitner rule it replaced), with a shuffled flash-card deck that shows the answer
+// after every miss, or with the timed games' shuffled order (no answer shown after a miss).
 //
 // The learners are models of memory the scheduler does not share: exponential forgetting with a
 // spacing effect and all-or-nothing forgetting, a power-law forgetting curve whose stability
