@@ -17,19 +17,27 @@ bool inModel(const MemoryModel &memory, int item)
     return item >= 0 && static_cast<std::size_t>(item) < memory.items.size();
 }
 
-// ln 2 times the half-lives elapsed between the item's last sighting and now.
+// The half-lives elapsed between the item's last sighting and now, at the player's pace.
 double halfLivesGone(const MemoryModel &memory, const ItemMemory &m, int64_t now)
 {
     const double seconds = static_cast<double>(std::max<int64_t>(0, now - m.lastSeen)) / 1000.0;
-    return std::log(2.0) * seconds / (m.halfLife * std::exp(memory.pace));
+    return seconds / (m.halfLife * std::exp(memory.pace));
+}
+
+// Forgetting slows as time goes by (a power law, FSRS's curve): a half after one half-life, a
+// quarter only after five, where a steady halving would leave a thirty-second.
+double recallAfter(double halfLives)
+{
+    return 1.0 / std::sqrt(1.0 + 3.0 * halfLives);
 }
 
 // The pace is fitted online by the gradient of the answer's log-likelihood: an item recalled
 // after longer than expected lengthens every half-life, one forgotten sooner shortens them.
 void learnPace(MemoryModel &memory, double gone, bool right)
 {
-    const double recall = std::exp(-gone);
-    const double slope = right ? gone : -recall * gone / std::max(1e-9, 1.0 - recall);
+    const double recall = recallAfter(gone);
+    const double rightSlope = 1.5 * gone / (1.0 + 3.0 * gone); // d ln(recall) / d pace
+    const double slope = right ? rightSlope : -recall * rightSlope / std::max(1e-9, 1.0 - recall);
     memory.pace =
         std::clamp(memory.pace + kPaceStep * std::clamp(slope, -1.0, 1.0), -kPaceLimit, kPaceLimit);
 }
@@ -54,9 +62,9 @@ void learnFromAnswer(MemoryModel &memory, int item, bool right, int64_t when)
         const double gone = halfLivesGone(memory, m, when);
         learnPace(memory, gone, right);
         if (right)
-            m.halfLife *= 1.0 + kGrowth * (1.0 - std::exp(-gone));
+            m.halfLife *= 1.0 + kGrowth * (1.0 - recallAfter(gone));
         else
-            m.halfLife = kFirstHalfLife;
+            m.halfLife = kFirstHalfLife * std::cbrt(m.halfLife / kFirstHalfLife);
     }
     m.lastSeen = std::max(m.lastSeen, when);
 }
@@ -78,7 +86,7 @@ double recallChance(const MemoryModel &memory, int item, int64_t now)
     if (!inModel(memory, item))
         return 0.0;
     const ItemMemory &m = memory.items[static_cast<std::size_t>(item)];
-    return m.seen ? std::exp(-halfLivesGone(memory, m, now)) : 0.0;
+    return m.seen ? recallAfter(halfLivesGone(memory, m, now)) : 0.0;
 }
 
 double halfLifeSeconds(const MemoryModel &memory, int item)
@@ -98,81 +106,43 @@ std::vector<int> sessionItems(const MemoryModel &memory, int64_t now)
     std::stable_sort(seen.begin(), seen.end(), [&memory, now](int a, int b) {
         return recallChance(memory, a, now) < recallChance(memory, b, now);
     });
-    const auto ahead = now + static_cast<int64_t>(kLookAhead * 1000.0);
-    std::vector<int> items;
-    for (int item : seen)
-        if (recallChance(memory, item, ahead) < kTargetRecall &&
-            items.size() < static_cast<std::size_t>(kSessionItems))
-            items.push_back(item);
-    items.insert(items.end(), fresh.begin(), fresh.end());
-    if (items.empty())
-        items.assign(seen.begin(),
-                     seen.begin() + std::min<std::ptrdiff_t>(
-                                        kReviewItems, static_cast<std::ptrdiff_t>(seen.size())));
-    return items;
+    seen.insert(seen.end(), fresh.begin(), fresh.end());
+    return seen;
 }
 
 namespace
 {
-bool settledItem(const PracticeSession &s, int item)
-{
-    return s.settled[static_cast<std::size_t>(item)] != 0;
-}
-
 bool askedBefore(const PracticeSession &s, int item)
 {
     return std::find(s.asked.begin(), s.asked.end(), item) != s.asked.end();
 }
 
-bool openItem(const PracticeSession &s, int item)
-{
-    return !settledItem(s, item) && askedBefore(s, item) &&
-           std::find(s.items.begin(), s.items.end(), item) != s.items.end();
-}
-
-// The seen item other than the one just asked with the lowest recall: among the session's open
-// items only, or among every item seen.
-int lowestRecall(const PracticeSession &s, int previous, int64_t now, bool openOnly)
-{
-    int lowest = -1;
-    double recallOfLowest = 2.0;
-    for (int item = 0; item < static_cast<int>(s.memory.items.size()); ++item) {
-        if (item == previous || !s.memory.items[static_cast<std::size_t>(item)].seen ||
-            (openOnly && !openItem(s, item)))
-            continue;
-        const double recall = recallChance(s.memory, item, now);
-        if (recall < recallOfLowest) {
-            recallOfLowest = recall;
-            lowest = item;
-        }
-    }
-    return lowest;
-}
-
-// Most at risk first: the open item with the lowest recall once it is at risk; else a new item
-// joins; else the least sure of all the items seen, never the one just asked (a repeat of what
-// was just seen teaches next to nothing).
+// Most at risk first: the item of the set with the lowest recall, never the one just asked (a
+// repeat of what was just seen teaches next to nothing); a new item instead while none seen is
+// below kAskRecall, so new ones come a few at a time. Over, after one question at least, once even
+// the least sure is above kDoneRecall, where a right answer would teach next to nothing.
 int chooseItem(const PracticeSession &s, int previous, int64_t now)
 {
     int fresh = -1;
-    bool open = false;
+    int lowest = -1;
+    double lowestRecall = 2.0;
     for (int item : s.items) {
-        if (settledItem(s, item))
+        if (!s.memory.items[static_cast<std::size_t>(item)].seen) {
+            if (fresh < 0)
+                fresh = item;
             continue;
-        if (askedBefore(s, item))
-            open = true;
-        else if (fresh < 0)
-            fresh = item;
+        }
+        const double recall = recallChance(s.memory, item, now);
+        if (item != previous && recall < lowestRecall) {
+            lowestRecall = recall;
+            lowest = item;
+        }
     }
-    if (!open && fresh < 0)
-        return -1; // every item of the session settled
-    const int atRisk = lowestRecall(s, previous, now, true);
-    if (atRisk >= 0 && recallChance(s.memory, atRisk, now) < kAskRecall)
-        return atRisk;
-    if (fresh >= 0)
+    if (fresh >= 0 && (lowest < 0 || lowestRecall >= kAskRecall))
         return fresh;
-    const int spacer = lowestRecall(s, previous, now, false);
-    return spacer >= 0 ? spacer : previous;
+    if (lowest < 0 || (s.questions > 0 && lowestRecall > kDoneRecall))
+        return -1;
+    return lowest;
 }
 } // namespace
 
@@ -185,7 +155,6 @@ PracticeSession startPracticeSession(const MemoryModel &memory, const std::vecto
     session.startedAt = now;
     const std::size_t count = memory.items.size();
     session.misses.assign(count, 0);
-    session.settled.assign(count, 0);
     for (int item : items)
         if (inModel(memory, item) &&
             std::find(session.items.begin(), session.items.end(), item) == session.items.end())
@@ -217,12 +186,8 @@ PracticeTurn answerPractice(PracticeSession &session, int clicked, int64_t now)
         session.asked.push_back(turn.asked);
     ++session.questions;
     learnFromAnswer(session.memory, turn.asked, turn.right, now);
-    if (turn.right) {
-        session.settled[slot] = halfLifeSeconds(session.memory, turn.asked) >= kSessionHalfLife;
-    } else {
-        session.settled[slot] = 0;
+    if (!turn.right)
         ++session.misses[slot];
-    }
     session.current =
         session.questions >= kMaxSessionQuestions ? -1 : chooseItem(session, turn.asked, now);
     turn.over = sessionOver(session);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <set>
 
@@ -52,30 +53,32 @@ INSTANTIATE_TEST_SUITE_P(
         EstimateCase{"never asked", {}, 0.0, 0.0},
         EstimateCase{"right at the first ask: known already", {right(0, 0)}, 600.0, 0.0},
         EstimateCase{"missed at the first ask: seen once, in the reveal", {miss(0, 0)}, 60.0, 0.0},
-        // recalled at p = 1/2: h grows by 1 + 6 * 1/2; the pace by 0.05 * ln 2.
-        EstimateCase{"a hard recall teaches much", {miss(0, 0), right(0, 60'000)}, 240.0, 0.0347},
+        // recalled at p = 1/2: h grows by 1 + 6 * 1/2; the pace by 0.05 * d ln p / d pace, 3/8.
+        EstimateCase{"a hard recall teaches much", {miss(0, 0), right(0, 60'000)}, 240.0, 0.01875},
+        // p = 1 / sqrt(1 + 3 / 60) = 97.6 %: h grows by 1 + 6 * 2.4 %.
         EstimateCase{"a repeat of what was just seen teaches little",
                      {miss(0, 0), right(0, 1'000)},
-                     64.1,
-                     0.00058},
-        EstimateCase{"a miss starts it again",
+                     68.68,
+                     0.00119},
+        // 600 s, then 2,400 s after a recall at 1/2; a miss keeps 60 * cbrt(2400 / 60).
+        EstimateCase{"a miss cuts it back near the start, keeping a little",
                      {right(0, 0), right(0, 600'000), miss(0, 700'000)},
-                     60.0,
-                     // expected 97.2 % at 700 s: the miss takes 0.05 * 0.987 off the pace
-                     -0.0146},
+                     205.2,
+                     // expected 94.4 % at 700 s: the miss takes 0.05 * 0.918 off the pace
+                     -0.0271},
         EstimateCase{"answers replayed in time order, whatever the order given",
                      {right(0, 60'000), miss(0, 0)},
                      240.0,
-                     0.0347},
+                     0.01875},
         EstimateCase{"answers about no item are left out", {right(-1, 1), right(13, 2)}, 0.0, 0.0}),
     [](const auto &info) { return std::to_string(info.index); });
 
-TEST(Estimate, RecallHalvesEveryHalfLifeAtThePlayersPace)
+TEST(Estimate, RecallIsAHalfAfterOneHalfLifeAQuarterAfterFiveAtThePlayersPace)
 {
     MemoryModel m = memoryModel({right(2, 1'000)}, 5);
     EXPECT_DOUBLE_EQ(recallChance(m, 2, 1'000), 1.0);
     EXPECT_NEAR(recallChance(m, 2, 601'000), 0.5, 1e-9);
-    EXPECT_NEAR(recallChance(m, 2, 1'201'000), 0.25, 1e-9);
+    EXPECT_NEAR(recallChance(m, 2, 3'001'000), 0.25, 1e-9) << "forgetting slows";
     EXPECT_EQ(recallChance(m, 0, 1'000), 0.0) << "never seen";
     EXPECT_EQ(recallChance(m, 7, 1'000), 0.0) << "no such item";
     EXPECT_EQ(recallChance(m, 2, 0), 1.0) << "a time before the last sighting counts as then";
@@ -91,19 +94,20 @@ TEST(Estimate, ThePaceFollowsThePlayersForgettingWithinLimits)
     const double once = memoryModel({miss(0, 0), miss(0, 5'000)}, 1).pace;
     EXPECT_LT(once, 0.0);
     EXPECT_GT(once, -0.1);
-    // Forgetful: every name missed five seconds after its reveal, where 94 % was expected.
+    // Forgetful: every name missed five seconds after its reveal, where 89 % was expected.
     std::vector<PastAnswer> forgetful;
     for (int item = 0; item < 13; ++item) {
         forgetful.push_back(miss(item, item * 10'000));
         forgetful.push_back(miss(item, item * 10'000 + 5'000));
     }
     EXPECT_LT(memoryModel(forgetful, 13).pace, -0.3);
-    // Retentive: every name shown once and still known an hour later, 60 half-lives on; the
-    // pace stops at eight times.
+    // Retentive: every name shown once and still known an hour, a day and a week later, each
+    // time where under a third was expected; the pace stops at eight times.
     std::vector<PastAnswer> history;
     for (int item = 0; item < 50; ++item) {
         history.push_back(miss(item, item * 10'000));
-        history.push_back(right(item, 3'600'000 + item * 10'000));
+        for (int64_t later : {3'600'000LL, 86'400'000LL, 604'800'000LL})
+            history.push_back(right(item, later + item * 10'000));
     }
     const MemoryModel m = memoryModel(history, 50);
     EXPECT_NEAR(m.pace, std::log(8.0), 1e-9);
@@ -144,7 +148,7 @@ class SessionChoice : public ::testing::TestWithParam<ChoiceCase>
 {
 };
 
-TEST_P(SessionChoice, DueMostAtRiskFirstThenTheNewKnownLeftOut)
+TEST_P(SessionChoice, MostAtRiskFirstThenTheNew)
 {
     const ChoiceCase &c = GetParam();
     EXPECT_EQ(sessionItems(c.memory, static_cast<int64_t>(c.now * 1000)), c.items);
@@ -160,30 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
                        std::iota(all.begin(), all.end(), 0);
                        return all;
                    }()},
-        // At 100 s: 1 is at 31 %, 3 at 89 % (and 63 % in five minutes), 4 safe for days.
-        ChoiceCase{"due ones first, most at risk first, then the new; the safe left out",
+        // At 100 s: 1 is at 41 %, 3 at 89 %, 4 safe for days.
+        ChoiceCase{"seen ones least sure first, then the new",
                    modelOf(5, {{1, 60, 0}, {3, 600, 0}, {4, 1e6, 0}}),
                    100,
-                   {1, 3, 0, 2}},
-        ChoiceCase{
-            "nothing due or new: the four least safe",
-            modelOf(6,
-                    {{0, 1e6, 5}, {1, 1e6, 4}, {2, 1e6, 3}, {3, 1e6, 2}, {4, 1e6, 1}, {5, 1e6, 0}}),
-            10,
-            {5, 4, 3, 2}},
-        ChoiceCase{"at most eight due at once",
-                   modelOf(10, {{0, 60, 0},
-                                {1, 60, 1},
-                                {2, 60, 2},
-                                {3, 60, 3},
-                                {4, 60, 4},
-                                {5, 60, 5},
-                                {6, 60, 6},
-                                {7, 60, 7},
-                                {8, 60, 8},
-                                {9, 60, 9}}),
-                   100,
-                   {0, 1, 2, 3, 4, 5, 6, 7}}),
+                   {1, 3, 4, 0, 2}},
+        ChoiceCase{"of equal half-lives, the one seen longest ago first",
+                   modelOf(4, {{0, 1e6, 3}, {1, 1e6, 2}, {2, 1e6, 1}, {3, 1e6, 0}}),
+                   10,
+                   {3, 2, 1, 0}}),
     [](const auto &info) { return std::to_string(info.index); });
 
 namespace
@@ -246,10 +235,17 @@ struct MissesEachOnce {
 TEST(PracticeSession, NewItemsJoinWhileNothingIsAtRiskAndAMissComesBackSoonThenLater)
 {
     const MemoryModel fresh = modelOf(13, {});
-    PracticeSession s = startPracticeSession(fresh, sessionItems(fresh, 0), 0);
-    const std::vector<int> asked = play(s, MissesEachOnce{});
-    EXPECT_TRUE(sessionOver(s));
-    EXPECT_LE(s.questions, kMaxSessionQuestions) << "a session stays a few minutes long";
+    PracticeSession first = startPracticeSession(fresh, sessionItems(fresh, 0), 0);
+    MissesEachOnce player;
+    std::vector<int> asked = play(first, std::ref(player));
+    EXPECT_TRUE(sessionOver(first));
+    EXPECT_EQ(first.questions, kMaxSessionQuestions) << "a session stays a few minutes long";
+    // The next session, straight after.
+    const int64_t next = first.startedAt + 5'000 * first.questions + 5'000;
+    PracticeSession second =
+        startPracticeSession(first.memory, sessionItems(first.memory, next), next);
+    const std::vector<int> more = play(second, std::ref(player));
+    asked.insert(asked.end(), more.begin(), more.end());
 
     const std::vector<int> at = positionsOf(asked, 0);
     ASSERT_GE(at.size(), 3u) << "a missed item needs more than one right answer to hold";
@@ -260,6 +256,21 @@ TEST(PracticeSession, NewItemsJoinWhileNothingIsAtRiskAndAMissComesBackSoonThenL
         << "the last new name waits while missed ones are at risk";
     for (std::size_t i = 1; i < asked.size(); ++i)
         EXPECT_NE(asked[i], asked[i - 1]) << "never twice in a row, at " << i;
+}
+
+TEST(PracticeSession, WhatIsSafelyKnownIsLeftUntilItFades)
+{
+    std::vector<Seen> seen;
+    for (int item = 0; item < 13; ++item)
+        seen.push_back({item, item == 5 ? 60.0 : 1e6, 0});
+    const MemoryModel m = modelOf(13, seen);
+    PracticeSession s = startPracticeSession(m, sessionItems(m, 100'000), 100'000);
+    EXPECT_EQ(play(s, [](int, int) { return true; }), (std::vector<int>{5}))
+        << "the one at 41 % and nothing that would teach next to nothing";
+
+    PracticeSession review = startPracticeSession(m, {0, 1}, 100'000);
+    EXPECT_EQ(play(review, [](int, int) { return true; }).size(), 1u)
+        << "a session asks one question at least, then stops: both are safe";
 }
 
 TEST(PracticeSession, AForgetfulPlayerIsAskedAgainSoonerThanARetentiveOne)
@@ -319,8 +330,9 @@ TEST(PracticeReport, SaysWhatWasPractisedAndWhatIsBetterKnown)
     // Alberta (0) was well known; missed now, it ends with a shorter half-life than before.
     PracticeSession s =
         startPracticeSession(modelOf(kProvinceCount, {{0, 1e5, 0}}), {2, 0, 1}, 3'600'000);
-    play(s, [](int item, int n) { return !(item == 0 && n == 1); });
+    play(s, [](int item, int) { return item != 0; });
     ASSERT_TRUE(sessionOver(s));
+    EXPECT_EQ(s.asked, (std::vector<int>{2, 1, 0})) << "new ones first: Alberta is at 95 %";
     const PracticeReport report = practiceReport(state, s);
     EXPECT_EQ(report.heading, QStringLiteral("Practice done!"));
     EXPECT_EQ(report.practised,
