@@ -2,7 +2,8 @@
 // recalled with probability 0.9, and how much is still recalled a day after as many questions as
 // the deck needed (the same study time for every teacher), when learning with Practice (today's
 // rule, and the Leitner rule it replaced), with a shuffled flash-card deck that shows the answer
-// after every miss, or with the timed games' shuffled order (no answer shown after a miss).
+// after every miss, or with the timed games' shuffled order (no answer shown after a miss); and,
+// as a reach no game has, asking always what the learner really recalls least.
 //
 // The learners are models of memory the scheduler does not share: exponential forgetting with a
 // spacing effect and all-or-nothing forgetting, a power-law forgetting curve whose stability
@@ -124,6 +125,7 @@ public:
     }
 
     void pause(double seconds) { m_now += seconds; }
+    double recallNow(int kind, int item) const { return recallWithConfusion(kind, item, m_now); }
 
     bool mastered() const
     {
@@ -279,7 +281,7 @@ std::vector<int> sessionOrder(const Boxes &boxes)
 }
 } // namespace leitner
 
-enum class Teacher { Practice, Leitner, Deck, TimedGames };
+enum class Teacher { Practice, Leitner, Deck, TimedGames, Seer };
 
 struct Outcome {
     int64_t questions = kGiveUp;
@@ -339,6 +341,30 @@ Outcome withLeitner(Learner &learner)
     return finish(learner);
 }
 
+// Not a rule a game could follow: sessions as long as Practice's at most, each question the item
+// the learner really recalls least, never twice in a row. What asking the weakest item could reach
+// with a perfect estimate.
+Outcome withSeer(Learner &learner)
+{
+    for (int session = 0; !learner.done(); ++session) {
+        const int kind = session % learner.kinds();
+        int previous = -1;
+        for (int question = 0; question < kMaxSessionQuestions; ++question) {
+            int weakest = -1;
+            for (int item = 0; item < kItems; ++item)
+                if (item != previous && (weakest < 0 || learner.recallNow(kind, item) <
+                                                            learner.recallNow(kind, weakest)))
+                    weakest = item;
+            learner.answer(kind, weakest, true);
+            previous = weakest;
+            if (learner.done())
+                return finish(learner);
+        }
+        learner.pause(kBreak);
+    }
+    return finish(learner);
+}
+
 class EngineRandom final : public RandomSource
 {
 public:
@@ -380,6 +406,8 @@ Outcome teach(Teacher teacher, Learner &learner)
         return withShuffledPasses(learner, true);
     case Teacher::TimedGames:
         return withShuffledPasses(learner, false);
+    case Teacher::Seer:
+        return withSeer(learner);
     }
     return {};
 }
@@ -417,18 +445,22 @@ void BM_SimulatedLearners(benchmark::State &state)
 {
     const LearnerKind &kind = kKinds[static_cast<size_t>(state.range(0))];
     state.SetLabel(kind.name);
-    Summary practice, leitnerRule, deck, timed;
+    Summary practice, leitnerRule, deck, timed, seer;
     for (auto _ : state) {
         std::vector<int64_t> budgets;
         deck = runLearners(kind, Teacher::Deck, {}, &budgets);
         practice = runLearners(kind, Teacher::Practice, budgets);
         leitnerRule = runLearners(kind, Teacher::Leitner, budgets);
         timed = runLearners(kind, Teacher::TimedGames, budgets);
+        seer = runLearners(kind, Teacher::Seer, budgets);
     }
     state.counters["practice_q"] = practice.medianQuestions;
     state.counters["leitner_q"] = leitnerRule.medianQuestions;
     state.counters["deck_q"] = deck.medianQuestions;
     state.counters["timed_q"] = timed.medianQuestions;
+    state.counters["seer_q"] = seer.medianQuestions;
+    state.counters["seer_day"] = seer.dayLater;
+    state.counters["seer_unfinished"] = seer.unfinished;
     state.counters["practice_per_deck"] = practice.medianQuestions / deck.medianQuestions;
     state.counters["leitner_per_deck"] = leitnerRule.medianQuestions / deck.medianQuestions;
     state.counters["practice_day"] = practice.dayLater;

@@ -35,9 +35,10 @@ std::array<ItemRecord, kProvinceCount> itemRecords(const QList<ProgressAnswer> &
 
 // How well an item is known: 0 never asked; 1 asked, the latest answer wrong; then 2, 3 and 4
 // for one, two, three or more right answers since the last miss. The same answers give Practice's
-// estimate (game/practice_rules.h) its standing: 0 an item it has never seen, 1 one it has just
-// started again at its first half-life, and every further step a right answer that lengthened
-// the half-life, so a higher step is a longer half-life for answers given at the same times. The
+// estimate (game/practice_rules.h) its standing: 0 an item it has never seen, 1 one whose
+// half-life its latest miss cut back near the first (to well under half of what it was), and every
+// further step a right answer that lengthened the half-life, so a higher step is a longer
+// half-life for answers given at the same times. The
 // step leaves out only when those answers came, which Practice adds to know when an item is due.
 int masteryStep(const ItemRecord &record);
 

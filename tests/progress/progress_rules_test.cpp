@@ -5,7 +5,9 @@
 #include "game/practice_rules.h"
 
 #include <QImage>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -65,7 +67,13 @@ TEST_P(Histories, GiveTheirRecordAndStep)
     EXPECT_EQ(m.seen, c.step > 0);
     EXPECT_EQ(m.rightInARow, c.rightInARow);
     if (c.step == 1) {
-        EXPECT_DOUBLE_EQ(m.halfLife, kFirstHalfLife) << "missed last: started again";
+        const std::string before(c.marks, std::strlen(c.marks) - 1);
+        const ItemMemory was =
+            memoryModel(pastAnswers(history(before.c_str())), kProvinceCount).items[0];
+        if (was.seen)
+            EXPECT_LT(m.halfLife, was.halfLife / 2) << "missed last: cut back near the start";
+        else
+            EXPECT_DOUBLE_EQ(m.halfLife, kFirstHalfLife) << "missed at the first ask";
     }
     if (c.step >= 2) {
         EXPECT_GT(m.halfLife, kFirstHalfLife);
