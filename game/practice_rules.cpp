@@ -120,18 +120,22 @@ bool askedBefore(const PracticeSession &s, int item)
 // Most at risk first: the item of the set with the lowest recall, never the one just asked (a
 // repeat of what was just seen teaches next to nothing); a new item instead while none seen is
 // below kAskRecall, so new ones come a few at a time. Over, after one question at least, once even
-// the least sure is above kDoneRecall, where a right answer would teach next to nothing.
+// the least sure is above kDoneRecall, where a right answer would teach next to nothing, and no
+// item missed in the session waits to be answered right.
 int chooseItem(const PracticeSession &s, int previous, int64_t now)
 {
     int fresh = -1;
     int lowest = -1;
     double lowestRecall = 2.0;
+    bool missPending = false;
     for (int item : s.items) {
-        if (!s.memory.items[static_cast<std::size_t>(item)].seen) {
+        const ItemMemory &m = s.memory.items[static_cast<std::size_t>(item)];
+        if (!m.seen) {
             if (fresh < 0)
                 fresh = item;
             continue;
         }
+        missPending = missPending || (m.rightInARow == 0 && askedBefore(s, item));
         const double recall = recallChance(s.memory, item, now);
         if (item != previous && recall < lowestRecall) {
             lowestRecall = recall;
@@ -140,7 +144,9 @@ int chooseItem(const PracticeSession &s, int previous, int64_t now)
     }
     if (fresh >= 0 && (lowest < 0 || lowestRecall >= kAskRecall))
         return fresh;
-    if (lowest < 0 || (s.questions > 0 && lowestRecall > kDoneRecall))
+    if (lowest < 0)
+        return missPending ? previous : -1; // the set's only item
+    if (s.questions > 0 && lowestRecall > kDoneRecall && !missPending)
         return -1;
     return lowest;
 }

@@ -24,7 +24,8 @@
 // twice in a row; a new item joins instead while nothing seen is below kAskRecall, so new ones
 // come a few at a time and a miss comes back once it has faded, then later as its half-life grows
 // (Pimsleur's graduated intervals). It ends after kMaxSessionQuestions, or sooner once even the
-// least sure item is above kDoneRecall: what is safely known is left until it fades.
+// least sure item is above kDoneRecall and every miss of the session was answered right since:
+// what is safely known is left until it fades.
 
 inline constexpr double kAskRecall = 0.7;      // a new item waits while one seen is below this
 inline constexpr double kDoneRecall = 0.97;    // a session stops once all are above this

@@ -268,6 +268,19 @@ TEST(PracticeSession, WhatIsSafelyKnownIsLeftUntilItFades)
     EXPECT_EQ(play(s, [](int, int) { return true; }), (std::vector<int>{5}))
         << "the one at 41 % and nothing that would teach next to nothing";
 
+    // A new name missed among safe ones: back once it has faded a little, then over.
+    std::vector<Seen> known(seen.begin(), seen.begin() + 12);
+    known[5].halfLife = 1e6;
+    const MemoryModel withNew = modelOf(13, known);
+    PracticeSession missed = startPracticeSession(withNew, sessionItems(withNew, 100'000), 100'000);
+    const std::vector<int> asked =
+        play(missed, [](int item, int n) { return !(item == 12 && n == 0); });
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(asked.front(), 12);
+    EXPECT_EQ(asked.back(), 12) << "the miss answered right ends it";
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 12), 2);
+    EXPECT_TRUE(sessionOver(missed));
+
     PracticeSession review = startPracticeSession(m, {0, 1}, 100'000);
     EXPECT_EQ(play(review, [](int, int) { return true; }).size(), 1u)
         << "a session asks one question at least, then stops: both are safe";
