@@ -257,8 +257,8 @@ TEST_F(MenuGame, PracticeFromItsButtonToItsSummaryAndTheNextSessionAsksTheUnaske
     EXPECT_TRUE(menu->PracticeButton[0]->isVisible());
     EXPECT_FALSE(menu->PracticeButton[1]->isVisible());
 
-    // The next session starts with the miss, then what was right only once (due again within
-    // minutes), then what was never asked; played to its end, an answer every five seconds.
+    // The next session starts with what was never asked while the miss, just shown, is fresh, then
+    // the miss once it has faded; played to its end, an answer every five seconds.
     std::vector<int> secondAsked;
     bool endedByItself = false;
     whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
@@ -274,11 +274,15 @@ TEST_F(MenuGame, PracticeFromItsButtonToItsSummaryAndTheNextSessionAsksTheUnaske
     });
     clickBox(menu->PracticeButton[0]);
     EXPECT_TRUE(endedByItself);
-    ASSERT_GE(secondAsked.size(), 5u);
-    EXPECT_EQ(std::vector<int>(secondAsked.begin(), secondAsked.begin() + 5),
-              (std::vector<int>{3, 0, 1, 2, 4}));
-    EXPECT_GE(std::count(secondAsked.begin(), secondAsked.end(), 3), 2)
-        << "the miss of the last session asked again";
+    ASSERT_GE(secondAsked.size(), 6u);
+    EXPECT_EQ(std::vector<int>(secondAsked.begin(), secondAsked.begin() + 4),
+              (std::vector<int>{4, 5, 6, 7}));
+    const auto missBack =
+        std::find(secondAsked.begin(), secondAsked.end(), 3) - secondAsked.begin();
+    EXPECT_TRUE(missBack == 4 || missBack == 5)
+        << "the miss of the last session back once it fell below 70 %, after about 21 seconds (the "
+           "time between the sessions counts too), asked at "
+        << missBack;
     EXPECT_EQ(std::set<int>(secondAsked.begin(), secondAsked.end()).size(), 13u);
     EXPECT_EQ(summaryLines[0], QStringLiteral("Practice done!"));
     EXPECT_EQ(summaryLines[3], QStringLiteral("No misses: well done!"));
@@ -330,9 +334,9 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
     });
     clickBox(menu->PracticeButton[0]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.front(), 0) << "the oldest answer of the timed game, right only once: due";
-    EXPECT_NE(std::find(asked.begin(), asked.end(), 12), asked.end())
-        << "Yukon, never asked, joins the session";
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], 12) << "Yukon, never asked, first: the rest was answered right just now";
+    EXPECT_EQ(asked[1], 0) << "then the oldest answer of the timed game, right only once";
     EXPECT_TRUE(revealed);
 
     const QList<ProgressGame> games = store.readGames();
@@ -344,8 +348,8 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
         if (a.gameType == kProgressPractice)
             practised << a;
     ASSERT_EQ(practised.size(), static_cast<qsizetype>(asked.size()));
-    EXPECT_EQ(practised.front().asked, 0);
-    EXPECT_EQ(practised.front().answered, 1);
+    EXPECT_EQ(practised.front().asked, 12);
+    EXPECT_EQ(practised.front().answered, 0);
     EXPECT_FALSE(practised.front().right);
     EXPECT_TRUE(practised.back().right);
     menu.reset(); // before the store goes
