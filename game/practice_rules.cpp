@@ -118,14 +118,16 @@ bool askedBefore(const PracticeSession &s, int item)
 }
 
 // Most at risk first: the item of the set with the lowest recall, never the one just asked (a
-// repeat of what was just seen teaches next to nothing); a new item instead while none seen is
-// below kAskRecall, so new ones come a few at a time. Over, after one question at least, once even
+// repeat of what was just seen teaches next to nothing) nor one answered right in this session
+// that is not at risk again; a new item instead while none seen is below kAskRecall, so new ones
+// come a few at a time. Over, after one question at least, once even
 // the least sure is above kDoneRecall, where a right answer would teach next to nothing, and no
 // item missed in the session waits to be answered right.
 int chooseItem(const PracticeSession &s, int previous, int64_t now)
 {
     int fresh = -1;
     int lowest = -1;
+    int spacer = -1;
     double lowestRecall = 2.0;
     bool missPending = false;
     for (int item : s.items) {
@@ -137,15 +139,21 @@ int chooseItem(const PracticeSession &s, int previous, int64_t now)
         }
         missPending = missPending || (m.rightInARow == 0 && askedBefore(s, item));
         const double recall = recallChance(s.memory, item, now);
-        if (item != previous && recall < lowestRecall) {
+        // Right in this session and not yet at risk: done for now.
+        const bool rested = m.rightInARow > 0 && askedBefore(s, item) && recall >= kAskRecall;
+        if (item == previous)
+            continue;
+        if (rested && (spacer < 0 || recall < recallChance(s.memory, spacer, now)))
+            spacer = item;
+        if (!rested && recall < lowestRecall) {
             lowestRecall = recall;
             lowest = item;
         }
     }
     if (fresh >= 0 && (lowest < 0 || lowestRecall >= kAskRecall))
         return fresh;
-    if (lowest < 0)
-        return missPending ? previous : -1; // the set's only item
+    if (lowest < 0) // the rest was answered right just now: one of those while a miss waits
+        return !missPending ? -1 : spacer >= 0 ? spacer : previous;
     if (s.questions > 0 && lowestRecall > kDoneRecall && !missPending)
         return -1;
     return lowest;

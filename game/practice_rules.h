@@ -21,7 +21,8 @@
 // asked again sooner, a retentive one later.
 //
 // A session asks, each time, the item of its set most at risk (lowest recall), never the same
-// twice in a row; a new item joins instead while nothing seen is below kAskRecall, so new ones
+// twice in a row, and an item answered right in it only once it is at risk again (below
+// kAskRecall); a new item joins instead while nothing seen is below kAskRecall, so new ones
 // come a few at a time and a miss comes back once it has faded, then later as its half-life grows
 // (Pimsleur's graduated intervals). It ends after kMaxSessionQuestions, or sooner once even the
 // least sure item is above kDoneRecall and every miss of the session was answered right since:
