@@ -101,8 +101,10 @@ TEST_F(PracticeBoard, AMissRevealsTheProvinceIgnoresClicksAndAsksItAgainUntilAll
     EXPECT_TRUE(sessionOver(session));
     EXPECT_EQ(session.questions, static_cast<int>(asked.size()) + 2);
     EXPECT_EQ(session.asked.size(), 13u) << "every province asked";
-    EXPECT_GE(std::count(asked.begin(), asked.end(), 4), 1)
-        << "a missed province needs more than one right answer to hold: back once more";
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 4), 0)
+        << "right since its miss, it rests until it is at risk again";
+    EXPECT_LT(session.memory.items[4].halfLife, session.memory.items[7].halfLife)
+        << "a missed province needs more than one right answer to hold";
     EXPECT_FALSE(state.gameAborted);
     EXPECT_EQ(pauses, std::vector<int>{750});
     EXPECT_EQ(state.elapsedSeconds, 0.0f) << "no clock ran";
