@@ -18,6 +18,8 @@
 #include "game/practice_rules.h"
 #include "platform/random_source.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
@@ -507,4 +509,12 @@ BENCHMARK(BM_SimulatedLearners)
     ->Unit(benchmark::kSecond);
 } // namespace
 
-BENCHMARK_MAIN();
+// The map is read as the program reads it, which asks for the application's folder.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
