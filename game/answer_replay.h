@@ -4,8 +4,8 @@
 #include <vector>
 
 // The player's past answers replayed item by item (an item is a province, or its capital when
-// capitals are played). Practice's Leitner boxes and the Progress window's mastery steps are
-// both read from this one replay.
+// capitals are played). The Progress window's mastery steps are read from this replay, and
+// Practice's estimate from the same answers (game/practice_rules.h).
 
 // One answer from the player's history. when orders the answers: any number that grows with
 // time (milliseconds since the epoch in the program, a counter in tests).

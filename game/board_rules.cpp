@@ -142,12 +142,12 @@ AnswerOutcome answerOnMap(GameState &state, int clicked)
     return out;
 }
 
-AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked)
+AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked, int64_t now)
 {
     AnswerOutcome out;
     if (const GameMode *mode = gameMode(state.gameType); mode == nullptr || !mode->practice)
         return out;
-    const PracticeTurn turn = answerPractice(session, clicked);
+    const PracticeTurn turn = answerPractice(session, clicked, now);
     if (!turn.counted)
         return out;
     out.counted = true;

@@ -54,8 +54,10 @@ struct AnswerOutcome {
 AnswerOutcome answerOnMap(GameState &state, int clicked);
 
 // A click on province shape or capital star i in Practice: the session's rule decides, the
-// board shows the marks as in Pick Provinces, and a miss reveals the asked province.
-AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked);
+// board shows the marks as in Pick Provinces, and a miss reveals the asked province. now: the
+// answer's time in milliseconds, as PastAnswer::when.
+AnswerOutcome answerInPractice(GameState &state, PracticeSession &session, int clicked,
+                               int64_t now);
 
 // A click on the name button of province i in Pick Names.
 AnswerOutcome answerByName(GameState &state, int clicked);

@@ -38,9 +38,9 @@ public:
     // True once the close box has unloaded the window; its owner then builds a fresh one.
     bool isUnloaded() const { return m_unloaded; }
 
-    // Practice: the items the next session asks, in order (see sessionItems); resetGame starts
-    // the session from them.
-    void setPracticeItems(const std::vector<int> &items) { m_practiceItems = items; }
+    // Practice: the session resetGame starts (see startPracticeSession); its clock runs on from
+    // the session's start time by the time source.
+    void setPracticeSession(const PracticeSession &session) { m_practicePlan = session; }
     const PracticeSession &practiceSession() const { return m_practice; }
     // True while a miss's answer is shown; clicks on the map are ignored meanwhile.
     bool isRevealing() const;
@@ -119,8 +119,9 @@ private:
     GameState &m_state;
     Services &m_services;
     bool m_unloaded = false;
-    std::vector<int> m_practiceItems;
+    PracticeSession m_practicePlan;
     PracticeSession m_practice;
+    double m_practiceClockStart = 0.0; // the time source's reading when the session began
     int m_revealed = -1;
 
     double m_questionTime = 0.0; // the time source's reading when the current question came

@@ -43,11 +43,13 @@ bool Form1::isRevealing() const
 
 void Form1::beginPracticeSession()
 {
-    const int count = itemCount(m_state);
-    m_practice = ::startPracticeSession(
-        m_practiceItems.empty() ? sessionItems(LeitnerRecords(static_cast<std::size_t>(count)))
-                                : m_practiceItems,
-        count);
+    if (m_practicePlan.items.empty()) { // none set: every item, as for a new player
+        MemoryModel fresh;
+        fresh.items.resize(static_cast<std::size_t>(itemCount(m_state)));
+        m_practicePlan = ::startPracticeSession(fresh, sessionItems(fresh, 0), 0);
+    }
+    m_practice = m_practicePlan;
+    m_practiceClockStart = m_services.time->seconds();
     const int first = askedItem(m_practice);
     m_state.targetIndex = static_cast<int16_t>(first < 0 ? pastLastTurn(m_state) : first);
 }
@@ -56,7 +58,9 @@ void Form1::Practice_Click(int index)
 {
     if (isRevealing())
         return;
-    const AnswerOutcome outcome = answerInPractice(m_state, m_practice, index);
+    const double elapsed = m_services.time->seconds() - m_practiceClockStart;
+    const AnswerOutcome outcome = answerInPractice(
+        m_state, m_practice, index, m_practice.startedAt + static_cast<int64_t>(elapsed * 1000.0));
     if (!outcome.counted)
         return;
     showAnswer(outcome);

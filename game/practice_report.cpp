@@ -26,8 +26,7 @@ QString names(const GameState &state, const std::vector<int> &items)
 }
 } // namespace
 
-PracticeReport practiceReport(const GameState &state, const PracticeSession &session,
-                              const LeitnerRecords &before, const LeitnerRecords &after)
+PracticeReport practiceReport(const GameState &state, const PracticeSession &session)
 {
     PracticeReport report;
     const bool finished = sessionOver(session) && session.questions > 0;
@@ -35,15 +34,11 @@ PracticeReport practiceReport(const GameState &state, const PracticeSession &ses
                          ? reportText(QT_TRANSLATE_NOOP("PracticeSummary", "Practice done!"))
                          : reportText(QT_TRANSLATE_NOOP("PracticeSummary", "Practice stopped"));
 
-    std::vector<int> asked, missed;
-    for (int item : session.items) {
-        const auto slot = static_cast<size_t>(item);
-        if (session.settled[slot] || session.misses[slot] > 0)
-            asked.push_back(item);
-        if (session.misses[slot] > 0)
+    std::vector<int> missed;
+    for (int item : session.asked)
+        if (session.misses[static_cast<size_t>(item)] > 0)
             missed.push_back(item);
-    }
-    const int count = static_cast<int>(asked.size());
+    const int count = static_cast<int>(session.asked.size());
     const QString kind =
         state.optPlayCapitals
             ? reportCount(QT_TRANSLATE_N_NOOP("PracticeSummary", "%n capitals"), count)
@@ -53,7 +48,7 @@ PracticeReport practiceReport(const GameState &state, const PracticeSession &ses
                     session.questions)
             .arg(kind);
 
-    const std::vector<int> better = betterKnownItems(session, before, after);
+    const std::vector<int> better = betterKnownItems(session);
     report.betterKnown =
         better.empty()
             ? reportText(QT_TRANSLATE_NOOP("PracticeSummary", "Now better known: none yet"))

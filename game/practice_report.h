@@ -15,7 +15,6 @@ struct PracticeReport {
     QString stillToLearn; // the items missed in this session, or praise when none was
 };
 
-// before and after: the records of the session's kind (provinces or capitals) without and with
-// the session's answers. Names are the ones shown in play (capitals in capital mode).
-PracticeReport practiceReport(const GameState &state, const PracticeSession &session,
-                              const LeitnerRecords &before, const LeitnerRecords &after);
+// From the session's own estimate, before and after its answers. Names are the ones shown in play
+// (capitals in capital mode).
+PracticeReport practiceReport(const GameState &state, const PracticeSession &session);

@@ -24,7 +24,6 @@ const char *const kLineNames[4] = {"headingLine", "practisedLine", "betterKnownL
 } // namespace
 
 PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &session,
-                                 const LeitnerRecords &before, const LeitnerRecords &after,
                                  QWidget *owner)
     : QDialog(owner)
 {
@@ -36,7 +35,7 @@ PracticeSummary::PracticeSummary(const GameState &state, const PracticeSession &
     setFixedSize(kWindowSize);
     giveBlueLook(this);
 
-    const PracticeReport report = practiceReport(state, session, before, after);
+    const PracticeReport report = practiceReport(state, session);
     const QString texts[4] = {report.heading, report.practised, report.betterKnown,
                               report.stillToLearn};
     for (int i = 0; i < 4; ++i) {

@@ -16,7 +16,6 @@ class PracticeSummary : public QDialog
     Q_OBJECT
 public:
     PracticeSummary(const GameState &state, const PracticeSession &session,
-                    const LeitnerRecords &before, const LeitnerRecords &after,
                     QWidget *owner = nullptr);
 
     std::array<QLabel *, 4> lines{}; // heading, practised, better known, missed

@@ -436,12 +436,14 @@ void Form3::playPractice(const std::vector<int> &items, bool capitals)
     } optionBack{m_state.optPlayCapitals, m_state.optPlayCapitals};
     m_state.optPlayCapitals = capitals;
     const GameMap &gameMap = *m_state.map;
-    const LeitnerRecords before =
-        leitnerRecords(m_recorder.practiceHistory(gameMap.id, capitals), gameMap.itemCount());
+    const MemoryModel memory =
+        memoryModel(m_recorder.practiceHistory(gameMap.id, capitals), gameMap.itemCount());
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
     Form1 &board = boardForGame();
     board.Picture5->setVisible(true);
     board.Timer2->stop();
-    board.setPracticeItems(items.empty() ? sessionItems(before) : items);
+    board.setPracticeSession(
+        startPracticeSession(memory, items.empty() ? sessionItems(memory, now) : items, now));
     board.resetGame();
     startRecording();
     board.exec();
@@ -450,10 +452,7 @@ void Form3::playPractice(const std::vector<int> &items, bool capitals)
         return;
 
     {
-        PracticeSummary summary(
-            m_state, board.practiceSession(), before,
-            leitnerRecords(m_recorder.practiceHistory(gameMap.id, capitals), gameMap.itemCount()),
-            this);
+        PracticeSummary summary(m_state, board.practiceSession(), this);
         summary.exec();
     }
     if (m_ending)

@@ -87,8 +87,8 @@ private:
     void playGame(const GameButton &game, std::array<PictureBox *, 2> &button);
     std::unique_ptr<ScoreLists> openScoreLists(bool forGame);
     void showHighScores();
-    // A Practice session: on the items given, or (none given) on all thirteen, least known
-    // first; capitals or provinces as given, the option itself left as it is.
+    // A Practice session: on the items given, or (none given) on those Practice's estimate
+    // chooses; capitals or provinces as given, the option itself left as it is.
     void playPractice(const std::vector<int> &items, bool capitals);
     // The review of a game's mistakes, owned by `owner`; true when the player asked to practise
     // them.

@@ -34,7 +34,12 @@ std::vector<PastAnswer> pastAnswers(const QList<ProgressAnswer> &answers);
 std::vector<ItemRecord> itemRecords(const QList<ProgressAnswer> &answers, int count);
 
 // How well an item is known: 0 never asked; 1 asked, the latest answer wrong; then 2, 3 and 4
-// for one, two, three or more right answers since the last miss.
+// for one, two, three or more right answers since the last miss. The same answers give Practice's
+// estimate (game/practice_rules.h) its standing: 0 an item it has never seen, 1 one whose
+// half-life its latest miss cut back near the first (to well under half of what it was), and every
+// further step a right answer that lengthened the half-life, so a higher step is a longer
+// half-life for answers given at the same times. The
+// step leaves out only when those answers came, which Practice adds to know when an item is due.
 int masteryStep(const ItemRecord &record);
 
 // The map colour of a mastery step, from dark purple (unknown) through blue and green to yellow

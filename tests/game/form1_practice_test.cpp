@@ -1,6 +1,6 @@
 // A Practice game on the board window, played by clicks as a player would: a miss shows the
 // asked province raised with its name, clicks wait until that is over, the missed province comes
-// back, and the session ends once every province is answered right since its last miss.
+// back a few questions later, and the session ends by itself.
 #include "board_fixture.h"
 #include "support/test_maps.h"
 
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 class PracticeBoard : public BoardTest
@@ -18,9 +19,17 @@ protected:
     Form1 &startPractice(std::vector<int> items)
     {
         Form1 &b = startGame(kPractice);
-        b.setPracticeItems(items);
+        MemoryModel fresh;
+        fresh.items.resize(static_cast<std::size_t>(canadaItems()));
+        b.setPracticeSession(startPracticeSession(fresh, items, 0));
         b.resetGame();
         return b;
+    }
+    // A player's answer: five seconds after the last one, a click.
+    void answerAt(QPoint point)
+    {
+        time.now += 5.0;
+        click(point);
     }
     // Ends a reveal through the event loop: its timer, shortened, runs out.
     bool waitForRevealEnd(Form1 &b)
@@ -72,21 +81,34 @@ TEST_F(PracticeBoard, AMissRevealsTheProvinceIgnoresClicksAndAsksItAgainUntilAll
     EXPECT_FALSE(b.Picture2[4]->hasPicture()) << "lowered again";
     EXPECT_EQ(b.Label3->text(), state.provinceNames[7]);
 
-    // Two other questions, then the missed one again.
-    click(provincePoint(7));
-    click(provincePoint(1));
+    // New provinces first while the missed one is still fresh, then the missed one again.
+    std::vector<int> asked;
+    while (state.targetIndex != 4 && asked.size() < static_cast<std::size_t>(canadaItems())) {
+        asked.push_back(state.targetIndex);
+        answerAt(provincePoint(state.targetIndex));
+    }
+    EXPECT_GE(asked.size(), 3u) << "not straight back";
+    EXPECT_EQ(asked.front(), 7);
     EXPECT_EQ(b.Label3->text(), state.provinceNames[4]);
-    click(provincePoint(4));
+    answerAt(provincePoint(4));
     EXPECT_TRUE(
         showsPictureFile(b.Picture3[4], nameButtonPath(*gameMap, ButtonMark::Right, 4, false)));
 
     int answers = 0;
-    while (b.isVisible() && answers++ < 13)
-        click(provincePoint(state.targetIndex));
-    EXPECT_EQ(answers, 10);
-    EXPECT_FALSE(b.isVisible());
-    EXPECT_TRUE(sessionOver(b.practiceSession()));
-    EXPECT_EQ(b.practiceSession().questions, 14);
+    while (b.isVisible() && answers++ < 40) {
+        asked.push_back(state.targetIndex);
+        answerAt(provincePoint(state.targetIndex));
+    }
+    EXPECT_FALSE(b.isVisible()) << "the session ends by itself";
+    const PracticeSession &session = b.practiceSession();
+    EXPECT_TRUE(sessionOver(session));
+    EXPECT_EQ(session.questions, static_cast<int>(asked.size()) + 2);
+    EXPECT_EQ(session.asked.size(), static_cast<std::size_t>(canadaItems()))
+        << "every province asked";
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 4), 0)
+        << "right since its miss, it rests until it is at risk again";
+    EXPECT_LT(session.memory.items[4].halfLife, session.memory.items[7].halfLife)
+        << "a missed province needs more than one right answer to hold";
     EXPECT_FALSE(state.gameAborted);
     EXPECT_EQ(pauses, std::vector<int>{750});
     EXPECT_EQ(state.elapsedSeconds, 0.0f) << "no clock ran";
@@ -99,15 +121,20 @@ TEST_F(PracticeBoard, CapitalsAreAnsweredOnTheirStarsAndRevealedByName)
     EXPECT_EQ(b.Label3->text(), state.capitalNames[11]);
     EXPECT_TRUE(b.Picture6[11]->isVisible());
 
-    click(starPoint(3)); // a miss
+    answerAt(starPoint(3)); // a miss
     EXPECT_EQ(b.revealName->text(), state.capitalNames[11]);
     ASSERT_TRUE(waitForRevealEnd(b));
-    click(starPoint(3));
-    click(starPoint(6));
-    EXPECT_EQ(b.Label3->text(), state.capitalNames[11]);
-    click(starPoint(11));
+    EXPECT_EQ(b.Label3->text(), state.capitalNames[3]);
+    answerAt(starPoint(3));
+    EXPECT_EQ(b.Label3->text(), state.capitalNames[6]);
+    answerAt(starPoint(6));
+    int answers = 0;
+    while (b.isVisible() && answers++ < 40) {
+        EXPECT_EQ(b.Label3->text(), state.capitalNames[state.targetIndex]);
+        answerAt(starPoint(state.targetIndex));
+    }
     EXPECT_FALSE(b.isVisible());
-    EXPECT_EQ(b.practiceSession().questions, 4);
+    EXPECT_GE(b.practiceSession().questions, 4) << "the missed capital asked again";
 }
 
 TEST_F(PracticeBoard, KeysWorkAsInTheOtherGamesAndEscapeEndsTheReveal)

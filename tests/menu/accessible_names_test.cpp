@@ -206,10 +206,12 @@ TEST_F(AccessibleNames, HighScoreRowsTitleAndEraseButtons)
 TEST_F(AccessibleNames, PracticeSummaryLinesAreReadByWhatTheyShow)
 {
     fillCatalogue(state);
-    PracticeSession session = startPracticeSession({0, 1, 2}, canadaItems());
-    answerPractice(session, 0);
-    answerPractice(session, 5);
-    PracticeSummary summary(state, session, LeitnerRecords{}, LeitnerRecords{});
+    MemoryModel fresh;
+    fresh.items.resize(static_cast<std::size_t>(canadaItems()));
+    PracticeSession session = startPracticeSession(fresh, {0, 1, 2}, 0);
+    answerPractice(session, 0, 5'000);
+    answerPractice(session, 5, 10'000);
+    PracticeSummary summary(state, session);
     summary.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&summary));
     const QList<AccessibleNode> tree = accessibleTree(&summary);

@@ -361,17 +361,13 @@ TEST_F(FrenchGame, EveryWindowAndMessageShowsNoEnglish)
               QStringLiteral("Vider «\u00a0Tout trouver\u00a0»"));
 
     // A Practice summary with a miss, for capitals.
-    std::vector<PastAnswer> history;
-    PracticeSession session = startPracticeSession({2, 4, 7}, canadaItems());
-    for (int clicked : {2, 5, 7}) {
-        if (sessionOver(session))
-            break;
-        const int asked = askedItem(session);
-        answerPractice(session, clicked);
-        history.push_back({asked, asked == clicked, int64_t(history.size() + 1)});
-    }
-    PracticeSummary practice(state, session, LeitnerRecords{},
-                             leitnerRecords(history, canadaItems()), menu.get());
+    MemoryModel fresh;
+    fresh.items.resize(static_cast<std::size_t>(canadaItems()));
+    PracticeSession session = startPracticeSession(fresh, {2, 4, 7}, 0);
+    int64_t when = 0;
+    for (int clicked : {2, 5, 7})
+        answerPractice(session, clicked, when += 5'000);
+    PracticeSummary practice(state, session, menu.get());
     practice.show();
     expectFrench(&practice, "the Practice summary");
     EXPECT_EQ(practice.lines[1]->text(), QStringLiteral("Tu as révisé 3 capitales en 3 questions"));

@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <set>
 
 namespace
 {
@@ -256,20 +258,34 @@ TEST_F(MenuGame, PracticeFromItsButtonToItsSummaryAndTheNextSessionAsksTheUnaske
     EXPECT_TRUE(menu->PracticeButton[0]->isVisible());
     EXPECT_FALSE(menu->PracticeButton[1]->isVisible());
 
-    // The next session starts with what was never asked, the miss after it, the known last;
-    // played to its end.
+    // The next session starts with what was never asked while the miss, just shown, is fresh, then
+    // the miss once it has faded; played to its end, an answer every five seconds.
     std::vector<int> secondAsked;
+    bool endedByItself = false;
     whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
         auto *board = qobject_cast<Form1 *>(w);
         okOnPracticeSummary();
-        for (int turn = 0; turn < canadaItems() && board->isVisible(); ++turn) {
+        for (int turn = 0; turn < 2 * kMaxSessionQuestions && board->isVisible(); ++turn) {
             secondAsked.push_back(state.targetIndex);
+            time.now += 5.0;
             QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                               provincePoint(state.targetIndex));
         }
+        endedByItself = !board->isVisible();
     });
     clickBox(menu->PracticeButton[0]);
-    EXPECT_EQ(secondAsked, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 3, 0, 1, 2}));
+    EXPECT_TRUE(endedByItself);
+    ASSERT_GE(secondAsked.size(), 6u);
+    EXPECT_EQ(std::vector<int>(secondAsked.begin(), secondAsked.begin() + 4),
+              (std::vector<int>{4, 5, 6, 7}));
+    const auto missBack =
+        std::find(secondAsked.begin(), secondAsked.end(), 3) - secondAsked.begin();
+    EXPECT_TRUE(missBack == 4 || missBack == 5)
+        << "the miss of the last session back once it fell below 70 %, after about 21 seconds (the "
+           "time between the sessions counts too), asked at "
+        << missBack;
+    EXPECT_EQ(std::set<int>(secondAsked.begin(), secondAsked.end()).size(),
+              static_cast<std::size_t>(canadaItems()));
     EXPECT_EQ(summaryLines[0], QStringLiteral("Practice done!"));
     EXPECT_EQ(summaryLines[3], QStringLiteral("No misses: well done!"));
     EXPECT_FALSE(state.gameAborted);
@@ -304,23 +320,27 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
                    [](QWidget *summary) { summary->close(); });
     whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
         auto *board = qobject_cast<Form1 *>(w);
-        // Yukon first, missed; then everything right, waiting out the reveal (shortened).
+        // The first asked missed; then everything right, waiting out the reveal (shortened), an
+        // answer every five seconds.
         asked.push_back(state.targetIndex);
-        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {}, provincePoint(0));
+        QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
+                          provincePoint((state.targetIndex + 1) % canadaItems()));
         revealed = board->isRevealing();
         board->revealTimer->setInterval(1);
         ASSERT_TRUE(QTest::qWaitFor([board] { return !board->isRevealing(); }, 2000));
-        for (int turn = 0; turn < 2 * canadaItems() && board->isVisible(); ++turn) {
+        for (int turn = 0; turn < 2 * kMaxSessionQuestions && board->isVisible(); ++turn) {
             asked.push_back(state.targetIndex);
+            time.now += 5.0;
             QTest::mouseClick(board->windowHandle(), Qt::LeftButton, {},
                               provincePoint(state.targetIndex));
         }
     });
     clickBox(menu->PracticeButton[0]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.front(), 12) << "never asked before: least known";
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], 12) << "Yukon, never asked, first: the rest was answered right just now";
+    EXPECT_EQ(asked[1], 0) << "then the oldest answer of the timed game, right only once";
     EXPECT_TRUE(revealed);
-    EXPECT_EQ(asked.size(), 14u);
 
     const QList<ProgressGame> games = store.readGames();
     ASSERT_EQ(games.size(), 2);
@@ -330,7 +350,7 @@ TEST_F(MenuGame, PracticeReadsThePlayersHistoryAndRecordsItsAnswersAsGameFour)
     for (const ProgressAnswer &a : store.readAnswers(canadaMap().id, false))
         if (a.gameType == kProgressPractice)
             practised << a;
-    ASSERT_EQ(practised.size(), 14);
+    ASSERT_EQ(practised.size(), static_cast<qsizetype>(asked.size()));
     EXPECT_EQ(practised.front().asked, 12);
     EXPECT_EQ(practised.front().answered, 0);
     EXPECT_FALSE(practised.front().right);

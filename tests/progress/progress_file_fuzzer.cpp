@@ -16,6 +16,11 @@
 
 namespace
 {
+// The map older files hold every game of, and its number of items; the rules must cope with any
+// item a file names, inside or outside that count.
+const QString kMap = QStringLiteral("canada-provinces");
+constexpr int kItems = 13;
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -24,7 +29,7 @@ QByteArray contents(const QString &path)
 
 void useRules(const QList<ProgressAnswer> &answers, const QList<ProgressGame> &games)
 {
-    for (const ItemRecord &record : itemRecords(answers)) {
+    for (const ItemRecord &record : itemRecords(answers, kItems)) {
         const int step = masteryStep(record);
         if (step < 0 || step >= kMasterySteps)
             std::abort();
@@ -33,9 +38,16 @@ void useRules(const QList<ProgressAnswer> &answers, const QList<ProgressGame> &g
     std::vector<PastAnswer> history;
     for (const ProgressAnswer &a : answers)
         history.push_back({a.asked, a.right, a.answeredAt.toMSecsSinceEpoch()});
-    const std::vector<int> items = sessionItems(leitnerRecords(history));
-    if (items.size() > static_cast<std::size_t>(kProvinceCount))
+    const MemoryModel memory = memoryModel(history, kItems);
+    const int64_t now = history.empty() ? 0 : history.back().when;
+    const std::vector<int> items = sessionItems(memory, now);
+    if (items.size() > static_cast<std::size_t>(kItems))
         std::abort();
+    for (int item = 0; item < kItems; ++item) {
+        const double recall = recallChance(memory, item, now);
+        if (!(recall >= 0.0 && recall <= 1.0))
+            std::abort();
+    }
     for (int gameType = kProgressPickProvinces; gameType <= kProgressPickNames; ++gameType) {
         const QList<ScorePoint> points = scoreHistory(games, gameType);
         const ChartScale scale = chartScale(points);
@@ -54,8 +66,8 @@ void readFile(const QByteArray &bytes)
             std::abort();
     }
     ProgressStore store(path);
-    const QList<ProgressAnswer> provinces = store.readAnswers(false);
-    const QList<ProgressAnswer> capitals = store.readAnswers(true);
+    const QList<ProgressAnswer> provinces = store.readAnswers(kMap, false);
+    const QList<ProgressAnswer> capitals = store.readAnswers(kMap, true);
     const QList<ProgressGame> games = store.readGames();
     const bool accepted = store.isRecording();
     const QString message = store.takeMessage();
@@ -76,8 +88,8 @@ void readFile(const QByteArray &bytes)
     useRules(provinces, games);
     useRules(capitals, games);
     ProgressStore second(path);
-    if (second.readAnswers(false).size() != provinces.size() ||
-        second.readAnswers(true).size() != capitals.size() ||
+    if (second.readAnswers(kMap, false).size() != provinces.size() ||
+        second.readAnswers(kMap, true).size() != capitals.size() ||
         second.readGames().size() != games.size() || !second.takeMessage().isEmpty())
         std::abort();
 }

@@ -3,8 +3,12 @@
 #include "progress/progress_rules.h"
 #include "support/test_maps.h"
 
+#include "game/practice_rules.h"
+
 #include <QImage>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -58,6 +62,34 @@ TEST_P(Histories, GiveTheirRecordAndStep)
         EXPECT_EQ(record.lastSeen, at(c.asked - 1));
     }
     EXPECT_EQ(masteryStep(record), c.step);
+
+    // Practice's estimate of the same answers stands where the step says.
+    const ItemMemory m = memoryModel(pastAnswers(history(c.marks)), canadaItems()).items[0];
+    EXPECT_EQ(m.seen, c.step > 0);
+    EXPECT_EQ(m.rightInARow, c.rightInARow);
+    if (c.step == 1) {
+        const std::string before(c.marks, std::strlen(c.marks) - 1);
+        const ItemMemory was =
+            memoryModel(pastAnswers(history(before.c_str())), canadaItems()).items[0];
+        if (was.seen)
+            EXPECT_LT(m.halfLife, was.halfLife / 2) << "missed last: cut back near the start";
+        else
+            EXPECT_DOUBLE_EQ(m.halfLife, kFirstHalfLife) << "missed at the first ask";
+    }
+    if (c.step >= 2) {
+        EXPECT_GT(m.halfLife, kFirstHalfLife);
+    }
+}
+
+TEST(ProgressRules, AHigherStepIsALongerHalfLifeInPracticesEstimate)
+{
+    double before = 0.0;
+    for (const char *marks : {"w", "r", "rr", "rrr", "rrrr"}) {
+        const double halfLife =
+            memoryModel(pastAnswers(history(marks)), canadaItems()).items[0].halfLife;
+        EXPECT_GT(halfLife, before) << marks;
+        before = halfLife;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
