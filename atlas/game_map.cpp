@@ -352,3 +352,19 @@ QString programMapFolder(const QString &id)
 {
     return programPath(QStringLiteral("maps/") + id);
 }
+
+std::vector<GameMap> installedMapsBut(const QString &id)
+{
+    std::vector<GameMap> maps;
+    const QDir folder(programPath(QStringLiteral("maps")));
+    for (const QString &other : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (other == id)
+            continue;
+        try {
+            maps.push_back(loadGameMap(folder.filePath(other)));
+        } catch (const MapError &) {
+            continue;
+        }
+    }
+    return maps;
+}

@@ -114,3 +114,7 @@ GameMap loadGameMap(const QString &folder);
 
 // The folder of a map in the program folder (maps/<id>).
 QString programMapFolder(const QString &id);
+
+// Every other map installed in the program folder's maps/, by id; one whose files cannot be read
+// is left out (the map played is the one checked at start).
+std::vector<GameMap> installedMapsBut(const QString &id);

@@ -35,6 +35,7 @@ namespace
 {
 constexpr QSize kWindowSize(920, 740);
 constexpr QRect kTitleRect(8, 6, 640, 28);
+constexpr QRect kMapChooserRect(448, 6, 200, 26); // right of the title, in the title's row
 constexpr QRect kClassRect(8, 40, 200, 26);
 constexpr QRect kPeriodRect(216, 40, 170, 26);
 constexpr QRect kSwitchRect(396, 40, 250, 26);
@@ -77,10 +78,10 @@ QString askSavePath(QWidget *owner, const QString &suggested, const QString &fil
 
 ClassWindow::ClassWindow(const GameMap &gameMap, std::unique_ptr<TeacherServer> server,
                          QWidget *owner, YesNoAsker asker, SavePathAsker saver)
-    : QDialog(owner), m_map(gameMap), m_server(std::move(server)), m_asker(std::move(asker)),
-      m_saver(std::move(saver))
+    : QDialog(owner), m_map(&gameMap), m_firstMap(&gameMap), m_server(std::move(server)),
+      m_asker(std::move(asker)), m_saver(std::move(saver))
 {
-    m_grid = classGrid(m_map, {}, {});
+    m_grid = classGrid(*m_map, {}, {});
     setUpMapWindow(this, QStringLiteral("ClassWindow"), tr("Class Progress"),
                    QStringLiteral("class_icon.png"), kWindowSize);
     const QFont textFont = designFont(QStringLiteral("MS Sans Serif"), 10);
@@ -91,6 +92,12 @@ ClassWindow::ClassWindow(const GameMap &gameMap, std::unique_ptr<TeacherServer> 
     classChooser->setObjectName(QStringLiteral("classChooser"));
     classChooser->setGeometry(kClassRect);
     classChooser->setAccessibleName(tr("Class"));
+    mapChooser = new QComboBox(this);
+    mapChooser->setObjectName(QStringLiteral("mapChooser"));
+    mapChooser->setGeometry(kMapChooserRect);
+    mapChooser->setAccessibleName(tr("Map"));
+    mapChooser->addItem(m_map->title.shown());
+    mapChooser->hide();
     periodChooser = new QComboBox(this);
     periodChooser->setObjectName(QStringLiteral("periodChooser"));
     periodChooser->setGeometry(kPeriodRect);
@@ -127,6 +134,7 @@ ClassWindow::ClassWindow(const GameMap &gameMap, std::unique_ptr<TeacherServer> 
     auto *mapPage = new QWidget;
     mapPage->setObjectName(QStringLiteral("mapPage"));
     giveBlueLook(mapPage);
+    m_mapPage = mapPage;
     buildMap(mapPage);
     tabs->addTab(mapPage, tr("Class map"));
     auto *pupilsPage = new QWidget;
@@ -147,6 +155,7 @@ ClassWindow::ClassWindow(const GameMap &gameMap, std::unique_ptr<TeacherServer> 
     connect(capitalsSwitch, &QCheckBox::toggled, this, &ClassWindow::reload);
     connect(periodChooser, &QComboBox::currentIndexChanged, this, &ClassWindow::reload);
     connect(classChooser, &QComboBox::currentIndexChanged, this, &ClassWindow::reload);
+    connect(mapChooser, &QComboBox::currentIndexChanged, this, &ClassWindow::chooseMap);
 
     try {
         const QSignalBlocker quiet(classChooser);
@@ -161,16 +170,45 @@ ClassWindow::ClassWindow(const GameMap &gameMap, std::unique_ptr<TeacherServer> 
 
 ClassWindow::~ClassWindow() = default;
 
+void ClassWindow::offerMaps(std::vector<GameMap> others)
+{
+    m_otherMaps = std::move(others);
+    const QSignalBlocker quiet(mapChooser);
+    while (mapChooser->count() > 1)
+        mapChooser->removeItem(1);
+    for (const GameMap &other : m_otherMaps)
+        mapChooser->addItem(other.title.shown());
+    mapChooser->setVisible(!m_otherMaps.empty());
+    // After the class, before the period, in the order Tab takes.
+    setTabOrder(classChooser, mapChooser);
+    setTabOrder(mapChooser, periodChooser);
+}
+
+void ClassWindow::chooseMap(int index)
+{
+    const std::size_t other = static_cast<std::size_t>(index - 1);
+    m_map = index <= 0 || other >= m_otherMaps.size() ? m_firstMap : &m_otherMaps[other];
+    // The class map is built again for the map's own items and shapes.
+    delete map;
+    map = nullptr;
+    shapes.clear();
+    buildMap(m_mapPage);
+    map->show();
+    m_grid = classGrid(*m_map, {}, {});
+    recordLabel->clear();
+    reload();
+}
+
 void ClassWindow::buildMap(QWidget *page)
 {
     const ProvinceMap built =
-        buildProvinceMap(page, m_map, kMapRect, QStringLiteral("class"), m_shapeRegions);
+        buildProvinceMap(page, *m_map, kMapRect, QStringLiteral("class"), m_shapeRegions);
     map = built.map;
     shapes = built.shapes;
     describeControl(map, QAccessible::Graphic, tr("Map of what the class knows"));
-    for (int i = 0; i < m_map.itemCount(); ++i)
+    for (int i = 0; i < m_map->itemCount(); ++i)
         describeControl(shapes[static_cast<std::size_t>(i)], QAccessible::Graphic,
-                        itemName(m_map, i, false));
+                        itemName(*m_map, i, false));
 }
 
 void ClassWindow::buildPupilsPage(QWidget *page)
@@ -287,7 +325,7 @@ void ClassWindow::fault(const QString &message)
 
 void ClassWindow::reload()
 {
-    m_grid = {};
+    m_grid = classGrid(*m_map, {}, {});
     m_confusions.clear();
     m_lines.clear();
     statusLabel->clear();
@@ -301,27 +339,28 @@ void ClassWindow::reload()
                                             QDateTime::currentDateTime());
         try {
             const QStringList pupils = m_server->pupils(className).mid(0, kMaxPupilsShown);
-            m_grid = classGrid(m_map, pupils, m_server->grid(m_map, className, capitals(), since));
+            m_grid =
+                classGrid(*m_map, pupils, m_server->grid(*m_map, className, capitals(), since));
             m_confusions =
-                m_server->confusions(m_map, className, capitals(), since, kConfusionsShown);
-            m_lines = pupilLines(m_grid.pupils, m_server->games(m_map, className, since));
+                m_server->confusions(*m_map, className, capitals(), since, kConfusionsShown);
+            m_lines = pupilLines(m_grid.pupils, m_server->games(*m_map, className, since));
         } catch (const MapError &error) {
             fault(error.description);
         }
     }
     gridView->setGrid(m_grid);
     m_shares = knownShares(m_grid);
-    for (int i = 0; i < m_map.itemCount(); ++i) {
+    for (int i = 0; i < m_map->itemCount(); ++i) {
         const auto at = static_cast<std::size_t>(i);
         const int step = shareStep(at < m_shares.size() ? m_shares[at] : 0.0);
         shapes[at]->setBackColor(masteryColor(step));
         shapes[at]->setAccessibleName(QStringLiteral("%1: %2").arg(
-            itemName(m_map, i, capitals(), CapitalNaming::WithProvince),
+            itemName(*m_map, i, capitals(), CapitalNaming::WithProvince),
             tr("%1% know it").arg(qRound((at < m_shares.size() ? m_shares[at] : 0.0) * 100.0))));
     }
     QStringList confusions{tr("Most frequent confusions")};
     for (const Confusion &c : m_confusions)
-        confusions << confusionText(m_map, c, capitals());
+        confusions << confusionText(*m_map, c, capitals());
     if (m_confusions.isEmpty())
         confusions << tr("None yet");
     confusionsLabel->setText(confusions.join(u'\n'));
@@ -371,7 +410,7 @@ void ClassWindow::showRecord(int pupil, int item)
     const ItemRecord &record = m_grid.records[pupil][static_cast<std::size_t>(item)];
     // The pupil first: the teacher reads many pupils' records in turn.
     recordLabel->setText(m_grid.pupils[pupil] + u'\n' +
-                         recordText(m_map, item, capitals(), record));
+                         recordText(*m_map, item, capitals(), record));
 }
 
 bool ClassWindow::exportCsv(const QString &path)
@@ -533,5 +572,6 @@ void openClassView(QWidget *owner, const GameMap &gameMap, const LeaderboardConf
         return;
     }
     ClassWindow window(gameMap, std::move(server), owner);
+    window.offerMaps(installedMapsBut(gameMap.id));
     window.exec();
 }

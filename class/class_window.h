@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ClassGridView;
 class PictureBox;
@@ -49,6 +50,9 @@ public:
 
     // Shows pupil p's record of item i.
     void showRecord(int pupil, int item);
+    // Other maps the class may have played: a chooser of maps shows once there is a choice, and
+    // the grid, the class map and the lines follow the map chosen.
+    void offerMaps(std::vector<GameMap> others);
 
     const ClassGrid &grid() const { return m_grid; }
     const QList<Confusion> &confusionList() const { return m_confusions; }
@@ -56,6 +60,7 @@ public:
     const std::vector<double> &shares() const { return m_shares; }
 
     QComboBox *classChooser = nullptr;
+    QComboBox *mapChooser = nullptr; // shown only with more than one map
     QComboBox *periodChooser = nullptr;
     QCheckBox *capitalsSwitch = nullptr;
     QTabWidget *tabs = nullptr;
@@ -89,7 +94,12 @@ private:
     QString chosenClass() const;
     bool capitals() const;
 
-    const GameMap &m_map;
+    void chooseMap(int index);
+
+    const GameMap *m_map;      // the map shown now
+    const GameMap *m_firstMap; // the one the window opened with
+    std::vector<GameMap> m_otherMaps;
+    QWidget *m_mapPage = nullptr;
     std::unique_ptr<TeacherServer> m_server;
     YesNoAsker m_asker;
     SavePathAsker m_saver;

@@ -332,6 +332,10 @@
         <source>The high-score entries of %1 are removed from the lists of class %2.</source>
         <translation>Les records de %1 sont retirés des listes de la classe %2.</translation>
     </message>
+    <message>
+        <source>Map</source>
+        <translation>Carte</translation>
+    </message>
 </context>
 <context>
     <name>ErrorPath</name>

@@ -152,6 +152,42 @@ TEST_F(ClassWindowTest, TheGridOnAGrabAndACellsRecord)
             EXPECT_EQ(r.asked, 0);
 }
 
+TEST_F(ClassWindowTest, AChosenMapShowsItsOwnItemsAndAnswers)
+{
+    // A map the server knows, with one game of ana's on it.
+    admin->exec(QStringLiteral("INSERT INTO maplore.maps VALUES ('united-states', 50) "
+                               "ON CONFLICT DO NOTHING"));
+    GameMap states = loadGameMap(programMapFolder(QStringLiteral("united-states")));
+    ASSERT_EQ(states.itemCount(), 50);
+    ProgressUpload game =
+        upload(cls, kStart.addDays(2), {answer(30, 30, 1.5, kStart.addDays(2).addSecs(3))}, 300);
+    game.game.map = states.id;
+    ASSERT_TRUE(ProgressServer(configFor(ana, cls)).send(game));
+
+    const auto window = openWindow();
+    EXPECT_FALSE(window->mapChooser->isVisible()) << "no choice, no chooser";
+    window->offerMaps({states});
+    ASSERT_TRUE(window->mapChooser->isVisible());
+    ASSERT_EQ(window->mapChooser->count(), 2);
+    EXPECT_EQ(window->mapChooser->itemText(1), states.title.en);
+    EXPECT_EQ(window->mapChooser->accessibleName(), QStringLiteral("Map"));
+
+    // The grid, the class map and the records follow the map chosen.
+    window->mapChooser->setCurrentIndex(1);
+    EXPECT_TRUE(window->statusLabel->text().isEmpty()) << qPrintable(window->statusLabel->text());
+    EXPECT_EQ(gridItems(window->grid()), 50);
+    EXPECT_EQ(window->shapes.size(), 50u);
+    const int anaRow = row(*window, ana);
+    ASSERT_GE(anaRow, 0);
+    EXPECT_EQ(window->grid().records[anaRow][30].right, 1);
+    EXPECT_EQ(window->grid().records[anaRow][0].asked, 0) << "Canada's answers stay Canada's";
+
+    window->mapChooser->setCurrentIndex(0);
+    EXPECT_EQ(gridItems(window->grid()), canadaItems());
+    EXPECT_EQ(window->shapes.size(), size_t(canadaItems()));
+    EXPECT_EQ(window->grid().records[row(*window, ana)][0].right, 3);
+}
+
 TEST_F(ClassWindowTest, TheMapConfusionsAndEachPupilsLine)
 {
     const auto window = openWindow();
