@@ -74,10 +74,11 @@ public:
 
     QJsonValue value(const char *field) const { return m_object.value(QLatin1String(field)); }
 
+    // A text the windows show as written: never empty, and bounded, as any text read from a file.
     QString text(const char *field) const
     {
         const QJsonValue v = value(field);
-        if (!v.isString() || v.toString().trimmed().isEmpty())
+        if (!v.isString() || v.toString().trimmed().isEmpty() || v.toString().size() > kMaxMapText)
             fault(field);
         return v.toString();
     }

@@ -105,6 +105,9 @@ struct GameMap {
     QString picturePath(const QString &name) const;
 };
 
+// The longest text a map file may hold in one field (a name, a label line, a file name).
+inline constexpr int kMaxMapText = 80;
+
 // The map file's name in a map's folder.
 inline constexpr const char *kMapFileName = "map.json";
 

@@ -197,6 +197,19 @@ INSTANTIATE_TEST_SUITE_P(
                        m.write(j);
                    },
                    kErrBadFileFormat, "field picturesIn "},
+        DamageCase{"a name longer than any the windows show",
+                   [](const DamagedMap &m) {
+                       QJsonObject j = m.json();
+                       QJsonArray items = j[kItems].toArray();
+                       QJsonObject first = items[0].toObject();
+                       first[QLatin1String("name")] =
+                           QJsonObject{{QStringLiteral("en"), QString(kMaxMapText + 1, u'x')},
+                                       {QStringLiteral("fr"), QStringLiteral("Nord")}};
+                       items[0] = first;
+                       j[kItems] = items;
+                       m.write(j);
+                   },
+                   kErrBadFileFormat, "field items[0].name.en "},
         DamageCase{"no items",
                    [](const DamagedMap &m) {
                        QJsonObject j = m.json();
