@@ -76,7 +76,7 @@ enum class Forgetting { Exponential, PowerLaw, ActR };
 struct LearnerKind {
     const char *name;
     Forgetting forgetting;
-    double learnChance; // a sighting makes an unknown item known (ACT-R: every one leaves a trace)
+    double learnChance;    // a sighting teaches an unknown item (ACT-R: each leaves a trace)
     double firstStability; // seconds (exponential, power law)
     double growth;         // stability gain of a hard recall
     bool alternate;        // provinces and capitals sessions in turn; else provinces only
