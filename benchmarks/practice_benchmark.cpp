@@ -3,7 +3,11 @@
 // the deck needed (the same study time for every teacher), when learning with Practice (today's
 // rule, and the Leitner rule it replaced), with a shuffled flash-card deck that shows the answer
 // after every miss, or with the timed games' shuffled order (no answer shown after a miss); and,
-// as a reach no game has, asking always what the learner really recalls least.
+// as a reach no game has, asking always what the learner really recalls least; and a bound no
+// order of questions beats.
+//
+// Every teacher is charged alike: the goal is judged by the learner's true memory after every
+// answer, so the deck stops in the middle of a pass as soon as it is met, and so does Practice.
 //
 // The learners are models of memory the scheduler does not share: exponential forgetting with a
 // spacing effect and all-or-nothing forgetting, a power-law forgetting curve whose stability
@@ -72,7 +76,7 @@ enum class Forgetting { Exponential, PowerLaw, ActR };
 struct LearnerKind {
     const char *name;
     Forgetting forgetting;
-    double learnChance;    // a sighting makes an unknown item known (exponential)
+    double learnChance;    // a sighting teaches an unknown item (ACT-R: each leaves a trace)
     double firstStability; // seconds (exponential, power law)
     double growth;         // stability gain of a hard recall
     bool alternate;        // provinces and capitals sessions in turn; else provinces only
@@ -426,6 +430,16 @@ Outcome withShuffledPasses(Learner &learner, bool reveal)
     return finish(learner);
 }
 
+// Fewer questions than this no teacher needs on average, whatever it knows: every item starts
+// unknown, one question (a right guess, or a miss whose answer is shown) is one sighting, and a
+// sighting teaches an unknown item with the learner's chance, so every item takes 1 / chance
+// questions on average before it can be recalled at all. It leaves out all that forgetting then
+// takes back, so it is far below what any order reaches.
+double sightingsBound(const LearnerKind &kind)
+{
+    return (kind.alternate ? 2.0 : 1.0) * itemCount() / kind.learnChance;
+}
+
 Outcome teach(Teacher teacher, Learner &learner)
 {
     switch (teacher) {
@@ -491,6 +505,9 @@ void BM_SimulatedLearners(benchmark::State &state)
     state.counters["timed_q"] = timed.medianQuestions;
     state.counters["seer_q"] = seer.medianQuestions;
     state.counters["seer_day"] = seer.dayLater;
+    state.counters["seer_per_deck"] = seer.medianQuestions / deck.medianQuestions;
+    state.counters["bound_q"] = sightingsBound(kind);
+    state.counters["bound_per_deck"] = sightingsBound(kind) / deck.medianQuestions;
     state.counters["seer_unfinished"] = seer.unfinished;
     state.counters["practice_per_deck"] = practice.medianQuestions / deck.medianQuestions;
     state.counters["leitner_per_deck"] = leitnerRule.medianQuestions / deck.medianQuestions;
