@@ -19,19 +19,20 @@ namespace
 
 const QString kSource = QStringLiteral(MAPLORE_SOURCE_DIR);
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run runProgram(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+Outcome
+runProgram(const QString &program, const QStringList &arguments,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    Run run;
+    Outcome run;
     if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput());
@@ -72,12 +73,12 @@ protected:
     void SetUp() override
     {
         REQUIRE_TEST_SERVER(server);
-        const Run made =
+        const Outcome made =
             psql(QStringLiteral("postgres"),
                  {QStringLiteral("-c"), QStringLiteral("CREATE DATABASE ") + database});
         ASSERT_EQ(made.exitCode, 0) << qPrintable(made.err);
         for (const QStringList &arguments : GetParam().psqlRuns) {
-            const Run setUp = psql(database, arguments);
+            const Outcome setUp = psql(database, arguments);
             ASSERT_EQ(setUp.exitCode, 0) << qPrintable(setUp.err);
         }
     }
@@ -88,7 +89,7 @@ protected:
                  {QStringLiteral("-c"), QStringLiteral("DROP DATABASE IF EXISTS ") + database});
     }
 
-    Run psql(const QString &db, const QStringList &arguments) const
+    Outcome psql(const QString &db, const QStringList &arguments) const
     {
         return runProgram(
             QStringLiteral("psql"),
@@ -100,7 +101,7 @@ protected:
     }
 
     // The tool as the administrator runs it: libpq's variables name the server and the login.
-    Run serverMaps() const
+    Outcome serverMaps() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PGHOST"), server.socketFolder);
@@ -133,7 +134,7 @@ TEST_P(ServerMaps, EveryMapFolderBecomesItsRowAndASecondRunChangesNothing)
     copyMap(QStringLiteral("united-states"), maps.path(), QStringLiteral("united-states"), 231);
     copyMap(QStringLiteral("north-america"), maps.path(), QStringLiteral("north-america"), 106);
 
-    Run run = serverMaps();
+    Outcome run = serverMaps();
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
     EXPECT_EQ(run.out, QStringLiteral("canada-provinces: unchanged (13 items, 60 bonus seconds)\n"
                                       "north-america: added (23 items, 106 bonus seconds)\n"
@@ -209,7 +210,7 @@ TEST_P(RefusedMap, ChangesNoRow)
         SCOPED_TRACE(c.what);
         const QString folder = maps.file(c.folder);
         copyMap(QStringLiteral("north-america"), maps.path(), c.folder, c.bonus);
-        const Run run = serverMaps();
+        const Outcome run = serverMaps();
         EXPECT_EQ(run.exitCode, 1) << qPrintable(run.out);
         EXPECT_TRUE(run.err.contains(QLatin1String(c.told))) << qPrintable(run.err);
         EXPECT_TRUE(run.out.isEmpty()) << qPrintable(run.out);
@@ -220,7 +221,7 @@ TEST_P(RefusedMap, ChangesNoRow)
     copyMap(QStringLiteral("north-america"), maps.path(), QStringLiteral("x-atlantis"));
     ASSERT_TRUE(
         QDir(maps.path()).rename(QStringLiteral("x-atlantis"), QStringLiteral("x-elsewhere")));
-    const Run run = serverMaps();
+    const Outcome run = serverMaps();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("x-elsewhere/map.json"))) << qPrintable(run.err);
     EXPECT_TRUE(run.err.contains(QStringLiteral("id"))) << qPrintable(run.err);
