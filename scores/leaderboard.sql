@@ -134,7 +134,7 @@ BEGIN
             ['newmark_length', 'char_length(newmark) <= 64'],
             ['score_of_map', format('score >= 0 AND score <= CASE map WHEN %L THEN %s ELSE %s END',
                                     'canada-provinces', best, best - 600 + 36000)]];
-        -- Canada's bound alone, before other maps.
+        -- score_range held every row to Canada's bound, before other maps.
         EXECUTE format('ALTER TABLE maplore.%I DROP CONSTRAINT IF EXISTS score_range', list);
         FOR i IN 1 .. array_length(checks, 1) LOOP
             IF NOT EXISTS (SELECT FROM pg_constraint
@@ -329,7 +329,7 @@ CREATE OR REPLACE FUNCTION maplore.put_map(map text, items integer, bonus_second
         END IF;
         SELECT * INTO old FROM maplore.maps m WHERE m.map = put_map.map FOR UPDATE;
         IF old.map IS NULL THEN
-            INSERT INTO maplore.maps AS m (map, items, bonus_seconds)
+            INSERT INTO maplore.maps (map, items, bonus_seconds)
             VALUES (put_map.map, put_map.items, put_map.bonus_seconds);
             RETURN 'added';
         END IF;
