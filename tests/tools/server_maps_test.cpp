@@ -197,6 +197,8 @@ const RefusedCase kRefused[] = {
     {"BonusSecondsAsText", QStringLiteral("x-atlantis"), QJsonValue(QStringLiteral("fast")),
      "scoring.bonusSeconds"},
     {"ZeroBonusSeconds", QStringLiteral("x-atlantis"), QJsonValue(0), "scoring.bonusSeconds"},
+    {"AMillionYearsOfBonus", QStringLiteral("x-atlantis"), QJsonValue(1e20),
+     "scoring.bonusSeconds"},
     {"AFractionOfASecond", QStringLiteral("x-atlantis"), QJsonValue(60.5), "scoring.bonusSeconds"},
 };
 

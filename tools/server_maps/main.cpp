@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <cmath>
 #include <cstdio>
 #include <libpq-fe.h>
 #include <memory>
@@ -52,8 +53,7 @@ int bonusSeconds(const QString &folder)
     const QJsonValue seconds =
         root.value(QLatin1String("scoring")).toObject().value(QLatin1String("bonusSeconds"));
     const double value = seconds.toDouble(-1);
-    if (!seconds.isDouble() || value != static_cast<int>(value) || value < 1 ||
-        value > kMostBonusSeconds)
+    if (!seconds.isDouble() || value < 1 || value > kMostBonusSeconds || value != std::floor(value))
         raiseError(kErrBadFileFormat, path,
                    QStringLiteral("scoring.bonusSeconds is not a whole number from 1 to %1")
                        .arg(kMostBonusSeconds));
