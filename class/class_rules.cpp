@@ -144,9 +144,12 @@ QByteArray csvField(QString text)
 
 QByteArray classCsv(const ClassGrid &grid, bool capitals)
 {
-    QByteArray csv = "pupil,item,asked,right,right_in_a_row,step,last_seen,typical_seconds\r\n";
+    QByteArray csv = "pupil,item,asked,right,right_in_a_row,step,last_seen,typical_seconds,map\r\n";
     if (grid.map == nullptr)
         return csv;
+    // The map's id, the same in every language, so that files of several maps or teachers sort
+    // together.
+    const QByteArray map = csvField(grid.map->id);
     for (qsizetype p = 0; p < grid.pupils.size(); ++p) {
         for (int i = 0; i < grid.map->itemCount(); ++i) {
             const ItemRecord &r = grid.records[p][static_cast<std::size_t>(i)];
@@ -161,6 +164,7 @@ QByteArray classCsv(const ClassGrid &grid, bool capitals)
                                      : QByteArray(),
                 r.typicalSeconds >= 0.0 ? QByteArray::number(r.typicalSeconds, 'f', 2)
                                         : QByteArray(),
+                map,
             };
             csv += fields.join(',') + "\r\n";
         }

@@ -73,5 +73,6 @@ QString itemAbbreviation(const GameMap &map, int item);
 QString confusionText(const GameMap &map, const Confusion &confusion, bool capitals);
 
 // The grid as CSV (UTF-8, a header, one row per pupil and item, comma separated, RFC 4180
-// quoting). A value a spreadsheet would read as a formula is prefixed with an apostrophe.
+// quoting), each row ending with the map's id. A value a spreadsheet would read as a formula is
+// prefixed with an apostrophe.
 QByteArray classCsv(const ClassGrid &grid, bool capitals);

@@ -19,7 +19,7 @@ DROP FUNCTION IF EXISTS maplore.class_games(text, timestamptz);
 
 -- One row per game. The program makes the id, so a game sent twice (the answer to the first
 -- try was lost) is stored once. game_type: 1 Pick Provinces, 2 Find All, 3 Pick Names,
--- 4 Practice; the score limits are the games' own.
+-- 4 Practice; the score limits are the games' own (below).
 CREATE TABLE IF NOT EXISTS maplore.progress_games (
     id uuid PRIMARY KEY,
     login text NOT NULL CHECK (char_length(login) BETWEEN 1 AND 63),
@@ -31,12 +31,27 @@ CREATE TABLE IF NOT EXISTS maplore.progress_games (
     started_at timestamptz NOT NULL,
     ended boolean NOT NULL,
     finished boolean NOT NULL,
-    score integer NOT NULL
-        CHECK (score BETWEEN 0 AND CASE game_type WHEN 2 THEN 600 ELSE 1100 END),
+    score integer NOT NULL,
     received_at timestamptz NOT NULL DEFAULT now()
 );
 ALTER TABLE maplore.progress_games ADD COLUMN IF NOT EXISTS
     map text NOT NULL DEFAULT 'canada-provinces' REFERENCES maplore.maps;
+-- A score from 0 to the game's best: on Canada's map 1100, 600 in Find All; on another map the
+-- most any map's bonus seconds allow, each map's own best held by progress_add. (Canada's bound
+-- alone was the table's check before other maps.)
+ALTER TABLE maplore.progress_games DROP CONSTRAINT IF EXISTS progress_games_score_check;
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_constraint WHERE conname = 'score_of_map'
+                   AND conrelid = 'maplore.progress_games'::regclass) THEN
+        ALTER TABLE maplore.progress_games ADD CONSTRAINT score_of_map
+            CHECK (score >= 0 AND score <= CASE WHEN map = 'canada-provinces'
+                                                THEN CASE game_type WHEN 2 THEN 600 ELSE 1100 END
+                                                ELSE CASE game_type WHEN 2 THEN 36000 ELSE 36500 END
+                                           END);
+    END IF;
+END
+$$;
 
 -- One row per answer, in the order given (seq from 1). asked is the item (a province, 0..12 on
 -- Canada's map; in capital mode the capital's province), answered the one clicked, -1 for none;
@@ -129,8 +144,9 @@ $$;
 -- earlier try), true when it is stored now. Refused: a start before 2024 (before any of these
 -- programs) or after the server's now plus five minutes, an answer outside its game or its
 -- map, more answers than a game of the map can ask (its items in Pick Provinces and Pick
--- Names; 40 times that in Find All and Practice, where misses come back), and a login adding
--- faster than a player can play (maplore.spend).
+-- Names; 40 times that in Find All and Practice, where misses come back), a score above the
+-- map's best (its whole time bonus, and the mega bonus but in Find All; 23514, as the table's
+-- check), and a login adding faster than a player can play (maplore.spend).
 CREATE OR REPLACE FUNCTION maplore.progress_add(
     game uuid, class text, game_type integer, capitals boolean, leave_shapes boolean,
     leave_names boolean, started_at timestamptz, ended boolean, finished boolean,
@@ -150,6 +166,11 @@ BEGIN
     items := maplore.map_items(progress_add.map);
     IF progress_add.game_type IS NULL OR progress_add.game_type NOT BETWEEN 1 AND 4 THEN
         RAISE EXCEPTION 'there is no game type %', progress_add.game_type USING ERRCODE = '22023';
+    END IF;
+    IF progress_add.score > 10 * maplore.map_bonus_seconds(progress_add.map)
+                            + (CASE progress_add.game_type WHEN 2 THEN 0 ELSE 500 END) THEN
+        RAISE EXCEPTION 'no game of the map % scores %', progress_add.map, progress_add.score
+            USING ERRCODE = '23514';
     END IF;
     IF progress_add.started_at IS NULL
        OR progress_add.started_at NOT BETWEEN timestamptz '2024-01-01 00:00+00'

@@ -74,12 +74,17 @@ CREATE TABLE IF NOT EXISTS maplore.class_members (
 
 -- The maps the server knows and how many items each has: the functions check a map's items
 -- (0 .. items - 1) against it. Canada's provinces are the first; the lists and the class view's
--- tables name the map of every row, Canada's by default.
+-- tables name the map of every row, Canada's by default. The other rows come from the installed
+-- map folders (maplore-server-maps, through put_map below). bonus_seconds is the time under
+-- which a game earns its time bonus, ten points a second: Canada's minute, a map of more items
+-- as many seconds more as its map file says.
 CREATE TABLE IF NOT EXISTS maplore.maps (
     map text PRIMARY KEY CHECK (char_length(map) BETWEEN 1 AND 40),
     items smallint NOT NULL CHECK (items BETWEEN 1 AND 1000)
 );
-INSERT INTO maplore.maps VALUES ('canada-provinces', 13) ON CONFLICT (map) DO NOTHING;
+ALTER TABLE maplore.maps ADD COLUMN IF NOT EXISTS
+    bonus_seconds smallint NOT NULL DEFAULT 60 CHECK (bonus_seconds BETWEEN 1 AND 3600);
+INSERT INTO maplore.maps (map, items) VALUES ('canada-provinces', 13) ON CONFLICT (map) DO NOTHING;
 
 -- One row per stored result. class names the classroom ("7B"); id grows with every entry and
 -- orders equal scores (the earlier entry first), always numbered by the server. login is the
@@ -102,16 +107,14 @@ CREATE TABLE IF NOT EXISTS maplore.picknames (LIKE maplore.pickstates INCLUDING 
 -- Every list: its map and login columns, its indexes (the best of a class's list; one login's
 -- rows of it, trimmed at every add) and its checks: a time of minutes, seconds and hundredths
 -- ("00:07:25"), a name and a class of at most 40 characters, a score from 0 to the game's best
--- possible: 1100 in Pick Provinces and Pick Names, 600 in Find All.
+-- possible: on Canada's map 1100 in Pick Provinces and Pick Names, 600 in Find All; on another
+-- map its time bonus decides (add_score holds each map to its own best; here only the most any
+-- map's bonus_seconds allows).
 DO $$
 DECLARE
     list text;
     best integer;
-    checks constant text[][] := ARRAY[
-        ['class_length', 'char_length(class) <= 40'],
-        ['name_length', 'char_length(name) <= 40'],
-        ['time_format', 'time ~ ''^[0-9]{2,6}:[0-5][0-9]:[0-9]{2}$'''],
-        ['newmark_length', 'char_length(newmark) <= 64']];
+    checks text[][];
     i integer;
 BEGIN
     FOREACH list IN ARRAY ARRAY['pickstates', 'pickall', 'picknames'] LOOP
@@ -124,16 +127,21 @@ BEGIN
         EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON maplore.%I '
                        '(class, map, login, score DESC, id)', list || '_login', list);
         best := CASE list WHEN 'pickall' THEN 600 ELSE 1100 END;
-        FOR i IN 1 .. array_length(checks, 1) + 1 LOOP
+        checks := ARRAY[
+            ['class_length', 'char_length(class) <= 40'],
+            ['name_length', 'char_length(name) <= 40'],
+            ['time_format', 'time ~ ''^[0-9]{2,6}:[0-5][0-9]:[0-9]{2}$'''],
+            ['newmark_length', 'char_length(newmark) <= 64'],
+            ['score_of_map', format('score >= 0 AND score <= CASE map WHEN %L THEN %s ELSE %s END',
+                                    'canada-provinces', best, best - 600 + 36000)]];
+        -- score_range held every row to Canada's bound, before other maps.
+        EXECUTE format('ALTER TABLE maplore.%I DROP CONSTRAINT IF EXISTS score_range', list);
+        FOR i IN 1 .. array_length(checks, 1) LOOP
             IF NOT EXISTS (SELECT FROM pg_constraint
                            WHERE conrelid = format('maplore.%I', list)::regclass
-                             AND conname = CASE WHEN i <= array_length(checks, 1)
-                                                THEN checks[i][1] ELSE 'score_range' END) THEN
+                             AND conname = checks[i][1]) THEN
                 EXECUTE format('ALTER TABLE maplore.%I ADD CONSTRAINT %I CHECK (%s)', list,
-                               CASE WHEN i <= array_length(checks, 1)
-                                    THEN checks[i][1] ELSE 'score_range' END,
-                               CASE WHEN i <= array_length(checks, 1) THEN checks[i][2]
-                                    ELSE format('score BETWEEN 0 AND %s', best) END);
+                               checks[i][1], checks[i][2]);
             END IF;
         END LOOP;
     END LOOP;
@@ -281,6 +289,59 @@ CREATE OR REPLACE FUNCTION maplore.spend(kind text, amount integer) RETURNS void
     END
     $$;
 
+-- The map's bonus seconds; refuses (22023) a map the server does not know.
+CREATE OR REPLACE FUNCTION maplore.map_bonus_seconds(map text) RETURNS integer
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    AS $$
+    DECLARE
+        n integer;
+    BEGIN
+        SELECT m.bonus_seconds INTO n FROM maplore.maps m WHERE m.map = map_bonus_seconds.map;
+        IF n IS NULL THEN
+            RAISE EXCEPTION 'there is no map %', maplore.shown(map) USING ERRCODE = '22023';
+        END IF;
+        RETURN n;
+    END
+    $$;
+
+-- Adds a map or brings its row up to date: the administrator's, run by maplore-server-maps for
+-- every installed map folder (its id, its number of items, its bonus seconds). Returns 'added',
+-- 'changed' or 'unchanged'. An id is a folder's name of lower-case letters and digits joined by
+-- single hyphens, as the game's map folders are; anything else is refused (22023). Granted to
+-- nobody.
+CREATE OR REPLACE FUNCTION maplore.put_map(map text, items integer, bonus_seconds integer)
+    RETURNS text
+    LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp
+    AS $$
+    DECLARE
+        old maplore.maps;
+    BEGIN
+        IF map IS NULL OR char_length(map) > 40 OR map !~ '^[a-z0-9]+(-[a-z0-9]+)*$' THEN
+            RAISE EXCEPTION 'the map id % is not lower-case letters and digits joined by hyphens',
+                maplore.shown(map) USING ERRCODE = '22023';
+        END IF;
+        IF items IS NULL OR items NOT BETWEEN 1 AND 1000 THEN
+            RAISE EXCEPTION 'the map % cannot have % items', map, items USING ERRCODE = '22023';
+        END IF;
+        IF bonus_seconds IS NULL OR bonus_seconds NOT BETWEEN 1 AND 3600 THEN
+            RAISE EXCEPTION 'the map % cannot have % bonus seconds', map, bonus_seconds
+                USING ERRCODE = '22023';
+        END IF;
+        SELECT * INTO old FROM maplore.maps m WHERE m.map = put_map.map FOR UPDATE;
+        IF old.map IS NULL THEN
+            INSERT INTO maplore.maps (map, items, bonus_seconds)
+            VALUES (put_map.map, put_map.items, put_map.bonus_seconds);
+            RETURN 'added';
+        END IF;
+        IF old.items = put_map.items AND old.bonus_seconds = put_map.bonus_seconds THEN
+            RETURN 'unchanged';
+        END IF;
+        UPDATE maplore.maps m SET items = put_map.items, bonus_seconds = put_map.bonus_seconds
+        WHERE m.map = put_map.map;
+        RETURN 'changed';
+    END
+    $$;
+
 -- Whether the caller may erase the class's lists (the erase buttons follow it); refuses a
 -- login not in the class, so the game learns at once that it cannot use the class's lists.
 CREATE OR REPLACE FUNCTION maplore.may_erase(class text) RETURNS boolean
@@ -334,17 +395,21 @@ CREATE OR REPLACE FUNCTION maplore.count_at_least(list text, class text, score i
     $$;
 
 -- The best score a game of the list can have in the time given ("00:20:50"): the time bonus,
--- ten points a second under a minute, plus the mega bonus of 500 but in Find All; demerits only
--- lower it. No game of items questions is answered faster than a fifth of a second an answer
--- (the clock, ticking every quarter second, may show up to 0.25 s less).
-CREATE OR REPLACE FUNCTION maplore.best_score(list text, "time" text, items integer)
+-- ten points a second under the map's bonus seconds (a minute on Canada's), plus the mega bonus
+-- of 500 but in Find All; demerits only lower it. No game of items questions is answered faster
+-- than a fifth of a second an answer (the clock, ticking every quarter second, may show up to
+-- 0.25 s less).
+DROP FUNCTION IF EXISTS maplore.best_score(text, text, integer);
+CREATE OR REPLACE FUNCTION maplore.best_score(list text, "time" text, items integer,
+                                              bonus_seconds integer)
     RETURNS integer
     LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
     AS $$
-        SELECT greatest(0, ceil(600 - 10 * greatest(items * 0.2 - 0.25,
-                                                    split_part(time, ':', 1)::numeric * 60
-                                                    + split_part(time, ':', 2)::numeric
-                                                    + split_part(time, ':', 3)::numeric / 100)))
+        SELECT greatest(0, ceil(10 * bonus_seconds
+                                - 10 * greatest(items * 0.2 - 0.25,
+                                                split_part(time, ':', 1)::numeric * 60
+                                                + split_part(time, ':', 2)::numeric
+                                                + split_part(time, ':', 3)::numeric / 100)))
                    ::integer
                + CASE list WHEN 'pickall' THEN 0 ELSE 500 END
     $$;
@@ -361,6 +426,7 @@ CREATE OR REPLACE FUNCTION maplore.add_score(list text, class text, name text, "
     DECLARE
         t constant text := maplore.checked_list(list, class);
         items constant integer := maplore.map_items(map);
+        bonus_seconds constant integer := maplore.map_bonus_seconds(map);
     BEGIN
         IF name IS NULL OR char_length(name) > 40 THEN
             RAISE EXCEPTION 'the name % is over 40 characters', maplore.shown(name)
@@ -374,7 +440,8 @@ CREATE OR REPLACE FUNCTION maplore.add_score(list text, class text, name text, "
             RAISE EXCEPTION 'the time % is not minutes:seconds:hundredths', maplore.shown(time)
                 USING ERRCODE = '23514';
         END IF;
-        IF score IS NULL OR score < 0 OR score > maplore.best_score(t, time, items) THEN
+        IF score IS NULL OR score < 0
+           OR score > maplore.best_score(t, time, items, bonus_seconds) THEN
             RAISE EXCEPTION 'no game of % scores % in %', t, score, time USING ERRCODE = '23514';
         END IF;
         PERFORM maplore.spend('list_row', 1);

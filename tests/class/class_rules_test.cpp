@@ -121,10 +121,12 @@ TEST(ClassRules, TheCsvHasARowPerPupilAndItemAndKeepsLoginsAsText)
     grid.records[1][12] = known();
     const QList<QByteArray> lines = classCsv(grid, false).split('\n');
     ASSERT_EQ(lines.size(), 1 + 2 * canadaItems() + 1); // the header, the rows, the last CRLF
-    EXPECT_EQ(lines[0], "pupil,item,asked,right,right_in_a_row,step,last_seen,typical_seconds\r");
-    EXPECT_EQ(lines[1], "\"'=HYPERLINK(\"\"x\"\")\",Alberta,0,0,0,0,,\r");
+    EXPECT_EQ(lines[0],
+              "pupil,item,asked,right,right_in_a_row,step,last_seen,typical_seconds,map\r");
+    EXPECT_EQ(lines[1], "\"'=HYPERLINK(\"\"x\"\")\",Alberta,0,0,0,0,,,canada-provinces\r");
     EXPECT_EQ(lines[2 * canadaItems()],
-              QStringLiteral("\"lé,a\",Yukon,3,3,3,4,2026-12-01T10:00:00Z,2.50\r").toUtf8());
+              QStringLiteral("\"lé,a\",Yukon,3,3,3,4,2026-12-01T10:00:00Z,2.50,canada-provinces\r")
+                  .toUtf8());
     EXPECT_TRUE(lines.last().isEmpty());
 }
 

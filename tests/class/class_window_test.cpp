@@ -182,6 +182,25 @@ TEST_F(ClassWindowTest, AChosenMapShowsItsOwnItemsAndAnswers)
     EXPECT_EQ(window->grid().records[anaRow][30].right, 1);
     EXPECT_EQ(window->grid().records[anaRow][0].asked, 0) << "Canada's answers stay Canada's";
 
+    // The CSV of the map chosen says which map, on every row.
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("states.csv"));
+    ASSERT_TRUE(window->exportCsv(path));
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 50 * window->grid().pupils.size());
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(",typical_seconds,map")));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral(",united-states$"))).size(),
+              lines.size() - 1);
+    EXPECT_EQ(lines
+                  .filter(QRegularExpression(
+                      QStringLiteral("^%1,%2,1,1,1,")
+                          .arg(ana, QRegularExpression::escape(states.items[30].name.en))))
+                  .size(),
+              1);
+
     window->mapChooser->setCurrentIndex(0);
     EXPECT_EQ(gridItems(window->grid()), canadaItems());
     EXPECT_EQ(window->shapes.size(), size_t(canadaItems()));
@@ -241,12 +260,13 @@ TEST_F(ClassWindowTest, TheCsvAndThePdfReportOnBothPaperSizes)
         lines.filter(QRegularExpression(QStringLiteral("^%1,Alberta,").arg(ana)));
     ASSERT_EQ(anaAlberta.size(), 1);
     const QStringList fields = anaAlberta[0].split(u',');
-    ASSERT_EQ(fields.size(), 8);
+    ASSERT_EQ(fields.size(), 9);
     EXPECT_EQ(fields[2], QStringLiteral("3"));
     EXPECT_EQ(fields[3], QStringLiteral("3"));
     EXPECT_EQ(fields[5], QStringLiteral("4"));
     EXPECT_EQ(fields[7], QStringLiteral("2.00"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("%1,Québec,0,0,0,0,,").arg(cleo)));
+    EXPECT_EQ(fields[8], QStringLiteral("canada-provinces"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("%1,Québec,0,0,0,0,,,canada-provinces").arg(cleo)));
 
     // The first page at 40 dpi: A4 is 210 x 297 mm, Letter 8.5 x 11 in.
     const struct {

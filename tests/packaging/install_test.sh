@@ -57,6 +57,7 @@ cmake --install "$build" --prefix "$root/usr" >/dev/null
 # The layout.
 [ "$(readlink "$root/usr/bin/maplore")" = ../lib/maplore/maplore ] || fail "no /usr/bin/maplore link"
 [ -x "$folder/maplore" ] || fail "no executable in the program folder"
+[ -x "$folder/maplore-server-maps" ] || fail "no maplore-server-maps in the program folder"
 for f in StatesUp/star.rgn StatesUp/12.rgn StatesDown/0.gif plain/0.gif right/12b.gif wrong/5.gif \
     StatesDown/0@2x.gif plain/0@2x.gif StatesCover/12@2x.png; do
     [ -s "$folder/$f" ] || fail "no $f in the program folder"

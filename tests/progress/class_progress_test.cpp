@@ -562,3 +562,38 @@ TEST_F(ClassServer, AnInterruptedGameGoesAtTheNextStartAndOldGamesStayHome)
     EXPECT_FALSE(games[0].ended);
     EXPECT_FALSE(games[0].finished);
 }
+
+// A game of another map: its answers 0..49 on the United States, its score up to that map's best
+// (its 231 bonus seconds), kept apart from Canada's in the teacher's grid.
+TEST_F(ClassServer, AGameOfAnotherMapIsHeldToThatMapAndKeptApart)
+{
+    admin->exec(QStringLiteral("SELECT maplore.put_map('united-states', 50, 231)"));
+    const QString cls = shortName("c");
+    const QString pupil = makeLogin(false, {cls});
+    const QString teacher = makeLogin(true, {cls});
+    const auto statesGame = [&](int score, int type, QList<ProgressAnswer> answers) {
+        ProgressUpload game = upload(cls, kMonday, std::move(answers), score);
+        game.game.gameType = type;
+        game.game.map = QStringLiteral("united-states");
+        return game;
+    };
+    ProgressServer asPupil(configFor(pupil, cls));
+    EXPECT_TRUE(asPupil.send(statesGame(2810, 1, {answer(49, 49, 1.0, minutesLater(1))})));
+    EXPECT_TRUE(asPupil.send(statesGame(2310, 2, {answer(30, 12, 1.0, minutesLater(2))})));
+    EXPECT_TRUE(asPupil.send(upload(cls, kMonday, {answer(12, 12, 1.0, minutesLater(3))}, 1100)));
+    // Above the map's best, and a Canada score only another map can have.
+    for (const ProgressUpload &refused :
+         {statesGame(2811, 1, {}), statesGame(2311, 2, {}), upload(cls, kMonday, {}, 1101)})
+        EXPECT_THROW(asPupil.send(refused), MapError) << refused.game.score;
+
+    const auto grid = [&](const GameMap &map) {
+        QStringList cells;
+        for (const PupilItemRecord &r :
+             TeacherServer(configFor(teacher, cls)).grid(map, cls, false, QDateTime()))
+            cells << QStringLiteral("%1:%2/%3").arg(r.item).arg(r.record.right).arg(r.record.asked);
+        return cells.join(u' ');
+    };
+    EXPECT_EQ(grid(sourceMap(QStringLiteral("maps/united-states"))),
+              QStringLiteral("30:0/1 49:1/1"));
+    EXPECT_EQ(grid(canadaMap()), QStringLiteral("12:1/1"));
+}

@@ -650,3 +650,83 @@ TEST(LeaderboardRules, TheUpgradeFromBeforeMapsKeepsTheRowsAndCanRunTwice)
         << qPrintable(teacher.message);
     EXPECT_EQ(value.toInt(), 1);
 }
+
+namespace
+{
+// The maps of more items, as maplore-server-maps puts them from their map files.
+void putOtherMaps(const TestServer &server)
+{
+    AdminView admin(server);
+    admin.exec(QStringLiteral("SELECT maplore.put_map(?, ?, ?)"), {u"united-states"_qs, 50, 231});
+    admin.exec(QStringLiteral("SELECT maplore.put_map(?, ?, ?)"), {u"north-america"_qs, 23, 106});
+}
+} // namespace
+
+// Each map's best score is its own: ten points a second under its bonus seconds, the mega bonus
+// but in Find All, and no faster than a fifth of a second for each of its items. The best a time
+// allows goes; one point more is refused, for a pupil's own login as for the game.
+TEST(LeaderboardRules, EachMapsBestScoreFollowsItsBonusSecondsAndItems)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    putOtherMaps(server);
+    const QString klass = server.pupil().className;
+    RawLogin pupil(server, QStringLiteral("maplore_pupil"), server.database);
+    const struct {
+        const char *map;
+        const char *list;
+        const char *time; // minutes:seconds:hundredths
+        int best;
+    } cases[] = {
+        {"canada-provinces", "pickstates", "00:30:00", 800}, // 30 s under 60, and 500
+        {"canada-provinces", "pickall", "00:00:01", 577},    // 13 answers take 2.35 s at least
+        {"canada-provinces", "picknames", "02:00:00", 500},  // past the minute: the mega bonus
+        {"united-states", "pickstates", "02:00:00", 1610},   // 111 s under 231, and 500
+        {"united-states", "picknames", "00:05:00", 2713},    // 50 answers take 9.75 s at least
+        {"united-states", "pickall", "01:00:00", 1710},      // no mega bonus in Find All
+        {"united-states", "pickstates", "04:00:00", 500},    // past 231 s
+        {"north-america", "picknames", "00:30:00", 1260},    // 76 s under 106, and 500
+        {"north-america", "pickall", "00:03:00", 1017},      // 23 answers take 4.35 s at least
+    };
+    for (const auto &c : cases) {
+        const auto add = [&](int score) {
+            return pupil.run(QStringLiteral("SELECT maplore.add_score('%1', '%2', 'Ann', '%3', %4, "
+                                            "'c', '%5')")
+                                 .arg(QLatin1String(c.list), klass, QLatin1String(c.time))
+                                 .arg(score)
+                                 .arg(QLatin1String(c.map)));
+        };
+        EXPECT_EQ(add(c.best + 1), u"23514"_qs) << c.map << ' ' << c.list << ' ' << c.time;
+        EXPECT_EQ(add(c.best), QString())
+            << c.map << ' ' << c.list << ' ' << c.time << ": " << qPrintable(pupil.message);
+    }
+}
+
+// A United States game goes through the game's own store into that map's lists, apart from
+// Canada's lists of the same class, with a score no Canada game can have.
+TEST(LeaderboardRules, AGameOfAnotherMapKeepsToItsOwnLists)
+{
+    TestServer server;
+    REQUIRE_TEST_SERVER(server);
+    putOtherMaps(server);
+    const LeaderboardConfig config = server.pupil();
+    ServerScoreStore states(config);
+    states.useLists({u"united-states"_qs, u"_united_states"_qs});
+    states.add(1, QStringLiteral("Ann"), QStringLiteral("02:00:00"), 1610);
+    ServerScoreStore canada(config);
+    canada.add(1, QStringLiteral("Bo"), QStringLiteral("00:30:00"), 800);
+
+    const QList<ScoreEntry> statesList = states.readTop(1);
+    ASSERT_EQ(statesList.size(), 1);
+    EXPECT_EQ(statesList[0].name, QStringLiteral("Ann"));
+    EXPECT_EQ(statesList[0].score, QStringLiteral("1610"));
+    EXPECT_EQ(states.countAtLeast(1, 0), 1);
+    const QList<ScoreEntry> canadaList = canada.readTop(1);
+    ASSERT_EQ(canadaList.size(), 1);
+    EXPECT_EQ(canadaList[0].name, QStringLiteral("Bo"));
+    EXPECT_EQ(AdminView(server).single(
+                  QStringLiteral("SELECT map FROM maplore.pickstates WHERE class = ? AND "
+                                 "score = 1610"),
+                  {config.className}),
+              QVariant(u"united-states"_qs));
+}
