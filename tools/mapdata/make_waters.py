@@ -21,6 +21,7 @@ import hashlib
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 
@@ -47,11 +48,15 @@ GRID = 4                # routing cells per map pixel
 # Lakes: the GSHHG lake holding `at` (longitude, latitude), cut by `keep` (a polygon in degrees)
 # where one shoreline holds two lakes.
 LAKES = [
-    dict(key='SUP', en='Lake Superior', fr='lac Supérieur', at=(-87.5, 47.7)),
+    # Superior, Michigan and Huron share one shoreline in GSHHG (the St. Marys River and the
+    # Straits of Mackinac): each keeps its side.
+    dict(key='SUP', en='Lake Superior', fr='lac Supérieur', at=(-87.5, 47.7),
+         keep=[(-93, 46.2), (-84.4, 46.2), (-84.4, 49.5), (-93, 49.5)]),
     dict(key='MIC', en='Lake Michigan', fr='lac Michigan', at=(-87.0, 44.0),
-         keep=[(-89, 41), (-84.75, 41), (-84.75, 46.5), (-89, 46.5)]),
+         keep=[(-89, 41), (-84.75, 41), (-84.75, 46.15), (-89, 46.15)]),
     dict(key='HUR', en='Lake Huron', fr='lac Huron', at=(-82.4, 44.8),
-         keep=[(-84.75, 42.5), (-79, 42.5), (-79, 47), (-84.75, 47)]),
+         keep=[(-84.75, 42.5), (-79, 42.5), (-79, 47), (-83.8, 47), (-83.8, 46.35),
+               (-84.75, 46.35)]),
     dict(key='ERI', en='Lake Erie', fr='lac Érié', at=(-81.2, 42.2)),
     dict(key='ONT', en='Lake Ontario', fr='lac Ontario', at=(-77.9, 43.7)),
     dict(key='GBL', en='Great Bear Lake', fr='Grand lac de l’Ours', at=(-121.0, 66.0)),
@@ -67,7 +72,7 @@ LAKES = [
 # lakes and sea of the sources; `towns` are the real places it passes (the checker's reference
 # points). `from`/`to` name a lake or sea the line is cut at ('sea' for any sea).
 RIVERS = [
-    dict(key='STL', en='St. Lawrence River', fr='fleuve Saint-Laurent', frm='ONT', to='GSL_GULF',
+    dict(key='STL', en='St. Lawrence River', fr='fleuve Saint-Laurent', frm='ONT', to='GUL',
          route=[(-76.45, 44.15), (-75.68, 44.59), (-74.73, 45.01), (-73.55, 45.50),
                 (-73.10, 46.05), (-72.54, 46.34), (-71.20, 46.81), (-70.30, 47.30),
                 (-69.30, 48.10), (-68.30, 48.80), (-67.00, 49.25)],
@@ -127,7 +132,7 @@ RIVERS = [
 SEAS = [
     dict(key='HUD', en='Hudson Bay', fr='baie d’Hudson', noun='bay', at=(-86.0, 59.0)),
     dict(key='JAM', en='James Bay', fr='baie James', noun='bay', at=(-80.5, 53.0)),
-    dict(key='GSL_GULF', en='Gulf of St. Lawrence', fr='golfe du Saint-Laurent', noun='gulf',
+    dict(key='GUL', en='Gulf of St. Lawrence', fr='golfe du Saint-Laurent', noun='gulf',
          at=(-62.0, 48.5)),
     dict(key='BAF', en='Baffin Bay', fr='baie de Baffin', noun='bay', at=(-64.0, 73.5)),
     dict(key='BEA', en='Beaufort Sea', fr='mer de Beaufort', noun='sea', at=(-138.0, 71.5)),
@@ -418,6 +423,9 @@ def write_json(path, value, compact=False):
         text = text.replace('],[', '],\n[').replace('{"type":"Feature"', '\n{"type":"Feature"')
     else:
         text = json.dumps(value, ensure_ascii=False, indent=2)
+        text = re.sub(r'\[\s+(-?\d+),\s+(-?\d+)\s+\]', r'[\1, \2]', text)
+        text = re.sub(r'\[\s+("[^"\n]*"(?:,\s+"[^"\n]*")*)\s+\]',
+                      lambda m: '[' + re.sub(r',\s+', ', ', m.group(1)) + ']', text)
     with open(path, 'w', encoding='utf-8') as f:
         f.write(text + '\n')
 
@@ -523,6 +531,14 @@ def main():
         items.append(dict(rv, kind='line', noun='river', geom=geom,
                           points=[(n, lon, lat) for n, lon, lat in rv['towns']]))
 
+    # No two areas share water.
+    areas = [it for it in items if it['kind'] == 'area']
+    for a, it in enumerate(areas):
+        for other in areas[a + 1:]:
+            shared = it['geom'].intersection(other['geom']).area
+            if shared > 0.5:
+                faults.append(f"{it['key']} and {other['key']} share {shared:.0f} px")
+
     # Measures and reference points.
     for it in items:
         g = it['geom'].intersection(frame)
@@ -547,7 +563,7 @@ def main():
     if stl:
         line = max(lines_of(stl['geom']), key=lambda l: l.length)
         a, b = Point(line.coords[0]), Point(line.coords[-1])
-        da, db = a.distance(by_key['ONT']['geom']), b.distance(by_key['GSL_GULF']['geom'])
+        da, db = a.distance(by_key['ONT']['geom']), b.distance(by_key['GUL']['geom'])
         report.append(f'STL starts {da:.2f} px from Lake Ontario, ends {db:.2f} px from its gulf')
         if da > 1 or db > 1:
             faults.append('STL does not run from Lake Ontario to its gulf')
@@ -575,7 +591,12 @@ def write(out, proj, proj_file, items, provinces, land_around, lakes_px):
 
     waters, places, entries = [], [], []
     for index, it in enumerate(items):
-        g = it['geom'].intersection(frame).simplify(EPS, preserve_topology=True)
+        g = it['geom']
+        if not frame.contains(g):
+            g = g.intersection(frame)
+        if it['kind'] == 'line':
+            g = linemerge(lines_of(g)) if len(lines_of(g)) > 1 else g
+        g = g.simplify(EPS, preserve_topology=True)
         deg = rounded(proj.back(g))
         waters.append(feature({'index': index, 'key': it['key'], 'name': it['en'],
                                'kind': it['kind']}, deg))
