@@ -108,7 +108,8 @@ RIVERS = [
     dict(key='CHU', en='Churchill River', fr='fleuve Churchill', to='sea',
          route=[(-108.4, 55.9), (-107.9, 55.45), (-104.5, 55.5), (-102.2, 55.6),
                 (-99.5, 56.9), (-96.5, 57.5), (-94.17, 58.77)],
-         towns=[('Île-à-la-Crosse', -107.889, 55.450), ('Churchill', -94.166, 58.769)]),
+         towns=[('Île-à-la-Crosse', -107.889, 55.450), ('Sandy Bay', -102.283, 55.533),
+                ('Leaf Rapids', -99.983, 56.467), ('Churchill', -94.166, 58.769)]),
     dict(key='OTT', en='Ottawa River', fr='rivière des Outaouais', to='STL',
          route=[(-79.5, 47.5), (-78.70, 46.32), (-77.11, 45.83), (-75.70, 45.42),
                 (-74.61, 45.61), (-74.0, 45.45), (-73.8, 45.45)],
@@ -204,8 +205,10 @@ class Projection:
 # ---- the sources --------------------------------------------------------------------------
 def gmt_segments(*args):
     """`gmt coast ... -M`: the segments it dumps, each [(level, [(lon, lat)...])]."""
-    out = subprocess.run(['gmt', 'coast', f'-R{REGION}', f'-D{GSHHG}', '-M', *args],
-                         check=True, capture_output=True, text=True).stdout
+    import tempfile
+    with tempfile.TemporaryDirectory() as scratch:  # gmt leaves its history file where it runs
+        out = subprocess.run(['gmt', 'coast', f'-R{REGION}', f'-D{GSHHG}', '-M', *args], cwd=scratch,
+                             check=True, capture_output=True, text=True).stdout
     segments, level, points = [], None, []
     for line in out.splitlines():
         if line.startswith('>'):
@@ -559,6 +562,14 @@ def main():
             for name, lon, lat in it['points']:
                 if not g.contains(Point(proj.fwd(lon, lat))):
                     faults.append(f"{it['key']}: {name} {lon},{lat} is off its area")
+    # Where rivers' bands meet (at a confluence, or where one river ends in another's lake),
+    # the board must give each pixel to one river: reported for it, not a fault.
+    rivers = [it for it in items if it['kind'] == 'line']
+    for a, it in enumerate(rivers):
+        for other in rivers[a + 1:]:
+            shared = it['geom'].buffer(LINE_HALF_WIDTH).intersection(other['geom'].buffer(LINE_HALF_WIDTH)).area
+            if shared > 0:
+                report.append(f"bands of {it['key']} and {other['key']} meet over {shared:.0f} px")
     stl = next((it for it in items if it['key'] == 'STL'), None)
     if stl:
         line = max(lines_of(stl['geom']), key=lambda l: l.length)
