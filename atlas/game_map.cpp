@@ -187,6 +187,15 @@ MapItem readItem(const Fields &item, bool hasCapitals, int count)
     MapItem result;
     result.key = item.text("key");
     result.name = item.both("name");
+    if (item.has("kind")) {
+        const QString kind = item.text("kind");
+        if (kind == u"line")
+            result.kind = ItemKind::Line;
+        else if (kind != u"area")
+            item.fault("kind");
+    }
+    if (item.has("noun"))
+        result.noun = item.both("noun");
     if (hasCapitals) {
         const Fields capital = item.object("capital");
         result.capital = MapText{capital.text("en"), capital.text("fr")};

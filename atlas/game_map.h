@@ -48,9 +48,18 @@ inline constexpr int kMarkerRadius = 12;
 // The least square of pixels an item's own shape must hold at 1x to go without a marker.
 inline constexpr int kLeastTarget = 12;
 
+// What an item is on the map: a stretch of land or water, or a river played along its line.
+enum class ItemKind { Area, Line };
+// Half the width of a line item's click band in map pixels: the band is the least target drawn
+// along the line, and at 2x the same logical pixels.
+inline constexpr int kLineHalfWidth = kLeastTarget / 2;
+
 struct MapItem {
     QString key; // stable: AB, BC, ...
     MapText name;
+    ItemKind kind = ItemKind::Area;
+    std::optional<MapText>
+        noun; // what it is ("lake", "river"), where items differ; for screen readers
     std::optional<MapText> capital; // maps without capitals have none
     double capitalLon = 0;
     double capitalLat = 0;

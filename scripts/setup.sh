@@ -12,8 +12,14 @@ packages=(
     dbus-daemon dbus-bin at-spi2-core
     dpkg-dev file desktop-file-utils appstream
     libqt6sql6-psql libpq-dev postgresql openssl
-    poppler-utils
+    poppler-utils python3
 )
+
+# The maker of Canada's waters (tools/mapdata/make_waters.py), not needed to build:
+# scripts/setup.sh --mapdata
+if [ "${1:-}" = "--mapdata" ]; then
+    packages+=(gmt python3-shapely python3-skimage)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -133,6 +133,23 @@ QJsonObject withItemField(QJsonObject map, int item, const QString &field, const
     return map;
 }
 
+TEST(GameMap, ItemsAreAreasUnlessPlayedAsLines)
+{
+    const DamagedMap copy;
+    QJsonObject json = withItemField(copy.json(), 1, QStringLiteral("kind"), "line");
+    json = withItemField(
+        json, 1, QStringLiteral("noun"),
+        QJsonObject{{QStringLiteral("en"), "river"}, {QStringLiteral("fr"), "cours d’eau"}});
+    copy.write(withItemField(json, 2, QStringLiteral("kind"), "area"));
+    const GameMap map = loadGameMap(copy.folder());
+    EXPECT_EQ(map.items[0].kind, ItemKind::Area); // without the field
+    EXPECT_FALSE(map.items[0].noun.has_value());
+    EXPECT_EQ(map.items[1].kind, ItemKind::Line);
+    ASSERT_TRUE(map.items[1].noun.has_value());
+    EXPECT_EQ(map.items[1].noun->fr, QStringLiteral("cours d’eau"));
+    EXPECT_EQ(map.items[2].kind, ItemKind::Area);
+}
+
 struct DamageCase {
     const char *what;
     std::function<void(const DamagedMap &)> damage;
@@ -247,6 +264,17 @@ INSTANTIATE_TEST_SUITE_P(
                            QJsonObject{{QStringLiteral("en"), "A"}, {QStringLiteral("fr"), "A"}}));
                    },
                    kErrBadFileFormat, "items[0].capital"},
+        DamageCase{"a kind of item the program cannot play",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(m.json(), 0, QStringLiteral("kind"), "river"));
+                   },
+                   kErrBadFileFormat, "items[0].kind"},
+        DamageCase{"a noun without its French",
+                   [](const DamagedMap &m) {
+                       m.write(withItemField(m.json(), 2, QStringLiteral("noun"),
+                                             QJsonObject{{QStringLiteral("en"), "lake"}}));
+                   },
+                   kErrBadFileFormat, "items[2].noun.fr"},
         DamageCase{"a key used twice",
                    [](const DamagedMap &m) {
                        m.write(withItemField(m.json(), 2, QStringLiteral("key"), "NI"));
