@@ -414,7 +414,8 @@ QImage drawMenuBackground(const MapData &data, int scale)
     painter.drawPath(titlePath);
 
     const QString heading =
-        QCoreApplication::translate("Art", "Choose a game and find your way across Canada");
+        wordOr(&data.map, MapWord::MenuTagline,
+               QCoreApplication::translate("Art", "Choose a game and find your way across Canada"));
     const QFont headingFont = fitted(art::sans(18, true), heading, w - 20, 16);
     centredText(painter, QRectF(0, 72, w, 30), heading, headingFont, QColor(0x10, 0x25, 0x55, 120));
     centredText(painter, QRectF(-1, 70.5, w, 30), heading, headingFont, Qt::white);
