@@ -105,8 +105,9 @@ const char *const kOptionTexts[3] = {
     QT_TRANSLATE_NOOP("Form3", "Leave name buttons highlighed as you play"),
     QT_TRANSLATE_NOOP("Form3", "Play Capital Cities")};
 const QRect kWebLinkGeometry{307, 434, 275, 21};
-// Right of the language switch, under Progress, above the link: two lines at most.
-const QRect kMapChooserGeometry{385, 394, 217, 36};
+// Right of the language switch, under Progress, above the link and ending with it: two lines
+// at most.
+const QRect kMapChooserGeometry{380, 394, 202, 36};
 
 PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geometry,
                         const QImage &picture, bool border)
