@@ -394,21 +394,18 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"texts without one of them",
                    withTexts([](QJsonObject &t) { t.remove(QStringLiteral("allItems")); }),
                    kErrBadFileFormat, "field texts.allItems "},
-        DamageCase{"a text longer than any the windows show",
-                   withTexts([](QJsonObject &t) {
-                       t[QLatin1String("pickItems")] = bothLanguages(
-                           QString(kMaxMapText + 1, u'x'), QStringLiteral("Situer"));
+        DamageCase{"a text longer than any the windows show", withTexts([](QJsonObject &t) {
+                       t[QLatin1String("pickItems")] =
+                           bothLanguages(QString(kMaxMapText + 1, u'x'), QStringLiteral("Situer"));
                    }),
                    kErrBadFileFormat, "field texts.pickItems.en "},
-        DamageCase{"a counted text without its count",
-                   withTexts([](QJsonObject &t) {
-                       t[QLatin1String("itemsWrong")] = bothLanguages(
-                           QJsonArray{"%n isle wrong", "%n isles wrong"},
-                           QJsonArray{"une île ratée", "%n îles ratées"});
+        DamageCase{"a counted text without its count", withTexts([](QJsonObject &t) {
+                       t[QLatin1String("itemsWrong")] =
+                           bothLanguages(QJsonArray{"%n isle wrong", "%n isles wrong"},
+                                         QJsonArray{"une île ratée", "%n îles ratées"});
                    }),
                    kErrBadFileFormat, "field texts.itemsWrong.fr "},
-        DamageCase{"a counted text in one form",
-                   withTexts([](QJsonObject &t) {
+        DamageCase{"a counted text in one form", withTexts([](QJsonObject &t) {
                        t[QLatin1String("items")] =
                            bothLanguages(QJsonArray{"%n isles"}, QJsonArray{"%n îles", "%n îles"});
                    }),

@@ -77,7 +77,8 @@ TEST_F(MenuMaps, AMapChosenByKeysIsRememberedAndTheNextGamePlaysOnIt)
     ASSERT_EQ(state.map->id, QStringLiteral("united-states"));
     EXPECT_EQ(itemCount(state), 50);
     EXPECT_EQ(readMapChoice(services.settings), QStringLiteral("united-states"));
-    EXPECT_EQ(menu->Label2[0]->text(), QStringLiteral("Leave 3D State shapes on the map as you play"));
+    EXPECT_EQ(menu->Label2[0]->text(),
+              QStringLiteral("Leave 3D State shapes on the map as you play"));
     const QList<AccessibleNode> tree = accessibleTree(menu.get());
     expectControls(tree, {{"mapChooser", QAccessible::Button,
                            QStringLiteral("Map: The United States of America")},
@@ -113,7 +114,8 @@ TEST_F(MenuMaps, AMapChosenByKeysIsRememberedAndTheNextGamePlaysOnIt)
         QTest::keyClick(board->windowHandle(), Qt::Key_Escape);
     });
     press(Qt::Key_Return);
-    EXPECT_EQ(caption, QStringLiteral("Maplore: The United States of America    Press F1 for help"));
+    EXPECT_EQ(caption,
+              QStringLiteral("Maplore: The United States of America    Press F1 for help"));
     EXPECT_GE(shapes, 50);
     EXPECT_EQ(demeritLine, QStringLiteral("50 states wrong = -5000 points"));
 
@@ -137,8 +139,9 @@ TEST_F(MenuMaps, TheChooserGoesRoundToTheDefaultMapWithCanadasOwnWords)
     EXPECT_EQ(readMapChoice(services.settings), kCanada);
     EXPECT_EQ(canadaShapes, QStringLiteral("Leave 3D Province shapes on the map as you play"));
     EXPECT_EQ(menu->Label2[0]->text(), canadaShapes);
-    EXPECT_EQ(menu->Picture2[0]->picture(),
-              loadBuiltInPicture(QStringLiteral("pickprovinces_up.gif"), menu->devicePixelRatioF()));
+    EXPECT_EQ(
+        menu->Picture2[0]->picture(),
+        loadBuiltInPicture(QStringLiteral("pickprovinces_up.gif"), menu->devicePixelRatioF()));
 }
 
 namespace

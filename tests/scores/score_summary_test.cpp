@@ -238,9 +238,8 @@ TEST(ScoreSummary, AnotherMapsBonusSecondsAndNouns)
         const char *megaLine;
     } cases[] = {
         // (231 - 100) x 10 and the mega bonus.
-        {&states, Language::English, kPickProvinces, 50, 100.0f, 1810,
-         "0 states wrong = -0 points", "Time Bonus = 1310 points",
-         "Mega Bonus for All States = 500 points"},
+        {&states, Language::English, kPickProvinces, 50, 100.0f, 1810, "0 states wrong = -0 points",
+         "Time Bonus = 1310 points", "Mega Bonus for All States = 500 points"},
         // Past the map's 231 seconds, as past Canada's minute, no time bonus.
         {&states, Language::English, kPickNames, 47, 240.0f, 0, "3 states wrong = -300 points",
          "Time Bonus = 0 points", "Mega Bonus for All States = 0 points"},
@@ -254,9 +253,8 @@ TEST(ScoreSummary, AnotherMapsBonusSecondsAndNouns)
         {&countries, Language::English, kPickProvinces, 23, 0.0f, 1560,
          "0 countries wrong = -0 points", "Time Bonus = 1060 points",
          "Mega Bonus for All Countries = 500 points"},
-        {&countries, Language::French, kPickProvinces, 2, 105.5f, 0,
-         "21 pays ratés = -2100 points", "Boni de temps = 5 points",
-         "Mégaboni sans faute = 0 point"},
+        {&countries, Language::French, kPickProvinces, 2, 105.5f, 0, "21 pays ratés = -2100 points",
+         "Boni de temps = 5 points", "Mégaboni sans faute = 0 point"},
         {&states, Language::French, kPickNames, 49, 31.0f, 1900, "1 État raté = -100 points",
          "Boni de temps = 2000 points", "Mégaboni sans faute = 0 point"},
     };
