@@ -70,6 +70,11 @@ TEST_F(MenuMaps, AMapChosenByKeysIsRememberedAndTheNextGamePlaysOnIt)
     press(Qt::Key_Tab, Qt::ShiftModifier);
     press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(focused(), QStringLiteral("mapChooser"));
+    // The arrows reach it too: it lies under Progress.
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), QStringLiteral("ProgressButton_0"));
+    press(Qt::Key_Down);
+    ASSERT_EQ(focused(), QStringLiteral("mapChooser"));
     press(Qt::Key_Space);
     EXPECT_EQ(state.map->id, QStringLiteral("north-america"));
     EXPECT_EQ(focused(), QStringLiteral("mapChooser"));

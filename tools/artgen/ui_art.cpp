@@ -383,8 +383,13 @@ QImage drawMenuBackground(const MapData &data, int scale)
         layer.translate(-8, 6);
         layer.setPen(QPen(QColor(255, 255, 255, 60), 0.8));
         layer.setBrush(QColor(255, 255, 255, 26));
-        for (const Shape &province : data.provinces)
-            layer.drawPath(toPath(province));
+        for (std::size_t i = 0; i < data.provinces.size(); ++i) {
+            // The land alone: a marker's disc is a click target at sea, not land.
+            Shape land = data.provinces[i];
+            if (!data.markers[i].isEmpty())
+                land.pop_back();
+            layer.drawPath(toPath(land));
+        }
         layer.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         layer.setPen(Qt::NoPen);
         layer.setBrush(QColor(0, 0, 0, 128));
