@@ -2,6 +2,7 @@
 #include "class/class_window.h"
 #include "game/game_state.h"
 #include "menu/form3.h"
+#include "menu/map_choice.h"
 #include "menu/options.h"
 #include "platform/error_path.h"
 #include "platform/fonts.h"
@@ -9,6 +10,7 @@
 #include "platform/keyboard_play.h"
 #include "platform/language.h"
 #include "platform/services.h"
+#include "platform/yes_no_question.h"
 #include "progress/progress_message.h"
 #include "progress/progress_store.h"
 #include "server/leaderboard_config.h"
@@ -63,13 +65,17 @@ int main(int argc, char **argv)
     // What every game remembers; it goes after the menu and before the application (and the
     // SQL driver with it).
     ProgressStore progress(progressFilePath());
-    // The map is read and checked once, in the player's language for its messages; a missing or
-    // damaged map file takes the error path, naming it.
+    // The map is read and checked once, in the player's language for its messages: the one the
+    // menu's chooser remembers, only that one, else the default map, whose missing or damaged
+    // map file takes the error path, naming it.
     GameMap map;
+    QString mapMessage;
     runGuarded([&] {
         setProgramLanguage(decideLanguage(LocaleEnvironment::fromProcess(),
                                           readLanguageChoice(services.settings)));
-        map = loadGameMap(programMapFolder(QStringLiteral(MAPLORE_DEFAULT_MAP)));
+        StartMap start = loadStartMap(services.settings, QStringLiteral(MAPLORE_DEFAULT_MAP));
+        map = std::move(start.map);
+        mapMessage = start.message;
     });
     // Every window plays on it from here on, handed down with the shared state.
     useMap(state, map);
@@ -92,6 +98,10 @@ int main(int argc, char **argv)
                 progress.sendWaiting(true);
                 showProgressMessage(menu.get(), &progress);
             });
+        // A remembered map that could not be read is told once the menu is there.
+        if (!mapMessage.isEmpty())
+            new AfterFirstPaint(menu.get(),
+                                [&menu, mapMessage] { tellPlayer(menu.get(), mapMessage); });
         menu->show();
     });
     const int code = app.exec();

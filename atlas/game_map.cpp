@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 namespace
 {
@@ -237,6 +238,41 @@ bool eachPlaceOnce(const std::vector<MapItem> &items, int MapItem::*place)
     return true;
 }
 
+// Two forms, each holding the count.
+std::pair<QString, QString> countForms(const Fields &texts, const char *field)
+{
+    const QJsonArray forms = texts.array(field);
+    if (forms.size() != 2)
+        texts.fault(field);
+    QString result[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString form = forms[i].toString();
+        if (!forms[i].isString() || !form.contains(QLatin1String("%n")) ||
+            form.size() > kMaxMapText)
+            texts.fault(field);
+        result[i] = form;
+    }
+    return {result[0], result[1]};
+}
+
+// Every text is needed once a map gives its own: a missing one would show another map's noun.
+MapTexts readTexts(const Fields &texts)
+{
+    MapTexts result;
+    for (int i = 0; i < kMapWordCount; ++i) {
+        const MapText word = texts.both(mapWordKey(static_cast<MapWord>(i)));
+        result.wordsEn[static_cast<std::size_t>(i)] = word.en;
+        result.wordsFr[static_cast<std::size_t>(i)] = word.fr;
+    }
+    for (int i = 0; i < kMapCountCount; ++i) {
+        const Fields forms = texts.object(mapCountKey(static_cast<MapCount>(i)));
+        MapCountForms &counted = result.counts[static_cast<std::size_t>(i)];
+        std::tie(counted.oneEn, counted.manyEn) = countForms(forms, "en");
+        std::tie(counted.oneFr, counted.manyFr) = countForms(forms, "fr");
+    }
+    return result;
+}
+
 void readPlaces(GameMap &map, const QString &fileName)
 {
     const QString path = map.filePath(fileName);
@@ -346,6 +382,10 @@ GameMap loadGameMap(const QString &folder)
         if (!map.plainScoreTables && root.text("scoreTables") != QLatin1String("ofMap"))
             root.fault("scoreTables");
     }
+    if (root.has("texts"))
+        map.texts = readTexts(root.object("texts"));
+    if (root.has("scoring"))
+        map.bonusSeconds = root.object("scoring").whole("bonusSeconds", 1, 3600);
     map.pictureFolder = map.folder;
     if (root.has("picturesIn")) {
         const QString where = root.text("picturesIn");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "atlas/map_texts.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QPointF>
@@ -80,6 +82,9 @@ struct ReferencePlace {
     int item = 0;
 };
 
+// The time bonus's seconds of a map that names none: the game's minute.
+inline constexpr int kDefaultBonusSeconds = 60;
+
 struct GameMap {
     QString id;     // its folder's name
     QString folder; // absolute path
@@ -104,6 +109,10 @@ struct GameMap {
     int outsideBoxTint = -1;
     std::vector<MapItem> items;
     std::vector<ReferencePlace> places;
+    // Its own texts naming the items; none: the program's.
+    std::optional<MapTexts> texts;
+    // The time bonus counts the seconds under this (map.json's "scoring": {"bonusSeconds"}).
+    int bonusSeconds = kDefaultBonusSeconds;
 
     int itemCount() const { return static_cast<int>(items.size()); }
     // -1 when no item has the key.

@@ -184,6 +184,21 @@ void ClassWindow::offerMaps(std::vector<GameMap> others)
     setTabOrder(mapChooser, periodChooser);
 }
 
+QString ClassWindow::gameTitle(int chart) const
+{
+    // The first and third games name the items: in another map's words there.
+    const QString title = tr(kChartTitles[chart]);
+    return chart == 0   ? wordOr(m_map, MapWord::PickItems, title)
+           : chart == 2 ? wordOr(m_map, MapWord::PickNames, title)
+                        : title;
+}
+
+void ClassWindow::showGameTitles()
+{
+    pupilTable->setHorizontalHeaderLabels(
+        {tr("Pupil"), tr("Games"), tr("Last played"), gameTitle(0), gameTitle(1), gameTitle(2)});
+}
+
 void ClassWindow::chooseMap(int index)
 {
     const std::size_t other = static_cast<std::size_t>(index - 1);
@@ -196,6 +211,7 @@ void ClassWindow::chooseMap(int index)
     map->show();
     m_grid = classGrid(*m_map, {}, {});
     recordLabel->clear();
+    showGameTitles();
     reload();
 }
 
@@ -217,9 +233,7 @@ void ClassWindow::buildPupilsPage(QWidget *page)
     pupilTable->setObjectName(QStringLiteral("pupilTable"));
     pupilTable->setGeometry(4, 4, 624, 256);
     pupilTable->setAccessibleName(tr("Each pupil's games"));
-    pupilTable->setHorizontalHeaderLabels({tr("Pupil"), tr("Games"), tr("Last played"),
-                                           tr(kChartTitles[0]), tr(kChartTitles[1]),
-                                           tr(kChartTitles[2])});
+    showGameTitles();
     pupilTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pupilTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pupilTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -236,10 +250,10 @@ void ClassWindow::buildPupilsPage(QWidget *page)
     removeScoresButton->setEnabled(false);
     connect(removeScoresButton, &QPushButton::clicked, this, &ClassWindow::removePupilScores);
     for (int c = 0; c < 3; ++c) {
-        auto *chart = new ScoreChart(tr(kChartTitles[c]), page);
+        auto *chart = new ScoreChart(gameTitle(c), page);
         chart->setObjectName(QStringLiteral("pupilChart_%1").arg(kTimedGames[c]));
         chart->setGeometry(4 + c * 208, 300, 200, 204);
-        chart->setAccessibleName(tr("%1 scores over time").arg(tr(kChartTitles[c])));
+        chart->setAccessibleName(tr("%1 scores over time").arg(gameTitle(c)));
         charts[static_cast<std::size_t>(c)] = chart;
     }
 }

@@ -95,6 +95,9 @@ private:
     bool capitals() const;
 
     void chooseMap(int index);
+    // The timed games' names (0 to 2), in the map's words where they name its items.
+    QString gameTitle(int chart) const;
+    void showGameTitles();
 
     const GameMap *m_map;      // the map shown now
     const GameMap *m_firstMap; // the one the window opened with

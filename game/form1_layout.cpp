@@ -49,7 +49,10 @@ QString elementName(const char *array, int index)
 void Form1::buildDesign()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(tr("Maplore:    Press F1 for help"));
+    // Another map's board names it; the game's own map keeps its caption.
+    setWindowTitle(gameMap().texts
+                       ? tr("Maplore: %1    Press F1 for help").arg(gameMap().title.shown())
+                       : tr("Maplore:    Press F1 for help"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowIcon(builtInIcon(QStringLiteral("icon.png")));
@@ -76,7 +79,8 @@ void Form1::buildDesign()
     // Its design place lies off the map; the set-up moves it over the map. Its picture is read
     // when F1 first shows it: most games never show it, and decoding it was a third of set-up.
     Picture4 = pictureBox(this, QStringLiteral("Picture4"), kNamesMapRect.translated(0, 600));
-    describeControl(Picture4, QAccessible::Graphic, tr("map with province names"));
+    describeControl(Picture4, QAccessible::Graphic,
+                    wordOr(&gameMap(), MapWord::MapWithNames, tr("map with province names")));
     Picture4->hide();
 
     Picture5 = pictureBox(this, QStringLiteral("Picture5"), kStripRect);
@@ -111,7 +115,8 @@ void Form1::buildDesign()
     Picture2[0] = pictureBox(Picture1, elementName("Picture2", 0), QRect({0, 0}, kShapeSize));
     Picture6[0] = pictureBox(Picture1, elementName("Picture6", 0), QRect({0, 0}, kStarSize));
     // Neutral names: a screen reader must not say which province or capital is which.
-    describeControl(Picture2[0], QAccessible::Button, tr("province on the map"));
+    describeControl(Picture2[0], QAccessible::Button,
+                    wordOr(&gameMap(), MapWord::ItemOnMap, tr("province on the map")));
     describeControl(Picture6[0], QAccessible::Button, tr("capital city"));
     Picture6[0]->setBackColor(Qt::black);
     Picture6[0]->setPicture(designPicture(this, QStringLiteral("star.gif")));

@@ -43,6 +43,17 @@ inline QString shownModeName(const GameMode &mode)
     return QCoreApplication::translate("GameModes", mode.name);
 }
 
+// The same in the map's words, where the name names the items (Pick Provinces; Pick Names in
+// French).
+inline QString shownModeName(const GameMode &mode, const GameMap *map)
+{
+    if (mode.id == kPickProvinces)
+        return wordOr(map, MapWord::PickItems, shownModeName(mode));
+    if (mode.id == kPickNames)
+        return wordOr(map, MapWord::PickNames, shownModeName(mode));
+    return shownModeName(mode);
+}
+
 // A mode played by clicks on the map's shapes (Pick Provinces, Find All, Practice).
 constexpr bool answeredOnMap(int id)
 {

@@ -42,7 +42,8 @@ PracticeReport practiceReport(const GameState &state, const PracticeSession &ses
     const QString kind =
         state.optPlayCapitals
             ? reportCount(QT_TRANSLATE_N_NOOP("PracticeSummary", "%n capitals"), count)
-            : reportCount(QT_TRANSLATE_N_NOOP("PracticeSummary", "%n provinces"), count);
+            : countOr(state.map, MapCount::Items, count,
+                      reportCount(QT_TRANSLATE_N_NOOP("PracticeSummary", "%n provinces"), count));
     report.practised =
         reportCount(QT_TRANSLATE_N_NOOP("PracticeSummary", "Practised %1 in %n questions"),
                     session.questions)

@@ -7,6 +7,7 @@
 #include "menu/caption_frame.h"
 #include "menu/form4.h"
 #include "menu/hyperlink_label.h"
+#include "menu/map_choice.h"
 #include "menu/mistakes_link.h"
 #include "menu/options.h"
 #include "mistakes/last_game.h"
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 
 struct Form3::GameButton {
     int16_t gameType;
@@ -54,13 +56,17 @@ struct MenuButtonDesign {
     const char *text;                                // what the picture shows, for assistive tools
     std::array<const char *, 2> looks{"up", "down"}; // %1 in picture: normal, then pressed
     QSize size = {134, 44};
+    // A map with texts of its own words this button itself, with its own pictures.
+    std::optional<MapWord> mapText = std::nullopt;
 };
 const MenuButtonDesign kPickProvincesButton{
-    "Picture2", {53, 123}, "pickprovinces_%1.gif", QT_TRANSLATE_NOOP("Form3", "Pick Provinces")};
+    "Picture2",     {53, 123}, "pickprovinces_%1.gif", QT_TRANSLATE_NOOP("Form3", "Pick Provinces"),
+    {"up", "down"}, {134, 44}, MapWord::PickItems};
 const MenuButtonDesign kFindAllButton{
     "Picture4", {241, 123}, "findall_%1.gif", QT_TRANSLATE_NOOP("Form3", "Find All")};
 const MenuButtonDesign kPickNamesButton{
-    "Picture3", {425, 123}, "picknames_%1.gif", QT_TRANSLATE_NOOP("Form3", "Pick Names")};
+    "Picture3",     {425, 123}, "picknames_%1.gif", QT_TRANSLATE_NOOP("Form3", "Pick Names"),
+    {"up", "down"}, {134, 44},  MapWord::PickNames};
 const MenuButtonDesign kHighScoresButton{
     "Picture6", {56, 345}, "highscores_%1.gif", QT_TRANSLATE_NOOP("Form3", "High Scores")};
 const MenuButtonDesign kExitButton{
@@ -86,10 +92,9 @@ QImage menuPicture(const QString &name, qreal ratio)
     return loadBuiltInPicture(name, ratio);
 }
 
-QImage buttonPicture(const MenuButtonDesign &design, int look, qreal ratio)
+QString buttonPictureName(const MenuButtonDesign &design, int look)
 {
-    return menuPicture(QString::fromLatin1(design.picture).arg(QLatin1String(design.looks[look])),
-                       ratio);
+    return QString::fromLatin1(design.picture).arg(QLatin1String(design.looks[look]));
 }
 
 const QRect kFrameGeometry{91, 178, 434, 138};
@@ -100,6 +105,9 @@ const char *const kOptionTexts[3] = {
     QT_TRANSLATE_NOOP("Form3", "Leave name buttons highlighed as you play"),
     QT_TRANSLATE_NOOP("Form3", "Play Capital Cities")};
 const QRect kWebLinkGeometry{307, 434, 275, 21};
+// Right of the language switch, under Progress, above the link and ending with it: two lines
+// at most.
+const QRect kMapChooserGeometry{380, 394, 202, 36};
 
 PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geometry,
                         const QImage &picture, bool border)
@@ -213,6 +221,19 @@ Form3::Form3(GameState &state, Services &services, ProgressStore *progress, QWid
     linkBack.setColor(QPalette::Window, kOptionsBlue);
     webLink->setPalette(linkBack);
 
+    m_startMap = m_state.map;
+    mapChooser = new HyperlinkLabel(QString(), this);
+    mapChooser->setObjectName(QStringLiteral("mapChooser"));
+    mapChooser->setGeometry(kMapChooserGeometry);
+    mapChooser->setFont(designFont(QStringLiteral("MS Sans Serif"), 10));
+    mapChooser->setWordWrap(true);
+    mapChooser->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // On the menu's own picture, no band of colour of its own.
+    mapChooser->setAutoFillBackground(false);
+    mapChooser->setOpener([this](const QUrl &) { chooseNextMap(); });
+    // Folders are counted, not read: the other maps are read at the first choice.
+    mapChooser->setVisible(mapFolderNames().size() > 1);
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -235,6 +256,7 @@ Form3::Form3(GameState &state, Services &services, ProgressStore *progress, QWid
     for (auto *pair : {&Picture6, &PracticeButton, &ProgressButton, &Picture7, &languageSwitch})
         for (PictureBox *box : *pair)
             inOrder(box);
+    inOrder(mapChooser);
     inOrder(webLink);
 
     // The menu sees every key before its controls, for F1.
@@ -249,9 +271,11 @@ void Form3::showLanguage()
 {
     setWindowTitle(tr("Maplore:   Press F1 for help"));
     Frame1->setCaption(tr("Options"));
+    const GameMap *map = m_state.map;
     for (int i = 0; i < 3; ++i)
-        Label2[i]->setText(tr(kOptionTexts[i]));
-    m_background = menuPicture(QStringLiteral("menu.jpg"), devicePixelRatioF());
+        Label2[i]->setText(i == 0 ? wordOr(map, MapWord::LeaveShapes, tr(kOptionTexts[i]))
+                                  : tr(kOptionTexts[i]));
+    m_background = mapWordPicture(QStringLiteral("menu.jpg"));
     const std::pair<const MenuButtonDesign *, std::array<PictureBox *, 2> *> buttons[] = {
         {&kPickProvincesButton, &Picture2},  {&kFindAllButton, &Picture4},
         {&kPickNamesButton, &Picture3},      {&kHighScoresButton, &Picture6},
@@ -259,15 +283,56 @@ void Form3::showLanguage()
         {&kPracticeButton, &PracticeButton}, {&kProgressButton, &ProgressButton}};
     for (const auto &[design, pair] : buttons)
         for (int look = 0; look < 2; ++look) {
-            (*pair)[look]->setPicture(buttonPicture(*design, look, devicePixelRatioF()));
-            describeControl((*pair)[look], QAccessible::Button, tr(design->text));
+            const QString picture = buttonPictureName(*design, look);
+            (*pair)[look]->setPicture(design->mapText ? mapWordPicture(picture)
+                                                      : menuPicture(picture, devicePixelRatioF()));
+            describeControl((*pair)[look], QAccessible::Button,
+                            design->mapText ? wordOr(map, *design->mapText, tr(design->text))
+                                            : tr(design->text));
         }
     // Each tick box is a pair of pictures, one shown: the empty box unticked, the cross ticked.
     for (int i = 0; i < 2; ++i)
-        describeTickBox(Picture1[i], tr(kOptionTexts[0]), i == 1);
+        describeTickBox(Picture1[i], Label2[0]->text(), i == 1);
     for (int i = 0; i < 4; ++i)
         describeTickBox(Picture5[i], tr(kOptionTexts[1 + i / 2]), i % 2 == 1);
+    const QString chooserText = tr("Map: %1").arg(map->title.shown());
+    mapChooser->setText(chooserText);
+    describeControl(mapChooser, QAccessible::Button, chooserText);
     update();
+}
+
+QImage Form3::mapWordPicture(const QString &name) const
+{
+    return m_state.map->texts
+               ? loadPicture(mapWordPicturePath(m_state.map, name), devicePixelRatioF())
+               : menuPicture(name, devicePixelRatioF());
+}
+
+void Form3::chooseNextMap()
+{
+    // The other maps are read at the first choice; one that cannot be read is left out.
+    if (!m_mapsRead) {
+        m_mapsRead = true;
+        for (GameMap &other : installedMapsBut(m_startMap->id))
+            m_otherMaps.push_back(std::make_unique<GameMap>(std::move(other)));
+    }
+    std::vector<const GameMap *> maps{m_startMap};
+    QStringList ids{m_startMap->id};
+    for (const std::unique_ptr<GameMap> &other : m_otherMaps) {
+        maps.push_back(other.get());
+        ids.append(other->id);
+    }
+    const QStringList order = chooserOrder(ids, QStringLiteral(MAPLORE_DEFAULT_MAP));
+    const QString next = order[(order.indexOf(m_state.map->id) + 1) % order.size()];
+    const GameMap *chosen = maps[static_cast<std::size_t>(ids.indexOf(next))];
+    if (chosen == m_state.map) {
+        // Only this map could be read after all.
+        mapChooser->hide();
+        return;
+    }
+    useMap(m_state, *chosen);
+    storeMapChoice(m_services.settings, chosen->id);
+    showLanguage();
 }
 
 void Form3::switchLanguage()
@@ -311,10 +376,12 @@ Form1 &Form3::boardForGame()
 {
     // A board unloaded by its close box, or loaded in another language, is loaded afresh: its
     // names, names map, strip and buttons are then wholly in the language the game is played in.
-    if (!m_board || m_board->isUnloaded() || m_boardLanguage != programLanguage()) {
+    if (!m_board || m_board->isUnloaded() || m_boardLanguage != programLanguage() ||
+        m_boardMap != m_state.map) {
         m_board.reset();
         m_board = std::make_unique<Form1>(m_state, m_services, this);
         m_boardLanguage = programLanguage();
+        m_boardMap = m_state.map;
         connect(m_board.get(), &Form1::answerJudged, this,
                 [this](int asked, int answered, bool right, double seconds) {
                     m_recorder.answer(asked, answered, right, seconds);
@@ -550,7 +617,7 @@ void Form3::Timer1_Timer()
 
 void Form3::showHelp()
 {
-    Form4 help(this);
+    Form4 help(this, m_state.map);
     help.exec();
 }
 

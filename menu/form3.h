@@ -23,6 +23,7 @@ class ProgressStore;
 class QLabel;
 class QTimer;
 class ScoreLists;
+struct GameMap;
 struct GameState;
 struct Services;
 
@@ -62,6 +63,9 @@ public:
     CaptionFrame *Frame1 = nullptr;
     std::array<QLabel *, 3> Label2{};
     HyperlinkLabel *webLink = nullptr;
+    // Our addition in the menu's free space: the map the games are played on, a press choosing
+    // the next installed map; shown only where more than one is installed.
+    HyperlinkLabel *mapChooser = nullptr;
     QTimer *Timer1 = nullptr; // the exit timer, 100 ms
     int16_t exitTicks = 0;
 
@@ -104,8 +108,11 @@ private:
     void showHelp();
     void showOptionPictures();
     void switchLanguage();
-    // The texts and the pictures with words, in the program's language.
+    // The texts and the pictures with words, in the program's language and the map's words.
     void showLanguage();
+    // Plays on the next map of the chooser's order from now on, and remembers it.
+    void chooseNextMap();
+    QImage mapWordPicture(const QString &name) const;
 
     GameState &m_state;
     Services &m_services;
@@ -113,7 +120,12 @@ private:
     // Whether the login teaches: asked once a run, as the Progress window first opens.
     TeacherQuestion m_teacherQuestion;
     std::unique_ptr<Form1> m_board;
-    Language m_boardLanguage{}; // the language m_board was loaded in
+    Language m_boardLanguage{};          // the language m_board was loaded in
+    const GameMap *m_boardMap = nullptr; // the map m_board was loaded for
+    // The map the program started on (main's) and the others, read at the first choice.
+    const GameMap *m_startMap = nullptr;
+    std::vector<std::unique_ptr<GameMap>> m_otherMaps;
+    bool m_mapsRead = false;
     std::function<void()> m_endProgram;
     QImage m_background;
     bool m_centred = false;

@@ -1,5 +1,6 @@
 #include "menu/form4.h"
 
+#include "atlas/game_map.h"
 #include "game/window_look.h"
 #include "menu/blank_run_label.h"
 #include "menu/caption_frame.h"
@@ -77,7 +78,64 @@ const HelpLabel kLabels[] = {
          "'-' or '+' to decrease or increase color brightness of the Provinces.")},
 };
 
+// The same places for a map with texts of its own: written for any map, the games' names and
+// what the map's items are called put in from the map.
+const char *const kAnyMapTexts[] = {
+    QT_TRANSLATE_NOOP("Form4",
+                      "%1: The game displays a name in the lower left corner of the map and you "
+                      "have to click on the map where that place is. The name buttons at the "
+                      "bottom of the screen turn green if you get it right and red if you get it "
+                      "wrong."),
+    QT_TRANSLATE_NOOP("Form4",
+                      "%1: The game flashes a place on the map, and you have to click the name "
+                      "button of that place at the bottom of the screen. If you get it right, the "
+                      "button turns green. If you get it wrong, it turns red."),
+    QT_TRANSLATE_NOOP("Form4",
+                      "FIND ALL: The game displays a name in the lower left corner of the map and "
+                      "you click where that place is on the map. The game doesn't end until "
+                      "you've clicked them all. There is no MEGA-BONUS in this game...just points "
+                      "for best times."),
+    QT_TRANSLATE_NOOP("Form4", "Press F1 to display the names on the map. Press F1 again to "
+                               "return to the game. "),
+    QT_TRANSLATE_NOOP("Form4",
+                      "You can set the game to leave 3D blocks on the map to make it easier to "
+                      "find the places that remain as you play. You can also set the name buttons "
+                      "to highlight colors as you play which also makes it easier to find the "
+                      "names that remain in %1. Press '-' or '+' to decrease or increase color "
+                      "brightness of the map."),
+};
+
+QString anyMapHelpText(const GameMap &map, int label)
+{
+    const QString text = Form4::tr(kAnyMapTexts[label]);
+    switch (label) {
+    case 0:
+        return text.arg(wordOr(&map, MapWord::PickItems, QString()).toUpper());
+    case 1:
+        return text.arg(wordOr(&map, MapWord::PickNames, QString()).toUpper());
+    case 4:
+        return text.arg(wordOr(&map, MapWord::PickNames, QString()));
+    default:
+        return text;
+    }
+}
+
 } // namespace
+
+QString scoringHelpText(const GameMap *map)
+{
+    if (map != nullptr && map->texts) {
+        // Each sentence on a line of its own: a run of two blanks ends a line.
+        const QString lineEnd(2, u' ');
+        return Form4::tr("TIME-BONUS - You get 10 points for every second you finish the game in "
+                         "under %1 seconds.")
+                   .arg(map->bonusSeconds) +
+               lineEnd +
+               Form4::tr("DEMERIT-POINTS - You lose 100 points for every one you get wrong.") +
+               lineEnd + Form4::tr("MEGA-BONUS - You get 500 points if you get them all right.");
+    }
+    return scoringHelpText();
+}
 
 QString scoringHelpText()
 {
@@ -93,7 +151,7 @@ QString scoringHelpText()
            Form4::tr("MEGA-BONUS - You get 500 points if you get all the Provinces right.");
 }
 
-Form4::Form4(QWidget *owner) : QDialog(owner)
+Form4::Form4(QWidget *owner, const GameMap *map) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(tr("Maplore Help"));
@@ -123,15 +181,25 @@ Form4::Form4(QWidget *owner) : QDialog(owner)
         Label1[index] = label;
     };
 
+    // Another map's help names its items where the game's own map's names provinces.
+    const bool anyMap = map != nullptr && map->texts;
     auto *title = new QLabel(
-        tr("Maplore is a fun way to memorize the locations of all the Provinces of Canada."), this);
+        anyMap
+            ? tr("Maplore is a fun way to memorize the locations of %1.")
+                  .arg(wordOr(map, MapWord::AllItems, QString()))
+            : tr("Maplore is a fun way to memorize the locations of all the Provinces of Canada."),
+        this);
     place(title, 0, {12, 13, 571, 59});
     title->setFont(designFont(QStringLiteral("Arial"), 12, true));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    for (const HelpLabel &label : kLabels)
-        place(new QLabel(tr(label.text), Frame[label.frame - 1]), label.index, label.geometry);
-    place(new BlankRunLabel(scoringHelpText(), Frame[1]), 5, {7, 21, 563, 97});
+    int at = 0;
+    for (const HelpLabel &label : kLabels) {
+        const QString text = anyMap ? anyMapHelpText(*map, at) : tr(label.text);
+        place(new QLabel(text, Frame[label.frame - 1]), label.index, label.geometry);
+        ++at;
+    }
+    place(new BlankRunLabel(scoringHelpText(map), Frame[1]), 5, {7, 21, 563, 97});
 }
 
 void Form4::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 #include <array>
 
 class CaptionFrame;
+struct GameMap;
 class QLabel;
 
 // The help window: fixed texts about the games, the scoring, F1 on the board and the options.
@@ -11,7 +12,8 @@ class Form4 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form4(QWidget *owner = nullptr);
+    // A map with texts of its own gets the help written for any map, with its games' names.
+    explicit Form4(QWidget *owner = nullptr, const GameMap *map = nullptr);
 
     std::array<QLabel *, 8> Label1{};      // index 1 does not exist
     std::array<CaptionFrame *, 4> Frame{}; // Frame1 to Frame4
@@ -22,3 +24,5 @@ protected:
 
 // The scoring text: three sentences joined by runs of blanks that end their lines.
 QString scoringHelpText();
+// The same for the map: its own bonus seconds where it has texts of its own.
+QString scoringHelpText(const GameMap *map);

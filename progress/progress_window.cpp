@@ -120,7 +120,7 @@ ProgressWindow::ProgressWindow(const GameMap &gameMap, ProgressStore *store, QWi
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     for (int c = 0; c < 3; ++c) {
-        const QString title = shownModeName(*kCharts[c].mode);
+        const QString title = shownModeName(*kCharts[c].mode, &m_map);
         auto *chart = new ScoreChart(title, this);
         chart->setObjectName(QStringLiteral("scoreChart_%1").arg(kCharts[c].gameType));
         chart->setGeometry(QRect(QPoint(8 + c * (kChartSize.width() + 8), kChartTop), kChartSize));

@@ -19,15 +19,18 @@ void setFade(GameState &state, ColorRef c)
 }
 } // namespace
 
-QString listTitle(int16_t list)
+QString listTitle(int16_t list, const GameMap *map)
 {
     switch (list) {
     case kFindAll:
-        return QCoreApplication::translate("HighScores", "Find All Provinces High Scores");
+        return wordOr(map, MapWord::FindAllHighScores,
+                      QCoreApplication::translate("HighScores", "Find All Provinces High Scores"));
     case kPickNames:
-        return QCoreApplication::translate("HighScores", "Pick Names High Scores");
+        return wordOr(map, MapWord::PickNamesHighScores,
+                      QCoreApplication::translate("HighScores", "Pick Names High Scores"));
     default:
-        return QCoreApplication::translate("HighScores", "Pick Provinces High Scores");
+        return wordOr(map, MapWord::PickItemsHighScores,
+                      QCoreApplication::translate("HighScores", "Pick Provinces High Scores"));
     }
 }
 

@@ -11,8 +11,9 @@
 inline constexpr int16_t kNoNewRow = 18; // newEntryRow when no row is marked new
 inline constexpr int kFadeLastStep = 10; // the tick after step 10 changes the list or ends the fade
 
-// The title of a list; any value other than 2 and 3 shows the Pick Provinces list.
-QString listTitle(int16_t list);
+// The title of a list in the map's words (none: the program's); any value other than 2 and 3
+// shows the Pick Provinces list.
+QString listTitle(int16_t list, const GameMap *map = nullptr);
 
 // The list after this one in the rotation: +1, and 4 goes back to 1.
 int16_t nextList(int16_t list);

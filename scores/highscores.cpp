@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTimer>
+#include <optional>
 
 namespace
 {
@@ -62,24 +63,29 @@ constexpr int kRowPitch = 16;
 constexpr int kNameLeft = 14, kTimeLeft = 145, kScoreLeft = 232;
 
 // The erase buttons, left to right, with their pictures.
+// A map with texts of its own words the first button and the questions itself; the other
+// buttons' texts do not name the items.
 struct EraseButton {
     const char *name;
     int left;
     const char *picture; // %1 is the image index
     int16_t gameType;
     const char *question;
+    MapWord mapQuestion;
     const char *text; // what the picture shows, for assistive tools
+    std::optional<MapWord> mapText;
 };
 const EraseButton kErase[3] = {
     {"Picture1", 15, "erase_pickprovinces_%1.gif", kPickProvinces,
      QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Provinces High Score List?"),
-     QT_TRANSLATE_NOOP("HighScores", "Erase Pick Provinces")},
+     MapWord::ClearPickItems, QT_TRANSLATE_NOOP("HighScores", "Erase Pick Provinces"),
+     MapWord::ErasePickItems},
     {"Picture2", 112, "erase_picknames_%1.jpg", kPickNames,
      QT_TRANSLATE_NOOP("HighScores", "Clear The Pick Names High Score List?"),
-     QT_TRANSLATE_NOOP("HighScores", "Erase Pick Names")},
+     MapWord::ClearPickNames, QT_TRANSLATE_NOOP("HighScores", "Erase Pick Names"), std::nullopt},
     {"Picture3", 210, "erase_findall_%1.jpg", kFindAll,
      QT_TRANSLATE_NOOP("HighScores", "Clear The Find All Provinces High Score List?"),
-     QT_TRANSLATE_NOOP("HighScores", "Erase Find All")},
+     MapWord::ClearFindAll, QT_TRANSLATE_NOOP("HighScores", "Erase Find All"), std::nullopt},
 };
 constexpr int kEraseTop = 350;
 } // namespace
@@ -134,15 +140,18 @@ HighScores::HighScores(GameState &state, QWidget *owner, YesNoAsker asker, Score
             auto *box = new PictureBox(this);
             box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(e.name)).arg(index));
             box->setGeometry(e.left, kEraseTop, 94, 20);
-            box->loadPictureFile(languagePicturePath(QStringLiteral(":/art"),
-                                                     QString::fromLatin1(e.picture).arg(index)));
-            describeControl(box, QAccessible::Button, tr(e.text));
+            const QString picture = QString::fromLatin1(e.picture).arg(index);
+            box->loadPictureFile(e.mapText ? mapWordPicturePath(m_state.map, picture)
+                                           : languagePicturePath(QStringLiteral(":/art"), picture));
+            describeControl(box, QAccessible::Button,
+                            e.mapText ? wordOr(m_state.map, *e.mapText, tr(e.text)) : tr(e.text));
             pair[index] = box;
             // The shown picture is the button the keys press.
             if (index == 0)
                 makeKeyboardControl(box);
-            connect(box, &PictureBox::clicked, this,
-                    [this, &pair, &e] { erase(pair, e.gameType, tr(e.question)); });
+            connect(box, &PictureBox::clicked, this, [this, &pair, &e] {
+                erase(pair, e.gameType, wordOr(m_state.map, e.mapQuestion, tr(e.question)));
+            });
         }
     }
 
@@ -179,7 +188,7 @@ void HighScores::showScoreList(int16_t list)
     // The change of list and the fade wait while a list loads from a slow server.
     m_loading = true;
     const auto loaded = qScopeGuard([this] { m_loading = false; });
-    Label3->setText(listTitle(list));
+    Label3->setText(listTitle(list, m_state.map));
     if (m_state.highScoresViewOnly == 1) {
         Timer3->stop();
         for (int i = 0; i < kRows; ++i) {

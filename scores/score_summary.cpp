@@ -44,9 +44,11 @@ ScoreSummary scoreGame(const GameState &state, const QLocale &locale)
 {
     ScoreSummary s;
     s.megaBonus = static_cast<int16_t>(state.rightCount == itemCount(state) ? kMegaBonus : 0);
-    s.timeBonus = static_cast<float>(
-        (static_cast<double>(kBonusSeconds) - static_cast<double>(state.elapsedSeconds)) *
-        kPointsPerSecond);
+    // Each map's seconds, scaled to its number of items; the game's minute by default.
+    const double bonusSeconds =
+        state.map != nullptr ? state.map->bonusSeconds : kDefaultBonusSeconds;
+    s.timeBonus = static_cast<float>((bonusSeconds - static_cast<double>(state.elapsedSeconds)) *
+                                     kPointsPerSecond);
     if (s.timeBonus < 0.0f)
         s.timeBonus = 0.0f;
     const int wrong = itemCount(state) - state.rightCount;
@@ -60,16 +62,20 @@ ScoreSummary scoreGame(const GameState &state, const QLocale &locale)
     s.lines[0] =
         summaryText(QT_TRANSLATE_NOOP("ScoreSummary", "Your Time was %1")).arg(state.timeText);
     // The demerit's points take their own plural: no province wrong is "0 point" in French.
-    s.lines[1] = summaryCount(QT_TRANSLATE_N_NOOP("ScoreSummary", "%n Provinces wrong"), wrong) +
-                 QStringLiteral(" = ") +
-                 summaryCount(QT_TRANSLATE_N_NOOP("ScoreSummary", "-%n points"), s.demerit);
+    s.lines[1] =
+        countOr(state.map, MapCount::ItemsWrong, wrong,
+                summaryCount(QT_TRANSLATE_N_NOOP("ScoreSummary", "%n Provinces wrong"), wrong)) +
+        QStringLiteral(" = ") +
+        summaryCount(QT_TRANSLATE_N_NOOP("ScoreSummary", "-%n points"), s.demerit);
     // A decimal count: its whole part chooses the form (French: 1,5 point, 2,5 points).
     s.lines[2] = summaryCount(QT_TRANSLATE_N_NOOP("ScoreSummary", "Time Bonus = %1 points"),
                               static_cast<int>(std::floor(s.timeBonus)))
                      .arg(singleText(s.timeBonus, locale));
-    s.lines[3] = summaryCount(
-        QT_TRANSLATE_N_NOOP("ScoreSummary", "Mega Bonus for All Provinces = %n points"),
-        s.megaBonus);
+    s.lines[3] =
+        countOr(state.map, MapCount::MegaBonus, s.megaBonus,
+                summaryCount(
+                    QT_TRANSLATE_N_NOOP("ScoreSummary", "Mega Bonus for All Provinces = %n points"),
+                    s.megaBonus));
 
     if (s.finalScore < 0)
         s.finalScore = 0;

@@ -16,12 +16,12 @@ struct ScoreSummary {
     std::array<QString, 5> lines; // time, demerit, time bonus, mega bonus, score
 };
 
-inline constexpr float kBonusSeconds = 60.0f;
 inline constexpr int kPointsPerSecond = 10;
 inline constexpr int kDemeritPerProvince = 100;
 inline constexpr int kMegaBonus = 500;
 
-// Works out the score from rightCount, elapsedSeconds, timeText, gameType and gameAborted.
+// Works out the score from rightCount, elapsedSeconds, timeText, gameType and gameAborted,
+// with the map's bonus seconds and texts.
 // The time bonus is written with the locale's decimal separator.
 ScoreSummary scoreGame(const GameState &state, const QLocale &locale = QLocale());
 

@@ -493,6 +493,10 @@
         <source>Right answer</source>
         <translation>Bonne réponse</translation>
     </message>
+    <message>
+        <source>Maplore: %1    Press F1 for help</source>
+        <translation>Maplore&#xa0;: %1    F1 pour l’aide</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -578,6 +582,18 @@
         <source>Progress</source>
         <translation>Progrès</translation>
     </message>
+    <message>
+        <source>Map: %1</source>
+        <translation>Carte&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The chosen map cannot be played, so the game plays %1.
+
+%2</source>
+        <translation>La carte choisie ne peut pas être jouée&#xa0;: le jeu se joue sur la carte «&#xa0;%1&#xa0;».
+
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Form4</name>
@@ -636,6 +652,42 @@
     <message>
         <source>Maplore is a fun way to memorize the locations of all the Provinces of Canada.</source>
         <translation>Maplore est une façon amusante d’apprendre où se trouvent toutes les provinces et tous les territoires du Canada.</translation>
+    </message>
+    <message>
+        <source>%1: The game displays a name in the lower left corner of the map and you have to click on the map where that place is. The name buttons at the bottom of the screen turn green if you get it right and red if you get it wrong.</source>
+        <translation>%1&#xa0;: un nom s’affiche dans le coin inférieur gauche de la carte; clique sur la carte là où se trouve ce lieu. Les boutons de noms au bas de l’écran deviennent verts si tu as raison, rouges si tu te trompes.</translation>
+    </message>
+    <message>
+        <source>%1: The game flashes a place on the map, and you have to click the name button of that place at the bottom of the screen. If you get it right, the button turns green. If you get it wrong, it turns red.</source>
+        <translation>%1&#xa0;: un lieu clignote sur la carte; clique sur le bouton de son nom au bas de l’écran. Si tu as raison, le bouton devient vert. Si tu te trompes, il devient rouge.</translation>
+    </message>
+    <message>
+        <source>FIND ALL: The game displays a name in the lower left corner of the map and you click where that place is on the map. The game doesn&apos;t end until you&apos;ve clicked them all. There is no MEGA-BONUS in this game...just points for best times.</source>
+        <translation>TOUT TROUVER&#xa0;: un nom s’affiche dans le coin inférieur gauche de la carte; clique là où se trouve ce lieu. La partie dure jusqu’à ce que tu les aies tous trouvés. Pas de MÉGABONI dans ce jeu… seulement des points pour les meilleurs temps.</translation>
+    </message>
+    <message>
+        <source>Press F1 to display the names on the map. Press F1 again to return to the game. </source>
+        <translation>Appuie sur F1 pour voir les noms sur la carte; appuie encore pour revenir au jeu. </translation>
+    </message>
+    <message>
+        <source>You can set the game to leave 3D blocks on the map to make it easier to find the places that remain as you play. You can also set the name buttons to highlight colors as you play which also makes it easier to find the names that remain in %1. Press &apos;-&apos; or &apos;+&apos; to decrease or increase color brightness of the map.</source>
+        <translation>Tu peux laisser les lieux en 3D sur la carte pour mieux repérer ceux qui restent. Tu peux aussi laisser les boutons de noms en couleur, ce qui aide à trouver les noms qui restent dans «&#xa0;%1&#xa0;». Appuie sur «&#xa0;-&#xa0;» ou «&#xa0;+&#xa0;» pour baisser ou hausser la luminosité de la carte.</translation>
+    </message>
+    <message>
+        <source>TIME-BONUS - You get 10 points for every second you finish the game in under %1 seconds.</source>
+        <translation>BONI DE TEMPS – Tu gagnes 10 points pour chaque seconde sous les %1 secondes.</translation>
+    </message>
+    <message>
+        <source>DEMERIT-POINTS - You lose 100 points for every one you get wrong.</source>
+        <translation>POINTS DE DÉMÉRITE – Tu perds 100 points par réponse ratée.</translation>
+    </message>
+    <message>
+        <source>MEGA-BONUS - You get 500 points if you get them all right.</source>
+        <translation>MÉGABONI – Tu gagnes 500 points si tu les trouves tous sans faute.</translation>
+    </message>
+    <message>
+        <source>Maplore is a fun way to memorize the locations of %1.</source>
+        <translation>Maplore est une façon amusante d’apprendre où se trouvent %1.</translation>
     </message>
 </context>
 <context>

@@ -150,6 +150,48 @@ TEST(GameMap, ItemsAreAreasUnlessPlayedAsLines)
     EXPECT_EQ(map.items[2].kind, ItemKind::Area);
 }
 
+TEST(GameMap, AnotherMapNamesItsItemsInItsOwnWordsAndCanadaInTheProgramsWords)
+{
+    const GameMap canada = loadGameMap(kCanada);
+    const GameMap states = loadGameMap(QStringLiteral(MAPLORE_MAPS_DIR "/united-states"));
+    const GameMap countries = loadGameMap(QStringLiteral(MAPLORE_MAPS_DIR "/north-america"));
+    EXPECT_FALSE(canada.texts);
+    EXPECT_EQ(canada.bonusSeconds, 60);
+    // Canada's 60 seconds for 13 items, scaled to each map's items.
+    EXPECT_EQ(states.bonusSeconds, 231);
+    EXPECT_EQ(countries.bonusSeconds, 106);
+    const QString program = QStringLiteral("the program's");
+    EXPECT_EQ(wordOr(&canada, MapWord::PickItems, program), program);
+    EXPECT_EQ(wordOr(nullptr, MapWord::PickItems, program), program);
+    EXPECT_EQ(countOr(&canada, MapCount::ItemsWrong, 3, program), program);
+
+    // Each language chooses its form: French takes the singular for 0 and 1.
+    const struct {
+        Language language;
+        const GameMap *map;
+        int count;
+        const char *wrong;
+        const char *pick;
+    } cases[] = {
+        {Language::English, &states, 0, "0 states wrong", "Pick States"},
+        {Language::English, &states, 1, "1 state wrong", "Pick States"},
+        {Language::English, &countries, 3, "3 countries wrong", "Pick Countries"},
+        {Language::French, &states, 0, "0 État raté", "Situer les États"},
+        {Language::French, &states, 1, "1 État raté", "Situer les États"},
+        {Language::French, &states, 3, "3 États ratés", "Situer les États"},
+        {Language::French, &countries, 2, "2 pays ratés", "Situer les pays"},
+    };
+    for (const auto &c : cases) {
+        setProgramLanguage(c.language);
+        EXPECT_EQ(countOr(c.map, MapCount::ItemsWrong, c.count, program),
+                  QString::fromUtf8(c.wrong));
+        EXPECT_EQ(wordOr(c.map, MapWord::PickItems, program), QString::fromUtf8(c.pick));
+    }
+    setProgramLanguage(Language::English);
+    EXPECT_EQ(wordOr(&countries, MapWord::ErasePickItems, program),
+              QStringLiteral("Erase Pick Countries"));
+}
+
 struct DamageCase {
     const char *what;
     std::function<void(const DamagedMap &)> damage;
@@ -180,6 +222,35 @@ TEST_P(DamagedMapFile, IsRefusedNamingTheFileAndTheFault)
 }
 
 const QString kItems = QStringLiteral("items");
+
+// The United States' texts in the three isles' map file, changed by `change`.
+std::function<void(const DamagedMap &)> withTexts(std::function<void(QJsonObject &)> change)
+{
+    return [change = std::move(change)](const DamagedMap &m) {
+        QFile states(QStringLiteral(MAPLORE_MAPS_DIR "/united-states/map.json"));
+        ASSERT_TRUE(states.open(QIODevice::ReadOnly));
+        QJsonObject texts =
+            QJsonDocument::fromJson(states.readAll()).object()[QLatin1String("texts")].toObject();
+        change(texts);
+        QJsonObject j = m.json();
+        j[QLatin1String("texts")] = texts;
+        m.write(j);
+    };
+}
+
+QJsonObject bothLanguages(const QJsonValue &en, const QJsonValue &fr)
+{
+    return {{QStringLiteral("en"), en}, {QStringLiteral("fr"), fr}};
+}
+
+std::function<void(const DamagedMap &)> withBonusSeconds(const QJsonValue &seconds)
+{
+    return [seconds](const DamagedMap &m) {
+        QJsonObject j = m.json();
+        j[QLatin1String("scoring")] = QJsonObject{{QStringLiteral("bonusSeconds"), seconds}};
+        m.write(j);
+    };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedMapFile,
@@ -346,7 +417,33 @@ INSTANTIATE_TEST_SUITE_P(
                        places.write(R"({"places": [{"name": "Nowhere", "lat": 55, "lon": -96,
                                                      "item": "ZZ"}]})");
                    },
-                   kErrBadFileFormat, "places.json: no item has the key ZZ"}),
+                   kErrBadFileFormat, "places.json: no item has the key ZZ"},
+        // A map's own texts: all or none, each bounded, a count in each counted form.
+        DamageCase{"texts without one of them",
+                   withTexts([](QJsonObject &t) { t.remove(QStringLiteral("allItems")); }),
+                   kErrBadFileFormat, "field texts.allItems "},
+        DamageCase{"a text longer than any the windows show", withTexts([](QJsonObject &t) {
+                       t[QLatin1String("pickItems")] =
+                           bothLanguages(QString(kMaxMapText + 1, u'x'), QStringLiteral("Situer"));
+                   }),
+                   kErrBadFileFormat, "field texts.pickItems.en "},
+        DamageCase{"a counted text without its count", withTexts([](QJsonObject &t) {
+                       t[QLatin1String("itemsWrong")] =
+                           bothLanguages(QJsonArray{"%n isle wrong", "%n isles wrong"},
+                                         QJsonArray{"une île ratée", "%n îles ratées"});
+                   }),
+                   kErrBadFileFormat, "field texts.itemsWrong.fr "},
+        DamageCase{"a counted text in one form", withTexts([](QJsonObject &t) {
+                       t[QLatin1String("items")] =
+                           bothLanguages(QJsonArray{"%n isles"}, QJsonArray{"%n îles", "%n îles"});
+                   }),
+                   kErrBadFileFormat, "field texts.items.en "},
+        DamageCase{"no bonus seconds", withBonusSeconds(0), kErrBadFileFormat,
+                   "field scoring.bonusSeconds "},
+        DamageCase{"bonus seconds in halves", withBonusSeconds(60.5), kErrBadFileFormat,
+                   "field scoring.bonusSeconds "},
+        DamageCase{"bonus seconds as a text", withBonusSeconds(QStringLiteral("60")),
+                   kErrBadFileFormat, "field scoring.bonusSeconds "}),
     [](const ::testing::TestParamInfo<DamageCase> &info) {
         std::string name;
         for (const char *c = info.param.what; *c != '\0'; ++c)

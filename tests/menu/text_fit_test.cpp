@@ -149,6 +149,34 @@ protected:
         }
     }
 
+    // The windows that show a map's own texts, on that map.
+    void checkMapsWords(const GameMap &map)
+    {
+        GameState game;
+        useMap(game, map);
+        {
+            Form3 menu(game, services);
+            checkWindow(&menu);
+        }
+        {
+            Form4 help(nullptr, &map);
+            checkWindow(&help);
+        }
+        game.gameType = kPickNames;
+        game.timeText = QStringLiteral("00:00:37");
+        for (int16_t right : {int16_t(0), int16_t(map.itemCount() - 1)}) {
+            game.rightCount = right;
+            Form2 summary(game);
+            checkWindow(&summary);
+        }
+        game.highScoresViewOnly = 1;
+        for (int16_t list : {kPickProvinces, kFindAll, kPickNames}) {
+            game.gameType = list;
+            HighScores scores(game, nullptr, [](QWidget *, const QString &) { return false; });
+            checkWindow(&scores);
+        }
+    }
+
     QStringList clipped;
 };
 
@@ -163,3 +191,17 @@ TEST_F(TextFit, EveryTextFitsItsBoxInBothLanguages)
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
 }
 } // namespace
+
+// A map's texts, the help written for any map and the chooser's map titles.
+TEST_F(TextFit, AnotherMapsOwnTextsFitInBothLanguages)
+{
+    for (const char *id : {"united-states", "north-america"}) {
+        GameMap map = sourceMap(QStringLiteral("maps/") + QLatin1String(id));
+        map.pictureFolder = builtProgramFolder() + QStringLiteral("/maps/") + QLatin1String(id);
+        for (Language language : {Language::English, Language::French}) {
+            setProgramLanguage(language);
+            checkMapsWords(map);
+        }
+    }
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
+}

@@ -220,6 +220,62 @@ const CountCase kCounts[] = {
       "Mégaboni sans faute = 500 points", "Ton pointage = 2 points"}},
 };
 
+// Another map's bonus seconds and its own nouns: the rules are Canada's, the clock's limit
+// scaled to the map's items.
+TEST(ScoreSummary, AnotherMapsBonusSecondsAndNouns)
+{
+    static const GameMap states = sourceMap(QStringLiteral("maps/united-states"));
+    static const GameMap countries = sourceMap(QStringLiteral("maps/north-america"));
+    const struct {
+        const GameMap *map;
+        Language language;
+        int16_t gameType;
+        int16_t right;
+        float seconds;
+        int32_t finalScore;
+        const char *demeritLine;
+        const char *bonusLine;
+        const char *megaLine;
+    } cases[] = {
+        // (231 - 100) x 10 and the mega bonus.
+        {&states, Language::English, kPickProvinces, 50, 100.0f, 1810, "0 states wrong = -0 points",
+         "Time Bonus = 1310 points", "Mega Bonus for All States = 500 points"},
+        // Past the map's 231 seconds, as past Canada's minute, no time bonus.
+        {&states, Language::English, kPickNames, 47, 240.0f, 0, "3 states wrong = -300 points",
+         "Time Bonus = 0 points", "Mega Bonus for All States = 0 points"},
+        // Find All earns no mega bonus though the line shows it.
+        {&states, Language::English, kFindAll, 50, 230.5f, 5, "0 states wrong = -0 points",
+         "Time Bonus = 5 points", "Mega Bonus for All States = 500 points"},
+        {&countries, Language::English, kPickProvinces, 22, 50.0f, 460,
+         "1 country wrong = -100 points", "Time Bonus = 560 points",
+         "Mega Bonus for All Countries = 0 points"},
+        // The most a game could score, at no time at all: 106 x 10 + 500.
+        {&countries, Language::English, kPickProvinces, 23, 0.0f, 1560,
+         "0 countries wrong = -0 points", "Time Bonus = 1060 points",
+         "Mega Bonus for All Countries = 500 points"},
+        {&countries, Language::French, kPickProvinces, 2, 105.5f, 0, "21 pays ratés = -2100 points",
+         "Boni de temps = 5 points", "Mégaboni sans faute = 0 point"},
+        {&states, Language::French, kPickNames, 49, 31.0f, 1900, "1 État raté = -100 points",
+         "Boni de temps = 2000 points", "Mégaboni sans faute = 0 point"},
+    };
+    for (const auto &c : cases) {
+        setProgramLanguage(c.language);
+        GameState s;
+        useMap(s, *c.map);
+        s.gameType = c.gameType;
+        s.rightCount = c.right;
+        s.elapsedSeconds = c.seconds;
+        s.timeText = QStringLiteral("00:42:21");
+        const ScoreSummary summary = scoreGame(s, QLocale::c());
+        SCOPED_TRACE(c.map->id.toStdString() + ' ' + std::to_string(c.right));
+        EXPECT_EQ(summary.finalScore, c.finalScore);
+        EXPECT_EQ(summary.lines[1], QString::fromUtf8(c.demeritLine));
+        EXPECT_EQ(summary.lines[2], QString::fromUtf8(c.bonusLine));
+        EXPECT_EQ(summary.lines[3], QString::fromUtf8(c.megaLine));
+    }
+    setProgramLanguage(Language::English);
+}
+
 TEST(ScoreSummary, CountsOfZeroOneAndTwoInBothLanguages)
 {
     for (Language language : {Language::English, Language::French}) {

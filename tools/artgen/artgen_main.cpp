@@ -337,6 +337,44 @@ std::vector<Picture> wordPictures(const MapData &data)
     return list;
 }
 
+// A map with texts of its own gets its own pictures with words naming the items, in its
+// picture folder, in the program's language: the menu, its first and third game buttons and the
+// first list's erase button.
+std::vector<Picture> mapWordPictures(const MapData &data)
+{
+    const GameMap *map = &data.map;
+    std::vector<Picture> list{
+        {QStringLiteral("menu.jpg"), Encoding::Jpeg,
+         [&](int scale) { return drawMenuBackground(data, scale); }, 92},
+    };
+    for (const auto &[file, word] : {std::pair{"pickprovinces", MapWord::PickItems},
+                                     std::pair{"picknames", MapWord::PickNames}}) {
+        const QString shown = wordOr(map, word, QString());
+        for (bool pressed : {false, true})
+            list.push_back({QStringLiteral("%1_%2.gif")
+                                .arg(QLatin1String(file),
+                                     pressed ? QStringLiteral("down") : QStringLiteral("up")),
+                            Encoding::Gif, [shown, pressed](int scale) {
+                                return drawMenuButton(shown, pressed, scale);
+                            }});
+    }
+    // The text size of the program's three erase buttons, or smaller when this one is longer.
+    const QString erase = wordOr(map, MapWord::ErasePickItems, QString());
+    const QFontMetricsF metrics(art::narrow(12, true));
+    QString longest = erase;
+    for (const char *text :
+         {QT_TRANSLATE_NOOP("Art", "Erase Pick Provinces"),
+          QT_TRANSLATE_NOOP("Art", "Erase Pick Names"), QT_TRANSLATE_NOOP("Art", "Erase Find All")})
+        if (metrics.horizontalAdvance(artText(text)) > metrics.horizontalAdvance(longest))
+            longest = artText(text);
+    for (int lit = 0; lit < 2; ++lit)
+        list.push_back({QStringLiteral("erase_pickprovinces_%1.gif").arg(lit), Encoding::Gif,
+                        [erase, longest, lit](int scale) {
+                            return drawEraseButton(erase, longest, lit == 1, scale);
+                        }});
+    return list;
+}
+
 // The pictures built into the program: those without words, shared by the languages, and
 // those with words in English.
 std::vector<Picture> builtInPictures(const MapData &data)
@@ -457,6 +495,8 @@ int main(int argc, char **argv)
         program.write(programPictures(data, outlines));
         std::vector<LabelBox> labelBoxes;
         program.write(mapPictures(data, borders, outlines, labelBoxes));
+        if (data.map.texts)
+            program.write(mapWordPictures(data));
         if (parser.isSet(labels))
             writeLabels(labelBoxes, parser.value(labels));
         lap("province pictures");
@@ -472,6 +512,8 @@ int main(int argc, char **argv)
         frenchProgram.write(nameButtonPictures(data.map));
         std::vector<LabelBox> frenchLabels;
         frenchProgram.write({namesMapPicture(data, borders, outlines, frenchLabels)});
+        if (data.map.texts)
+            frenchProgram.write(mapWordPictures(data));
         if (builtIn) {
             const Output frenchResources(parser.value(resourceDir) + QStringLiteral("/fr"),
                                          entries);

@@ -383,8 +383,13 @@ QImage drawMenuBackground(const MapData &data, int scale)
         layer.translate(-8, 6);
         layer.setPen(QPen(QColor(255, 255, 255, 60), 0.8));
         layer.setBrush(QColor(255, 255, 255, 26));
-        for (const Shape &province : data.provinces)
-            layer.drawPath(toPath(province));
+        for (std::size_t i = 0; i < data.provinces.size(); ++i) {
+            // The land alone: a marker's disc is a click target at sea, not land.
+            Shape land = data.provinces[i];
+            if (!data.markers[i].isEmpty())
+                land.pop_back();
+            layer.drawPath(toPath(land));
+        }
         layer.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         layer.setPen(Qt::NoPen);
         layer.setBrush(QColor(0, 0, 0, 128));
@@ -414,7 +419,8 @@ QImage drawMenuBackground(const MapData &data, int scale)
     painter.drawPath(titlePath);
 
     const QString heading =
-        QCoreApplication::translate("Art", "Choose a game and find your way across Canada");
+        wordOr(&data.map, MapWord::MenuTagline,
+               QCoreApplication::translate("Art", "Choose a game and find your way across Canada"));
     const QFont headingFont = fitted(art::sans(18, true), heading, w - 20, 16);
     centredText(painter, QRectF(0, 72, w, 30), heading, headingFont, QColor(0x10, 0x25, 0x55, 120));
     centredText(painter, QRectF(-1, 70.5, w, 30), heading, headingFont, Qt::white);

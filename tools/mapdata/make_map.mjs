@@ -473,6 +473,8 @@ async function make(id, checkOnly) {
   const map = {
     format: 1, id, title: cfg.title, itemNoun: cfg.itemNoun, hasCapitals: true,
     ...(cfg.namesMapTextSize ? { namesMapTextSize: cfg.namesMapTextSize } : {}),
+    ...(cfg.texts ? { texts: cfg.texts } : {}),
+    ...(cfg.scoring ? { scoring: cfg.scoring } : {}),
     geometry: { items: files.items, land: 'land.geojson', lakes: 'lakes.geojson', projection: 'projection.json' },
     referencePlaces: 'places.json',
     items: mapItems,

@@ -60,6 +60,97 @@ export default {
   ],
   title: { en: 'North America', fr: 'L’Amérique du Nord' },
   itemNoun: { en: 'country', fr: 'pays' },
+  // The program's texts naming the items, in this map's words (see the README).
+  texts: {
+    "pickItems": {
+      "en": "Pick Countries",
+      "fr": "Situer les pays"
+    },
+    "pickNames": {
+      "en": "Pick Names",
+      "fr": "Nommer les pays"
+    },
+    "pickItemsHighScores": {
+      "en": "Pick Countries High Scores",
+      "fr": "Palmarès – Situer les pays"
+    },
+    "findAllHighScores": {
+      "en": "Find All Countries High Scores",
+      "fr": "Palmarès – Tout trouver"
+    },
+    "pickNamesHighScores": {
+      "en": "Pick Names High Scores",
+      "fr": "Palmarès – Nommer les pays"
+    },
+    "erasePickItems": {
+      "en": "Erase Pick Countries",
+      "fr": "Vider « Situer »"
+    },
+    "clearPickItems": {
+      "en": "Clear The Pick Countries High Score List?",
+      "fr": "Vider le palmarès de « Situer les pays »?"
+    },
+    "clearFindAll": {
+      "en": "Clear The Find All Countries High Score List?",
+      "fr": "Vider le palmarès de « Tout trouver »?"
+    },
+    "clearPickNames": {
+      "en": "Clear The Pick Names High Score List?",
+      "fr": "Vider le palmarès de « Nommer les pays »?"
+    },
+    "itemOnMap": {
+      "en": "country on the map",
+      "fr": "pays sur la carte"
+    },
+    "mapWithNames": {
+      "en": "map with country names",
+      "fr": "carte avec les noms des pays"
+    },
+    "leaveShapes": {
+      "en": "Leave 3D Country shapes on the map as you play",
+      "fr": "Laisser les pays en 3D sur la carte"
+    },
+    "allItems": {
+      "en": "all the Countries of North America",
+      "fr": "tous les pays de l’Amérique du Nord"
+    },
+    "menuTagline": {
+      "en": "Choose a game and find your way across North America",
+      "fr": "Choisis un jeu et pars à la découverte de l’Amérique du Nord"
+    },
+    "itemsWrong": {
+      "en": [
+        "%n country wrong",
+        "%n countries wrong"
+      ],
+      "fr": [
+        "%n pays raté",
+        "%n pays ratés"
+      ]
+    },
+    "megaBonus": {
+      "en": [
+        "Mega Bonus for All Countries = %n point",
+        "Mega Bonus for All Countries = %n points"
+      ],
+      "fr": [
+        "Mégaboni sans faute = %n point",
+        "Mégaboni sans faute = %n points"
+      ]
+    },
+    "items": {
+      "en": [
+        "%n country",
+        "%n countries"
+      ],
+      "fr": [
+        "%n pays",
+        "%n pays"
+      ]
+    }
+  },
+  // Canada's 60 seconds for 13 items, scaled: round(60 x 23 / 13).
+  scoring: { bonusSeconds: 106 },
   files: { items: 'countries.geojson' },
   itemLayer: 'countries',
   items,

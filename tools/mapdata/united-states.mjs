@@ -89,6 +89,97 @@ export default {
   namesMapTextSize: 9,
   title: { en: 'The United States of America', fr: 'Les États-Unis d’Amérique' },
   itemNoun: { en: 'state', fr: 'État' },
+  // The program's texts naming the items, in this map's words (see the README).
+  texts: {
+    "pickItems": {
+      "en": "Pick States",
+      "fr": "Situer les États"
+    },
+    "pickNames": {
+      "en": "Pick Names",
+      "fr": "Nommer les États"
+    },
+    "pickItemsHighScores": {
+      "en": "Pick States High Scores",
+      "fr": "Palmarès – Situer les États"
+    },
+    "findAllHighScores": {
+      "en": "Find All States High Scores",
+      "fr": "Palmarès – Tout trouver"
+    },
+    "pickNamesHighScores": {
+      "en": "Pick Names High Scores",
+      "fr": "Palmarès – Nommer les États"
+    },
+    "erasePickItems": {
+      "en": "Erase Pick States",
+      "fr": "Vider « Situer »"
+    },
+    "clearPickItems": {
+      "en": "Clear The Pick States High Score List?",
+      "fr": "Vider le palmarès de « Situer les États »?"
+    },
+    "clearFindAll": {
+      "en": "Clear The Find All States High Score List?",
+      "fr": "Vider le palmarès de « Tout trouver »?"
+    },
+    "clearPickNames": {
+      "en": "Clear The Pick Names High Score List?",
+      "fr": "Vider le palmarès de « Nommer les États »?"
+    },
+    "itemOnMap": {
+      "en": "state on the map",
+      "fr": "État sur la carte"
+    },
+    "mapWithNames": {
+      "en": "map with state names",
+      "fr": "carte avec les noms des États"
+    },
+    "leaveShapes": {
+      "en": "Leave 3D State shapes on the map as you play",
+      "fr": "Laisser les États en 3D sur la carte"
+    },
+    "allItems": {
+      "en": "all the States of the United States",
+      "fr": "tous les États des États-Unis"
+    },
+    "menuTagline": {
+      "en": "Choose a game and find your way across the United States",
+      "fr": "Choisis un jeu et pars à la découverte des États-Unis"
+    },
+    "itemsWrong": {
+      "en": [
+        "%n state wrong",
+        "%n states wrong"
+      ],
+      "fr": [
+        "%n État raté",
+        "%n États ratés"
+      ]
+    },
+    "megaBonus": {
+      "en": [
+        "Mega Bonus for All States = %n point",
+        "Mega Bonus for All States = %n points"
+      ],
+      "fr": [
+        "Mégaboni sans faute = %n point",
+        "Mégaboni sans faute = %n points"
+      ]
+    },
+    "items": {
+      "en": [
+        "%n state",
+        "%n states"
+      ],
+      "fr": [
+        "%n État",
+        "%n États"
+      ]
+    }
+  },
+  // Canada's 60 seconds for 13 items, scaled: round(60 x 50 / 13).
+  scoring: { bonusSeconds: 231 },
   files: { items: 'states.geojson' },
   itemLayer: 'subunits',
   items,

@@ -1,0 +1,228 @@
+// The menu's map chooser: a map chosen by keys is remembered for the next start, and the games
+// after it are played on that map, in its words; a remembered map that cannot be read gives way
+// to the default map and is told.
+#include "game/form1.h"
+#include "menu/form3.h"
+#include "menu/hyperlink_label.h"
+#include "menu/map_choice.h"
+#include "menu_fixture.h"
+#include "platform/keyboard_play.h"
+#include "platform/picture_box.h"
+#include "platform/picture_file.h"
+#include "support/accessible_tree.h"
+#include "support/window_driver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+const QString kCanada = QStringLiteral("canada-provinces");
+
+class MenuMaps : public MenuFixture
+{
+protected:
+    MenuMaps()
+    {
+        // The build's maps, drawn by the generator, in the test's own program folder.
+        EXPECT_TRUE(
+            QFile::link(builtProgramFolder() + QStringLiteral("/maps"), programDir.file("maps")));
+    }
+    ~MenuMaps() override { menu.reset(); }
+
+    void openMenu()
+    {
+        menu = std::make_unique<Form3>(state, services);
+        menu->setProgramEnd([] {});
+        menu->show();
+        menu->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(menu->windowHandle(), key, modifiers);
+    }
+    static QString focused()
+    {
+        const QWidget *w = QApplication::focusWidget();
+        return w != nullptr ? w->objectName() : QString();
+    }
+
+    KeyboardPlay keys;
+    QObject watches;
+    std::unique_ptr<Form3> menu;
+};
+} // namespace
+
+TEST_F(MenuMaps, AMapChosenByKeysIsRememberedAndTheNextGamePlaysOnIt)
+{
+    openMenu();
+    ASSERT_TRUE(menu->mapChooser->isVisible());
+    EXPECT_EQ(menu->mapChooser->text(), QStringLiteral("Map: Canada's provinces and territories"));
+    const QImage canadaButton = menu->Picture2[0]->picture();
+
+    // Back from the first game button: the link, then the chooser; Space, then Return, each
+    // choose the next map: North America, then the United States.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), QStringLiteral("mapChooser"));
+    // The arrows reach it too: it lies under Progress.
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), QStringLiteral("ProgressButton_0"));
+    press(Qt::Key_Down);
+    ASSERT_EQ(focused(), QStringLiteral("mapChooser"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(state.map->id, QStringLiteral("north-america"));
+    EXPECT_EQ(focused(), QStringLiteral("mapChooser"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(state.map->id, QStringLiteral("united-states"));
+    EXPECT_EQ(itemCount(state), 50);
+    EXPECT_EQ(readMapChoice(services.settings), QStringLiteral("united-states"));
+    EXPECT_EQ(menu->Label2[0]->text(),
+              QStringLiteral("Leave 3D State shapes on the map as you play"));
+    const QList<AccessibleNode> tree = accessibleTree(menu.get());
+    expectControls(tree, {{"mapChooser", QAccessible::Button,
+                           QStringLiteral("Map: The United States of America")},
+                          {"Picture2_0", QAccessible::Button, QStringLiteral("Pick States")}});
+
+    // A new start reads the remembered map, and only that one.
+    menu.reset();
+    const StartMap start = loadStartMap(services.settings, kCanada);
+    EXPECT_TRUE(start.message.isEmpty()) << start.message.toStdString();
+    ASSERT_EQ(start.map.id, QStringLiteral("united-states"));
+    state = GameState();
+    useMap(state, start.map);
+    openMenu();
+    EXPECT_EQ(menu->mapChooser->text(), QStringLiteral("Map: The United States of America"));
+    const QImage statesButton = menu->Picture2[0]->picture();
+    EXPECT_EQ(statesButton, loadPicture(programDir.file("maps/united-states/pickprovinces_up.gif"),
+                                        menu->devicePixelRatioF()));
+    EXPECT_NE(statesButton, canadaButton);
+
+    // Pick States from its button by Return, left at once: the board and the summary speak of
+    // the map's states.
+    ASSERT_EQ(focused(), QStringLiteral("Picture2_0"));
+    QString caption, demeritLine;
+    int shapes = 0;
+    whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *board) {
+        caption = board->windowTitle();
+        shapes = static_cast<int>(qobject_cast<Form1 *>(board)->Picture2.size());
+        whenModalOpens(&watches, QStringLiteral("Form2"), [&](QWidget *summary) {
+            demeritLine = summary->findChild<QLabel *>(QStringLiteral("Label2_2"))->text();
+            QTest::mouseClick(summary->findChild<QPushButton *>(QStringLiteral("Command2")),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(board->windowHandle(), Qt::Key_Escape);
+    });
+    press(Qt::Key_Return);
+    EXPECT_EQ(caption,
+              QStringLiteral("Maplore: The United States of America    Press F1 for help"));
+    EXPECT_GE(shapes, 50);
+    EXPECT_EQ(demeritLine, QStringLiteral("50 states wrong = -5000 points"));
+
+    // The lists are the map's own, under its words.
+    QString listTitle;
+    whenModalOpens(&watches, QStringLiteral("HighScores"), [&](QWidget *scores) {
+        listTitle = scores->findChild<QLabel *>(QStringLiteral("Label3"))->text();
+        scores->close();
+    });
+    QTest::mouseClick(menu->Picture6[0], Qt::LeftButton);
+    EXPECT_EQ(listTitle, QStringLiteral("Pick States High Scores"));
+}
+
+TEST_F(MenuMaps, TheChooserGoesRoundToTheDefaultMapWithCanadasOwnWords)
+{
+    openMenu();
+    const QString canadaShapes = menu->Label2[0]->text();
+    for (int i = 0; i < 3; ++i)
+        menu->mapChooser->click();
+    EXPECT_EQ(state.map->id, kCanada);
+    EXPECT_EQ(readMapChoice(services.settings), kCanada);
+    EXPECT_EQ(canadaShapes, QStringLiteral("Leave 3D Province shapes on the map as you play"));
+    EXPECT_EQ(menu->Label2[0]->text(), canadaShapes);
+    EXPECT_EQ(
+        menu->Picture2[0]->picture(),
+        loadBuiltInPicture(QStringLiteral("pickprovinces_up.gif"), menu->devicePixelRatioF()));
+}
+
+namespace
+{
+// A program folder whose maps are Canada's and one more, which the test damages.
+class StartMaps : public MenuFixture
+{
+protected:
+    StartMaps()
+    {
+        EXPECT_TRUE(QDir(programDir.path()).mkpath(QStringLiteral("maps/broken")));
+        EXPECT_TRUE(QFile::link(QStringLiteral(MAPLORE_SOURCE_DIR "/maps/canada-provinces"),
+                                programDir.file("maps/canada-provinces")));
+    }
+    void writeBroken(const QByteArray &bytes)
+    {
+        QFile file(programDir.file("maps/broken/map.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+};
+} // namespace
+
+TEST_F(StartMaps, ARememberedMapThatCannotBePlayedGivesWayToTheDefault)
+{
+    writeBroken("{\"format\": 1, ");
+    const struct {
+        const char *stored;
+        bool told;
+    } cases[] = {
+        {"", false},                    // nothing remembered
+        {"broken", true},               // installed, but its file is cut short
+        {"gone", false},                // a map since removed
+        {"../canada-provinces", false}, // no folder name: never read
+        {"canada-provinces", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        storeMapChoice(services.settings, QString::fromLatin1(c.stored));
+        const StartMap start = loadStartMap(services.settings, kCanada);
+        EXPECT_EQ(start.map.id, kCanada);
+        EXPECT_EQ(!start.message.isEmpty(), c.told);
+        if (c.told) {
+            // The message names the default map played and the file at fault.
+            EXPECT_TRUE(start.message.contains(QStringLiteral("Canada's provinces")));
+            EXPECT_TRUE(start.message.contains(QStringLiteral("broken/map.json")))
+                << start.message.toStdString();
+        }
+    }
+}
+
+TEST_F(StartMaps, TheChooserShowsOnlyWhereAnotherMapFileIsThere)
+{
+    const auto chooserShown = [this] {
+        Form3 menu(state, services);
+        menu.setProgramEnd([] {});
+        menu.show();
+        return menu.mapChooser->isVisible();
+    };
+    EXPECT_FALSE(chooserShown()) << "a folder without a map file is no map";
+    writeBroken("{}");
+    EXPECT_TRUE(chooserShown());
+    EXPECT_EQ(chooserOrder({QStringLiteral("zz"), QStringLiteral("broken"), kCanada}, kCanada),
+              (QStringList{kCanada, QStringLiteral("broken"), QStringLiteral("zz")}));
+}
+
+TEST_F(StartMaps, ChoosingFindsTheOtherMapDamagedAndStaysOnItsMap)
+{
+    writeBroken("{}");
+    Form3 menu(state, services);
+    menu.setProgramEnd([] {});
+    menu.show();
+    ASSERT_TRUE(menu.mapChooser->isVisible());
+    menu.mapChooser->click();
+    // Nothing else can be read: the map stays, the chooser goes, nothing is remembered.
+    EXPECT_EQ(state.map->id, kCanada);
+    EXPECT_FALSE(menu.mapChooser->isVisible());
+    EXPECT_TRUE(readMapChoice(services.settings).isEmpty());
+}
