@@ -52,9 +52,13 @@ public:
     QLabel *Label3 = nullptr;        // the asked name, on the strip
     PictureBox *Picture13 = nullptr; // the clock face
     // One element per item of the state's map.
-    std::vector<PictureBox *> Picture2;       // province shapes, on the map
-    std::vector<PictureBox *> Picture3;       // name buttons
-    std::vector<PictureBox *> Picture6;       // capital stars, on the map
+    std::vector<PictureBox *> Picture2; // province shapes, on the map
+    std::vector<PictureBox *> Picture3; // name buttons
+    std::vector<PictureBox *> Picture6; // capital stars, on the map
+    // A map with more items than name buttons fit below it: Pick Names shows these items' buttons
+    // (the asked one among its neighbours), and the last answer's marked button shows beside them.
+    std::vector<int> nameChoiceShown;
+    PictureBox *lastAnswer = nullptr;
     std::array<PictureBox *, 10> Picture12{}; // the clock's digit pictures, hidden
     QTimer *Timer1 = nullptr;                 // the clock, 250 ms
     QTimer *Timer2 = nullptr;                 // the Pick Names flash, 300 ms
@@ -99,6 +103,9 @@ private:
     void connectElement(int index);
     // Which controls the keys answer on in this game, their order and the focus's start.
     void placeKeyboardFocus();
+    bool choosingNames() const { return !allNameButtonsFit(itemCount(m_state)); }
+    // Lays out the choice of names for the asked item and puts the focus on its first button.
+    void showNameChoice();
     // Practice (form1_practice.cpp).
     void buildRevealDesign();
     void beginPracticeSession();
