@@ -2,6 +2,7 @@
 #include "platform/random_source.h"
 #include "support/test_maps.h"
 
+#include <QRect>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>

@@ -376,26 +376,35 @@ TEST_F(ManyItems, TheFocusRingGoesRoundAMarker)
             press(key);
         ASSERT_EQ(focusedShape(), item);
         const QImage shot = board->grab().toImage();
-        // Out from the disc's middle, away from its line: the disc, then the ring's white and
-        // blue bands just beyond its rim, then no ring.
+        // Out from the disc's middle every way but along its line: the ring's white and blue
+        // bands just beyond the rim, then no ring.
         const QPointF middle = QPointF(onWindow(marker->centre));
-        const QPointF d = QPointF(marker->centre - marker->leaderTo);
-        const QPointF away = d / std::hypot(d.x(), d.y());
-        int white = -1, blue = -1;
-        for (double r = kMarkerRadius - 1; r <= kMarkerRadius + 8; r += 0.5 / ratio) {
-            const QPoint at = ((middle + away * r) * ratio).toPoint();
-            const QColor c = shot.pixelColor(at);
-            if (white < 0 && c == QColor(Qt::white))
-                white = int(r);
-            if (blue < 0 && std::abs(c.red() - kRingBlue.red()) < 6 &&
-                std::abs(c.green() - kRingBlue.green()) < 6 &&
-                std::abs(c.blue() - kRingBlue.blue()) < 6)
-                blue = int(r);
+        const QPointF line = QPointF(marker->leaderTo - marker->centre);
+        const double lineAngle = std::atan2(line.y(), line.x());
+        int ways = 0;
+        for (int k = 0; k < 8; ++k) {
+            const double angle = k * M_PI / 4;
+            const double off = std::abs(std::remainder(angle - lineAngle, 2 * M_PI));
+            if (off < M_PI / 3)
+                continue;
+            ++ways;
+            const QPointF way(std::cos(angle), std::sin(angle));
+            double white = -1, blue = -1;
+            for (double r = kMarkerRadius - 1; r <= kMarkerRadius + 8; r += 0.5 / ratio) {
+                const QColor c = shot.pixelColor(((middle + way * r) * ratio).toPoint());
+                if (white < 0 && c == QColor(Qt::white))
+                    white = r;
+                if (white >= 0 && blue < 0 && std::abs(c.red() - kRingBlue.red()) < 6 &&
+                    std::abs(c.green() - kRingBlue.green()) < 6 &&
+                    std::abs(c.blue() - kRingBlue.blue()) < 6)
+                    blue = r;
+            }
+            EXPECT_GE(white, kMarkerRadius - 1) << "towards " << k * 45;
+            EXPECT_GT(blue, white) << "towards " << k * 45;
+            EXPECT_LE(blue, kMarkerRadius + 6) << "towards " << k * 45;
+            const QPoint beyond = ((middle + way * (kMarkerRadius + 12)) * ratio).toPoint();
+            EXPECT_NE(shot.pixelColor(beyond), kRingBlue) << "towards " << k * 45;
         }
-        EXPECT_GE(white, kMarkerRadius - 1);
-        EXPECT_GT(blue, white);
-        EXPECT_LE(blue, kMarkerRadius + 6);
-        const QPoint beyond = ((middle + away * (kMarkerRadius + 12)) * ratio).toPoint();
-        EXPECT_NE(shot.pixelColor(beyond), kRingBlue);
+        EXPECT_GE(ways, 5);
     }
 }
