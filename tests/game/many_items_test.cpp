@@ -271,44 +271,61 @@ TEST_F(ManyItems, PickNamesByArrowsAndReturnWithinTheChoice)
     EXPECT_EQ(state.rightCount, 50);
 }
 
-TEST_F(ManyItems, PickProvincesByClicksShowsNoButtonRowOnlyTheLastAnswer)
+TEST_F(ManyItems, PickProvincesAndFindAllByClicksShowNoButtonRowOnlyTheLastAnswer)
 {
-    play(unitedStatesMap(), kPickProvinces);
-    EXPECT_TRUE(shownButtons().empty());
-    for (int turn = 0; board->isVisible(); ++turn) {
-        const int asked = state.targetIndex;
-        EXPECT_EQ(board->Label3->text(), map->items[size_t(asked)].name.en);
-        // The first answer wrong: the state next to it in the list.
-        const int clicked = turn == 0 ? (asked + 1) % 50 : asked;
-        click(onWindow(insideShape(*board, clicked)));
-        ASSERT_EQ(judged.size(), size_t(turn + 1));
-        EXPECT_EQ(judged.back().answered, clicked);
-        if (board->isVisible()) {
-            expectLastAnswer(asked, turn == 0 ? ButtonMark::Wrong : ButtonMark::Right);
-            EXPECT_TRUE(shownButtons().empty());
-        }
-    }
-    EXPECT_EQ(judged.size(), 50u);
-    EXPECT_EQ(state.rightCount, 49);
-}
-
-TEST_F(ManyItems, FindAllAndPickProvincesByArrowsAndReturn)
-{
-    const std::vector<QPoint> points = provinceFocusPoints(unitedStatesMap());
-    for (const GameType type : {kFindAll, kPickProvinces}) {
+    for (const GameType type : {kPickProvinces, kFindAll}) {
         SCOPED_TRACE(type);
         judged.clear();
         play(unitedStatesMap(), type);
-        ASSERT_EQ(focusedShape(), 0);
+        EXPECT_TRUE(shownButtons().empty());
+        for (int turn = 0; board->isVisible(); ++turn) {
+            const int asked = state.targetIndex;
+            EXPECT_EQ(board->Label3->text(), map->items[size_t(asked)].name.en);
+            // The first answer wrong: the state next to it in the list.
+            const int clicked = turn == 0 ? (asked + 1) % 50 : asked;
+            click(onWindow(insideShape(*board, clicked)));
+            ASSERT_EQ(judged.size(), size_t(turn + 1));
+            EXPECT_EQ(judged.back().answered, clicked);
+            if (board->isVisible()) {
+                // Find All marks no miss, as on every map.
+                if (turn == 0 && type == kFindAll)
+                    EXPECT_FALSE(board->lastAnswer->isVisible());
+                else
+                    expectLastAnswer(asked, turn == 0 ? ButtonMark::Wrong : ButtonMark::Right);
+                EXPECT_TRUE(shownButtons().empty());
+            }
+        }
+        // Find All asks the missed state again.
+        EXPECT_EQ(judged.size(), type == kFindAll ? 51u : 50u);
+        EXPECT_EQ(state.rightCount, type == kFindAll ? 50 : 49);
+    }
+}
+
+TEST_F(ManyItems, FindAllAndPickProvincesByArrowsAndReturnOnShapesOrStars)
+{
+    const std::vector<QPoint> points = provinceFocusPoints(unitedStatesMap());
+    for (const auto &[type, capitals] :
+         {std::pair{kFindAll, false}, std::pair{kPickProvinces, true}}) {
+        SCOPED_TRACE(type);
+        judged.clear();
+        state.optPlayCapitals = capitals;
+        play(unitedStatesMap(), type);
+        const std::vector<PictureBox *> &answering = capitals ? board->Picture6 : board->Picture2;
+        const auto focused = [&] {
+            const auto at = std::find_if(answering.begin(), answering.end(),
+                                         [](const PictureBox *c) { return c->hasFocus(); });
+            return at == answering.end() ? -1 : int(at - answering.begin());
+        };
+        ASSERT_EQ(focused(), buttonForSlot(state, 0));
         while (board->isVisible()) {
-            const int at = focusedShape();
+            const int at = focused();
             ASSERT_GE(at, 0);
             const int target = state.targetIndex;
             const std::vector<Qt::Key> path = arrowsBetween(points, at, target);
             ASSERT_TRUE(at == target || !path.empty()) << at << " to " << target;
             for (Qt::Key key : path)
                 press(key);
-            ASSERT_EQ(focusedShape(), target);
+            ASSERT_EQ(focused(), target);
             press(Qt::Key_Return);
         }
         EXPECT_EQ(judged.size(), 50u);
