@@ -8,6 +8,7 @@
 #include "platform/direction_rule.h"
 #include "platform/focus_ring.h"
 #include "platform/keyboard_play.h"
+#include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/program_folder.h"
@@ -99,7 +100,11 @@ protected:
         board->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
     }
-    ~ManyItems() override { setProgramFolder(QString()); }
+    ~ManyItems() override
+    {
+        setProgramFolder(QString());
+        setProgramLanguage(Language::English);
+    }
 
     // A point of the map in the window.
     QPoint onWindow(QPoint mapPoint) const { return board->Picture1->mapTo(board.get(), mapPoint); }
@@ -179,8 +184,12 @@ protected:
 TEST_F(ManyItems, EveryShownNameButtonIsWhollyInTheWindowBelowTheMapAndAlone)
 {
     for (const GameMap *onMap : {&canadaMap(), &unitedStatesMap(), &northAmericaMap()}) {
-        for (const bool capitals : {false, true}) {
-            SCOPED_TRACE(onMap->id.toStdString() + (capitals ? " capitals" : ""));
+        for (const auto &[capitals, language] :
+             {std::pair{false, Language::English}, std::pair{true, Language::English},
+              std::pair{false, Language::French}, std::pair{true, Language::French}}) {
+            SCOPED_TRACE(onMap->id.toStdString() + (capitals ? " capitals" : "") +
+                         (language == Language::French ? " in French" : ""));
+            setProgramLanguage(language);
             state.optPlayCapitals = capitals;
             play(*onMap, kPickNames);
             const double ratio = board->devicePixelRatioF();
@@ -204,6 +213,14 @@ TEST_F(ManyItems, EveryShownNameButtonIsWhollyInTheWindowBelowTheMapAndAlone)
                           inkPixels(picture, picture.rect()))
                     << shown[a]->accessibleName().toStdString();
                 EXPECT_GT(inkPixels(picture, picture.rect()), 20);
+                // The picture in the language played.
+                const int item =
+                    int(std::find(board->Picture3.begin(), board->Picture3.end(), shown[a]) -
+                        board->Picture3.begin());
+                const QString file = nameButtonPath(*onMap, ButtonMark::None, item, capitals);
+                EXPECT_EQ(file.contains(QStringLiteral("/fr/")), language == Language::French);
+                EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32),
+                          loadPicture(file, ratio).convertToFormat(QImage::Format_RGB32));
             }
         }
     }
