@@ -236,6 +236,17 @@ TEST_F(ManyItems, PickNamesByClicksOffersAChoiceAndMarksTheLastAnswer)
         judged.clear();
         play(unitedStatesMap(), kPickNames);
         EXPECT_FALSE(board->lastAnswer->isVisible()) << "no answer yet";
+        // A button not offered (pressed by an assistive tool, say) answers nothing.
+        const auto offered = [&](int item) {
+            return std::count(board->nameChoiceShown.begin(), board->nameChoiceShown.end(), item) >
+                   0;
+        };
+        int other = 0;
+        while (offered(other))
+            ++other;
+        board->Picture3[size_t(other)]->click();
+        EXPECT_TRUE(judged.empty());
+        EXPECT_EQ(state.turnPos, 0);
         for (int turn = 0; turn < 50; ++turn) {
             ASSERT_TRUE(board->isVisible()) << turn;
             expectChoice();
