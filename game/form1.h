@@ -52,19 +52,19 @@ public:
     QLabel *Label3 = nullptr;        // the asked name, on the strip
     PictureBox *Picture13 = nullptr; // the clock face
     // One element per item of the state's map.
-    std::vector<PictureBox *> Picture2; // province shapes, on the map
-    std::vector<PictureBox *> Picture3; // name buttons
-    std::vector<PictureBox *> Picture6; // capital stars, on the map
-    // A map with more items than name buttons fit below it: Pick Names shows these items' buttons
-    // (the asked one among its neighbours), and the last answer's marked button shows beside them.
-    std::vector<int> nameChoiceShown;
-    PictureBox *lastAnswer = nullptr;
+    std::vector<PictureBox *> Picture2;       // province shapes, on the map
+    std::vector<PictureBox *> Picture3;       // name buttons
+    std::vector<PictureBox *> Picture6;       // capital stars, on the map
     std::array<PictureBox *, 10> Picture12{}; // the clock's digit pictures, hidden
     QTimer *Timer1 = nullptr;                 // the clock, 250 ms
     QTimer *Timer2 = nullptr;                 // the Pick Names flash, 300 ms
     // Practice: how long a miss shows the asked province raised with its name (single shot).
     QTimer *revealTimer = nullptr;
     QLabel *revealName = nullptr; // the asked name, over the raised province
+    // A map with more items than name buttons fit below it: Pick Names shows these items' buttons
+    // (the asked one among its neighbours), and the last answer's marked button shows beside them.
+    std::vector<int> nameChoiceShown;
+    PictureBox *lastAnswer = nullptr;
 
     // The time source's reading at the start of the game. Double precision: the monotonic clock
     // may have run for days, and a float reading of that would lose the hundredths.
