@@ -97,6 +97,51 @@ QPoint buttonSlotPosition(int slot, int count)
     return {4 + kButtonWidth * (slot % kPerRow), 476 + kButtonHeight * (slot / kPerRow)};
 }
 
+bool allNameButtonsFit(int count)
+{
+    return count <= kMostNameButtons;
+}
+
+std::vector<int> nameChoice(const GameMap &map, int asked, RandomSource &random)
+{
+    const QPoint at = map.items.at(static_cast<std::size_t>(asked)).labelPoint;
+    std::vector<int> others;
+    for (int i = 0; i < map.itemCount(); ++i)
+        if (i != asked)
+            others.push_back(i);
+    auto distance = [&](int i) {
+        const QPoint d = map.items[static_cast<std::size_t>(i)].labelPoint - at;
+        return d.x() * d.x() + d.y() * d.y();
+    };
+    // Ties go to the lower index, so the same map always gives the same neighbours.
+    std::stable_sort(others.begin(), others.end(),
+                     [&](int a, int b) { return distance(a) < distance(b); });
+    others.resize(std::min<std::size_t>(others.size(), kChoiceNeighbours));
+
+    std::vector<int> choice{asked};
+    while (static_cast<int>(choice.size()) < kChoiceSize && !others.empty()) {
+        const auto k = static_cast<std::size_t>(drawSlot(random, static_cast<int>(others.size())));
+        choice.push_back(others[k]);
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    for (int k = static_cast<int>(choice.size()) - 1; k > 0; --k)
+        std::swap(choice[static_cast<std::size_t>(k)],
+                  choice[static_cast<std::size_t>(drawSlot(random, k + 1))]);
+    return choice;
+}
+
+QPoint choiceSlotPosition(int slot)
+{
+    constexpr int kPerRow = 3;
+    constexpr int kRowStep = kButtonHeight + 4;
+    return {4 + kButtonWidth * (slot % kPerRow), 481 + kRowStep * (slot / kPerRow)};
+}
+
+QPoint lastAnswerPosition()
+{
+    return {4 + kButtonWidth * 3, 481 + (kButtonHeight + 4) / 2}; // beside both rows
+}
+
 std::vector<QPoint> provinceFocusPoints(const GameMap &map)
 {
     std::vector<QPoint> points;

@@ -27,6 +27,24 @@ inline constexpr int kButtonHeight = 19;
 QPoint buttonSlotPosition(int slot, int count);
 int buttonForSlot(const GameState &state, int slot);
 
+// Below the map there is room for three full rows of 155-pixel buttons and one button on a
+// fourth: narrower buttons would shrink the longest names below a readable size. A map with more
+// items shows no row of every name; Pick Names offers a choice of a few buttons instead, the
+// right one among its neighbours, and a last-answer button shows each answer's mark.
+inline constexpr int kMostNameButtons = 13;
+bool allNameButtonsFit(int count);
+
+// How many names a choice offers, and from how many of the asked item's nearest neighbours the
+// others are drawn, so that a choice is never the same fixed set for an item.
+inline constexpr int kChoiceSize = 6;
+inline constexpr int kChoiceNeighbours = 8;
+// The choice for the asked item: it and kChoiceSize - 1 items drawn from its nearest neighbours
+// by label point, in a shuffled order. Smaller maps give as many as they have.
+std::vector<int> nameChoice(const GameMap &map, int asked, RandomSource &random);
+// The choice's buttons stand in two rows of three; the last answer's button beside them.
+QPoint choiceSlotPosition(int slot);
+QPoint lastAnswerPosition();
+
 // The top-left corner of province i's 430 x 330 shape box on the map; its outline file is in
 // that box's own coordinates.
 QPoint shapeBoxOffset(const GameMap &map, int province);

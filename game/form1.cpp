@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -152,12 +153,21 @@ void Form1::resetGame()
         setShapeColor(m_state.targetIndex, kWhite);
         flashPhase = 1;
     }
-    for (int slot = 0; slot < itemCount(m_state); ++slot) {
-        PictureBox *button = Picture3[buttonForSlot(m_state, slot)];
-        button->move(buttonSlotPosition(slot, itemCount(m_state)));
-        button->show();
+    lastAnswer->hide();
+    if (choosingNames()) {
+        for (PictureBox *button : Picture3)
+            button->hide();
+        nameChoiceShown.clear();
+    } else {
+        for (int slot = 0; slot < itemCount(m_state); ++slot) {
+            PictureBox *button = Picture3[buttonForSlot(m_state, slot)];
+            button->move(buttonSlotPosition(slot, itemCount(m_state)));
+            button->show();
+        }
     }
     placeKeyboardFocus();
+    if (choosingNames() && answeredByName(m_state.gameType))
+        showNameChoice();
     if (!practice)
         Timer1->start();
     if (answeredByName(m_state.gameType))
@@ -183,6 +193,8 @@ void Form1::placeKeyboardFocus()
                 removeKeyboardControl(control);
         }
     }
+    if (names && choosingNames())
+        return; // the choice of each question takes the focus (showNameChoice)
     const auto &answering = names ? Picture3 : stars ? Picture6 : Picture2;
     // Tab follows the name buttons' order; the focus starts on the first, which gives nothing
     // away, and stays where the player leaves it from one question to the next.
@@ -190,6 +202,27 @@ void Form1::placeKeyboardFocus()
         setTabOrder(answering[buttonForSlot(m_state, slot - 1)],
                     answering[buttonForSlot(m_state, slot)]);
     answering[buttonForSlot(m_state, 0)]->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::showNameChoice()
+{
+    for (int shown : nameChoiceShown)
+        Picture3[static_cast<std::size_t>(shown)]->hide();
+    nameChoiceShown = nameChoice(gameMap(), m_state.targetIndex, *m_services.random);
+    for (std::size_t slot = 0; slot < nameChoiceShown.size(); ++slot) {
+        const int item = nameChoiceShown[slot];
+        PictureBox *button = Picture3[static_cast<std::size_t>(item)];
+        // Plain, whatever an earlier answer marked it: a choice gives nothing away.
+        button->loadPictureFile(
+            nameButtonPath(gameMap(), ButtonMark::None, item, m_state.optPlayCapitals));
+        button->setAccessibleDescription(QString());
+        button->move(choiceSlotPosition(static_cast<int>(slot)));
+        button->show();
+        if (slot > 0)
+            setTabOrder(Picture3[static_cast<std::size_t>(nameChoiceShown[slot - 1])], button);
+    }
+    // The buttons change with every question, so the focus starts again on the first.
+    Picture3[static_cast<std::size_t>(nameChoiceShown.front())]->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::judged(const AnswerOutcome &outcome, int answered)
@@ -242,6 +275,9 @@ void Form1::Picture3_Click(int index)
 {
     if (!answeredByName(m_state.gameType))
         return;
+    if (choosingNames() &&
+        std::find(nameChoiceShown.begin(), nameChoiceShown.end(), index) == nameChoiceShown.end())
+        return; // a button of an earlier choice, no longer offered
     Timer2->stop();
     const AnswerOutcome outcome = answerByName(m_state, index);
     showAnswer(outcome);
@@ -255,8 +291,11 @@ void Form1::Picture3_Click(int index)
     }
     // A fresh interval: the next province shows white for a full 300 ms.
     Timer2->start();
-    if (m_state.targetIndex < pastLastTurn(m_state))
+    if (m_state.targetIndex < pastLastTurn(m_state)) {
         setShapeColor(m_state.targetIndex, kWhite);
+        if (choosingNames())
+            showNameChoice();
+    }
     flashPhase = 1;
 }
 
@@ -287,6 +326,17 @@ void Form1::showAnswer(const AnswerOutcome &outcome)
         // The button's colour, for those who cannot see it.
         Picture3[outcome.markedButton]->setAccessibleDescription(
             outcome.mark == ButtonMark::Right ? tr("right") : tr("wrong"));
+    }
+    if (choosingNames()) {
+        // The marked button itself is not shown: its mark shows as the last answer. An answer
+        // that marks nothing (a right one, names not left coloured) clears it.
+        lastAnswer->setVisible(outcome.markedButton >= 0);
+        if (outcome.markedButton >= 0) {
+            const PictureBox *marked = Picture3[outcome.markedButton];
+            lastAnswer->setPicture(marked->picture());
+            lastAnswer->setAccessibleName(marked->accessibleName());
+            lastAnswer->setAccessibleDescription(marked->accessibleDescription());
+        }
     }
 }
 

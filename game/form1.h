@@ -61,6 +61,10 @@ public:
     // Practice: how long a miss shows the asked province raised with its name (single shot).
     QTimer *revealTimer = nullptr;
     QLabel *revealName = nullptr; // the asked name, over the raised province
+    // A map with more items than name buttons fit below it: Pick Names shows these items' buttons
+    // (the asked one among its neighbours), and the last answer's marked button shows beside them.
+    std::vector<int> nameChoiceShown;
+    PictureBox *lastAnswer = nullptr;
 
     // The time source's reading at the start of the game. Double precision: the monotonic clock
     // may have run for days, and a float reading of that would lose the hundredths.
@@ -99,6 +103,9 @@ private:
     void connectElement(int index);
     // Which controls the keys answer on in this game, their order and the focus's start.
     void placeKeyboardFocus();
+    bool choosingNames() const { return !allNameButtonsFit(itemCount(m_state)); }
+    // Lays out the choice of names for the asked item and puts the focus on its first button.
+    void showNameChoice();
     // Practice (form1_practice.cpp).
     void buildRevealDesign();
     void beginPracticeSession();

@@ -76,6 +76,12 @@ void Form1::buildDesign()
     // Named by the game as it loads their pictures: each shows its province's or capital's name.
     describeControl(Picture3[0], QAccessible::Button, QString());
 
+    // The last answer's mark on a map with a choice of names: a picture, not a button.
+    lastAnswer = pictureBox(this, QStringLiteral("lastAnswer"),
+                            QRect(lastAnswerPosition(), QSize(kButtonWidth, kButtonHeight)));
+    describeControl(lastAnswer, QAccessible::StaticText, QString());
+    lastAnswer->hide();
+
     // Its design place lies off the map; the set-up moves it over the map. Its picture is read
     // when F1 first shows it: most games never show it, and decoding it was a third of set-up.
     Picture4 = pictureBox(this, QStringLiteral("Picture4"), kNamesMapRect.translated(0, 600));

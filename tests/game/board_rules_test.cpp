@@ -2,9 +2,11 @@
 #include "platform/random_source.h"
 #include "support/test_maps.h"
 
+#include <QRect>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace
 {
@@ -126,6 +128,92 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonSlots,
                                            SlotCase{8, 4, 514}, SlotCase{9, 159, 514},
                                            SlotCase{10, 314, 514}, SlotCase{11, 469, 514},
                                            SlotCase{12, 235, 533}));
+
+TEST(NameChoice, OnlyMapsBeyondThirteenItemsChoose)
+{
+    EXPECT_TRUE(allNameButtonsFit(3));
+    EXPECT_TRUE(allNameButtonsFit(canadaItems()));
+    EXPECT_FALSE(allNameButtonsFit(14));
+    EXPECT_FALSE(allNameButtonsFit(sourceMap(QStringLiteral("maps/united-states")).itemCount()));
+    EXPECT_FALSE(allNameButtonsFit(sourceMap(QStringLiteral("maps/north-america")).itemCount()));
+}
+
+namespace
+{
+// The distance between two items' label points, squared.
+int apart(const GameMap &map, int a, int b)
+{
+    const QPoint d = map.items[size_t(a)].labelPoint - map.items[size_t(b)].labelPoint;
+    return d.x() * d.x() + d.y() * d.y();
+}
+} // namespace
+
+TEST(NameChoice, TheAskedItemAmongFiveOfItsNearestNeighboursShuffled)
+{
+    const GameMap map = sourceMap(QStringLiteral("maps/united-states"));
+    SystemRandom random;
+    const int rhodeIsland = map.indexOf(QStringLiteral("RI"));
+    const int hawaii = map.indexOf(QStringLiteral("HI"));
+    for (const int asked : {rhodeIsland, hawaii, map.indexOf(QStringLiteral("KS"))}) {
+        // The eighth nearest neighbour's distance bounds every other choice.
+        std::vector<int> byDistance;
+        for (int i = 0; i < map.itemCount(); ++i)
+            if (i != asked)
+                byDistance.push_back(i);
+        std::stable_sort(byDistance.begin(), byDistance.end(),
+                         [&](int a, int b) { return apart(map, a, asked) < apart(map, b, asked); });
+        const int bound = apart(map, byDistance[kChoiceNeighbours - 1], asked);
+
+        std::vector<int> firstSlots(size_t(map.itemCount()), 0);
+        std::set<int> offered;
+        for (int turn = 0; turn < 60; ++turn) {
+            const std::vector<int> choice = nameChoice(map, asked, random);
+            ASSERT_EQ(choice.size(), size_t(kChoiceSize));
+            EXPECT_EQ(std::count(choice.begin(), choice.end(), asked), 1);
+            EXPECT_EQ(std::set<int>(choice.begin(), choice.end()).size(), choice.size());
+            for (int item : choice) {
+                EXPECT_LE(apart(map, item, asked), bound)
+                    << map.items[size_t(item)].key.toStdString();
+                offered.insert(item);
+            }
+            ++firstSlots[size_t(choice.front())];
+        }
+        // Drawn afresh each time: more than one set of neighbours, the asked one in any slot.
+        EXPECT_GT(offered.size(), size_t(kChoiceSize));
+        EXPECT_GT(firstSlots[size_t(asked)], 0);
+        EXPECT_LT(firstSlots[size_t(asked)], 60);
+    }
+    // Rhode Island's neighbours are New England's, never the West's.
+    for (int item : nameChoice(map, rhodeIsland, random))
+        EXPECT_LT(map.items[size_t(item)].labelPoint.x(),
+                  map.items[size_t(rhodeIsland)].labelPoint.x() + 60);
+}
+
+TEST(NameChoice, ASmallMapOffersAllItHas)
+{
+    const GameMap map = sourceMap(QStringLiteral("tests/data/maps/three-isles"));
+    FixedRandom random({0.3, 0.9, 0.1});
+    std::vector<int> choice = nameChoice(map, 1, random);
+    std::sort(choice.begin(), choice.end());
+    EXPECT_EQ(choice, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(NameChoice, ButtonsInTwoRowsOfThreeTheLastAnswerBesideWithinTheWindow)
+{
+    const QRect window(0, 0, 625, 549);
+    const QSize size(kButtonWidth, kButtonHeight);
+    std::vector<QRect> places{QRect(lastAnswerPosition(), size)};
+    for (int slot = 0; slot < kChoiceSize; ++slot)
+        places.emplace_back(choiceSlotPosition(slot), size);
+    EXPECT_EQ(places[1].top(), places[3].top());
+    EXPECT_GT(places[4].top(), places[1].bottom());
+    for (size_t a = 0; a < places.size(); ++a) {
+        EXPECT_TRUE(window.contains(places[a])) << a;
+        EXPECT_GE(places[a].top(), 473) << "below the map";
+        for (size_t b = a + 1; b < places.size(); ++b)
+            EXPECT_FALSE(places[a].intersects(places[b])) << a << " " << b;
+    }
+}
 
 TEST(ButtonSlots, FollowCapitalsInCapitalModeElseTheProvinces)
 {

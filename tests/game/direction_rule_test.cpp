@@ -47,11 +47,20 @@ TEST_P(BoardMoves, EachArrowReachesTheProvinceThatWay)
 
 INSTANTIATE_TEST_SUITE_P(EveryProvince, BoardMoves, testing::ValuesIn(kMoves));
 
-TEST(DirectionRule, EveryProvinceCanBeReachedFromEveryOther)
+// Every item of every map, markers' items included (their label points sit on the markers), can
+// be reached by arrows from every start.
+class EveryMap : public testing::TestWithParam<const char *>
 {
-    const std::vector<QPoint> points = boardPoints();
-    for (int start = 0; start < canadaItems(); ++start) {
-        std::vector<bool> seen(canadaItems(), false);
+};
+
+TEST_P(EveryMap, EveryItemCanBeReachedFromEveryOther)
+{
+    const GameMap map = sourceMap(QString::fromLatin1(GetParam()));
+    const std::vector<QPoint> points = provinceFocusPoints(map);
+    const int count = map.itemCount();
+    ASSERT_EQ(static_cast<int>(points.size()), count);
+    for (int start = 0; start < count; ++start) {
+        std::vector<bool> seen(count, false);
         std::queue<int> next;
         next.push(start);
         seen[start] = true;
@@ -66,10 +75,16 @@ TEST(DirectionRule, EveryProvinceCanBeReachedFromEveryOther)
                 }
             }
         }
-        for (int p = 0; p < canadaItems(); ++p)
-            EXPECT_TRUE(seen[p]) << "from " << start << " to " << p;
+        for (int p = 0; p < count; ++p)
+            EXPECT_TRUE(seen[p]) << map.id.toStdString() << ": from "
+                                 << map.items[start].key.toStdString() << " to "
+                                 << map.items[p].key.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, EveryMap,
+                         testing::Values("maps/canada-provinces", "maps/united-states",
+                                         "maps/north-america"));
 
 TEST(DirectionRule, NarrowConeFirstThenTheWideOneThenNothing)
 {

@@ -32,3 +32,22 @@ GameState canadaState()
     useMap(state, canadaMap());
     return state;
 }
+
+const GameMap &installedMap(const QString &id)
+{
+    static std::map<QString, GameMap> maps;
+    auto found = maps.find(id);
+    if (found == maps.end()) {
+        GameMap map = sourceMap(QStringLiteral("maps/") + id);
+        map.pictureFolder = builtProgramFolder() + QStringLiteral("/maps/") + id;
+        found = maps.emplace(id, std::move(map)).first;
+    }
+    return found->second;
+}
+
+GameState unitedStatesState()
+{
+    GameState state;
+    useMap(state, unitedStatesMap());
+    return state;
+}

@@ -11,6 +11,18 @@
 // picture folder lives as long as the test program.
 const GameMap &canadaMap(const QString &pictureFolder = QString());
 
+// A map of the source tree by id with its pictures in the build's program folder (maps/<id>
+// there), read once: the United States' fifty states, North America's countries.
+const GameMap &installedMap(const QString &id);
+inline const GameMap &unitedStatesMap()
+{
+    return installedMap(QStringLiteral("united-states"));
+}
+inline const GameMap &northAmericaMap()
+{
+    return installedMap(QStringLiteral("north-america"));
+}
+
 // A map folder of the source tree by its path from the repository's root.
 GameMap sourceMap(const QString &relativeFolder);
 
@@ -27,6 +39,9 @@ inline int canadaItems()
 
 // A fresh state on Canada's map, as main hands it down (useMap).
 GameState canadaState();
+
+// A fresh state on the United States' map.
+GameState unitedStatesState();
 
 #include "progress/progress_store.h"
 

@@ -155,9 +155,16 @@ TEST_P(MapCheck, EveryItemIsATargetAChildCanHitAt1x)
                 << item.key.toStdString() << " is too small to hit without a marker";
             continue;
         }
-        for (const QPoint p : discPixels(item.marker->centre))
+        // Whole on the part of the map the board shows, two pixels clear of its edge for the
+        // focus ring.
+        const QRect shown = QRect(QPoint(0, 0), kMapBox).adjusted(2, 2, -2, -2);
+        for (const QPoint p : discPixels(item.marker->centre)) {
             EXPECT_TRUE(outline.at(p.x(), p.y()))
                 << item.key.toStdString() << "'s marker misses " << p.x() << "," << p.y();
+            EXPECT_TRUE(shown.contains(p))
+                << item.key.toStdString() << "'s marker leaves the map at " << p.x() << ","
+                << p.y();
+        }
         const QRect star(item.labelPoint, kStarSize);
         EXPECT_TRUE(QRect(item.marker->centre - QPoint(kMarkerRadius, kMarkerRadius),
                           QSize(2 * kMarkerRadius, 2 * kMarkerRadius))

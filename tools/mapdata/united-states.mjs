@@ -64,7 +64,7 @@ const items = [
 const callout = (x, y) => ({ style: 'callout', centre: [x, y] });
 const at = (x, y) => ({ style: 'inside', centre: [x, y] });
 const placed = {
-  MA: { marker: [612, 112], label: callout(578, 18) },
+  MA: { marker: [608, 108], label: callout(578, 18) },
   RI: { marker: [606, 150], label: callout(592, 272), linesEn: ['Rhode Island'], linesFr: ['Rhode Island'] },
   CT: { marker: [588, 172], label: callout(592, 296) },
   NJ: { marker: [576, 196], label: callout(592, 320) },
