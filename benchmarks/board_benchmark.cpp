@@ -122,7 +122,9 @@ void answerClicks(benchmark::State &run, BoardBench &bench, ProgressRecorder *re
                          [recorder](int asked, int answered, bool right, double seconds) {
                              recorder->answer(asked, answered, right, seconds);
                          });
-        recorder->startGame({bench.state.map->id});
+        ProgressGameStart start;
+        start.map = bench.state.map->id;
+        recorder->startGame(start);
     }
     board.show();
     if (!QTest::qWaitForWindowExposed(&board))
@@ -154,11 +156,12 @@ void BM_AnswerClickToRepaint(benchmark::State &run, const GameMap &map)
 struct KeyedBoard {
     KeyboardPlay keys;
     Form1 board;
+    bool active = false;
     explicit KeyedBoard(BoardBench &bench) : board(bench.state, bench.services)
     {
         board.show();
         board.activateWindow();
-        QTest::qWaitForWindowActive(&board);
+        active = QTest::qWaitForWindowActive(&board);
         QApplication::processEvents();
     }
     void press(Qt::Key key)
@@ -175,6 +178,8 @@ void BM_ArrowKeyToRingRepaint(benchmark::State &run, const GameMap &map)
 {
     BoardBench bench(map);
     KeyedBoard keyed(bench);
+    if (!keyed.active)
+        run.SkipWithError("the board never became active");
     if (!keyed.board.Picture2[0]->hasFocus())
         run.SkipWithError("the board's first province has no focus");
     bool right = true;
@@ -192,6 +197,8 @@ void BM_ReturnKeyToRepaint(benchmark::State &run, const GameMap &map)
 {
     BoardBench bench(map);
     KeyedBoard keyed(bench);
+    if (!keyed.active)
+        run.SkipWithError("the board never became active");
     for (auto _ : run) {
         run.PauseTiming();
         if (bench.state.turnPos == itemCount(bench.state) - 1)
