@@ -1,8 +1,9 @@
 // How long the board takes to load (set-up with its first reset), to start a game, and to turn
 // one answer click into repainted feedback, without and with the answer recorded in a progress
 // file. Runs offscreen. It uses the assets of the build's
-// program folder (or of the folder named by MAPLORE_BENCH_ASSETS); where there are none it
-// writes stand-ins of the real sizes.
+// program folder (or of the folder named by MAPLORE_BENCH_ASSETS), and runs each board benchmark
+// on every map installed there, named after it (BM_BoardSetUp/united-states); where there are no
+// assets it writes stand-ins of the real sizes for the default map alone.
 #include "bench_map.h"
 #include "game/board_files.h"
 #include "game/form1.h"
@@ -22,8 +23,11 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
 #include <sys/vfs.h>
+#include <vector>
 
 namespace
 {
@@ -68,16 +72,16 @@ struct BoardBench {
     GameState state;
     Services services{SettingsStore(settings.path()), &programRandom(), &programTime(), [](int) {
                       }};
-    BoardBench()
+    explicit BoardBench(const GameMap &map)
     {
-        useMap(state, benchMap(programFolder()));
+        useMap(state, map);
         state.gameType = kPickProvinces;
     }
 };
 
-void BM_BoardSetUp(benchmark::State &run)
+void BM_BoardSetUp(benchmark::State &run, const GameMap &map)
 {
-    BoardBench bench;
+    BoardBench bench(map);
     for (auto _ : run) {
         auto board = std::make_unique<Form1>(bench.state, bench.services);
         benchmark::DoNotOptimize(board.get());
@@ -86,16 +90,14 @@ void BM_BoardSetUp(benchmark::State &run)
         run.ResumeTiming();
     }
 }
-BENCHMARK(BM_BoardSetUp)->Unit(benchmark::kMillisecond);
 
-void BM_ResetGame(benchmark::State &run)
+void BM_ResetGame(benchmark::State &run, const GameMap &map)
 {
-    BoardBench bench;
+    BoardBench bench(map);
     Form1 board(bench.state, bench.services);
     for (auto _ : run)
         board.resetGame();
 }
-BENCHMARK(BM_ResetGame)->Unit(benchmark::kMicrosecond);
 
 // A point of the window inside province i's outline.
 QPoint insideOutline(Form1 &board, int i)
@@ -105,16 +107,24 @@ QPoint insideOutline(Form1 &board, int i)
     return board.Picture2[i]->mapTo(&board, first.center());
 }
 
-// recorder: where the answers go, as the menu passes them on; nullptr for none.
+// recorder: where the answers go, as the menu passes them on; nullptr for none. The counter
+// "right" is the share of clicks judged right: below 1, the clicks missed their item.
 void answerClicks(benchmark::State &run, BoardBench &bench, ProgressRecorder *recorder = nullptr)
 {
     Form1 board(bench.state, bench.services);
+    int clicks = 0;
+    int right = 0;
+    QObject::connect(&board, &Form1::answerJudged, [&right](int, int, bool judgedRight, double) {
+        right += judgedRight ? 1 : 0;
+    });
     if (recorder != nullptr) {
         QObject::connect(&board, &Form1::answerJudged,
                          [recorder](int asked, int answered, bool right, double seconds) {
                              recorder->answer(asked, answered, right, seconds);
                          });
-        recorder->startGame({benchMap().id});
+        ProgressGameStart start;
+        start.map = bench.state.map->id;
+        recorder->startGame(start);
     }
     board.show();
     if (!QTest::qWaitForWindowExposed(&board))
@@ -131,25 +141,27 @@ void answerClicks(benchmark::State &run, BoardBench &bench, ProgressRecorder *re
                           insideOutline(board, bench.state.targetIndex));
         // The feedback reaches the screen with the posted update.
         QApplication::processEvents();
+        ++clicks;
     }
+    run.counters["right"] = clicks > 0 ? double(right) / clicks : 0.0;
 }
 
-void BM_AnswerClickToRepaint(benchmark::State &run)
+void BM_AnswerClickToRepaint(benchmark::State &run, const GameMap &map)
 {
-    BoardBench bench;
+    BoardBench bench(map);
     answerClicks(run, bench);
 }
-BENCHMARK(BM_AnswerClickToRepaint)->Unit(benchmark::kMicrosecond);
 
 // A board shown and active, played by keys, with the focus ring showing.
 struct KeyedBoard {
     KeyboardPlay keys;
     Form1 board;
+    bool active = false;
     explicit KeyedBoard(BoardBench &bench) : board(bench.state, bench.services)
     {
         board.show();
         board.activateWindow();
-        QTest::qWaitForWindowActive(&board);
+        active = QTest::qWaitForWindowActive(&board);
         QApplication::processEvents();
     }
     void press(Qt::Key key)
@@ -160,12 +172,14 @@ struct KeyedBoard {
     }
 };
 
-// An arrow key up to the focus ring repainted around the next province: Alberta and
-// Saskatchewan in turn, Right and Left.
-void BM_ArrowKeyToRingRepaint(benchmark::State &run)
+// An arrow key up to the focus ring repainted around the next item: the first item and its
+// neighbour in turn (on Canada Alberta and Saskatchewan), Right and Left.
+void BM_ArrowKeyToRingRepaint(benchmark::State &run, const GameMap &map)
 {
-    BoardBench bench;
+    BoardBench bench(map);
     KeyedBoard keyed(bench);
+    if (!keyed.active)
+        run.SkipWithError("the board never became active");
     if (!keyed.board.Picture2[0]->hasFocus())
         run.SkipWithError("the board's first province has no focus");
     bool right = true;
@@ -176,14 +190,15 @@ void BM_ArrowKeyToRingRepaint(benchmark::State &run)
     if (!keyed.keys.ringShown())
         run.SkipWithError("no focus ring");
 }
-BENCHMARK(BM_ArrowKeyToRingRepaint)->Unit(benchmark::kMicrosecond);
 
 // Return on the focused province up to the repainted answer, as the click above; the focus is
 // put on the asked province outside the timing.
-void BM_ReturnKeyToRepaint(benchmark::State &run)
+void BM_ReturnKeyToRepaint(benchmark::State &run, const GameMap &map)
 {
-    BoardBench bench;
+    BoardBench bench(map);
     KeyedBoard keyed(bench);
+    if (!keyed.active)
+        run.SkipWithError("the board never became active");
     for (auto _ : run) {
         run.PauseTiming();
         if (bench.state.turnPos == itemCount(bench.state) - 1)
@@ -194,7 +209,6 @@ void BM_ReturnKeyToRepaint(benchmark::State &run)
         keyed.press(Qt::Key_Return);
     }
 }
-BENCHMARK(BM_ReturnKeyToRepaint)->Unit(benchmark::kMicrosecond);
 
 // The progress file's folder: MAPLORE_BENCH_PROGRESS_DIR, else the working folder, so the
 // figure is taken on a real disk rather than on a /tmp kept in memory.
@@ -207,18 +221,17 @@ QString progressBenchFolder()
 
 // The same click with the answer (and, at a game's first answer, the game) written to a
 // progress file as the program ships it.
-void BM_AnswerClickToRepaintRecording(benchmark::State &run)
+void BM_AnswerClickToRepaintRecording(benchmark::State &run, const GameMap &map)
 {
     QTemporaryDir folder(progressBenchFolder() + QStringLiteral("/progress-bench-XXXXXX"));
     ProgressStore store(folder.filePath(QString::fromLatin1(kProgressFileName)));
     if (!store.open())
         run.SkipWithError(qPrintable(store.takeMessage()));
-    BoardBench bench;
+    BoardBench bench(map);
     ProgressRecorder recorder(&store);
     answerClicks(run, bench, &recorder);
-    run.counters["answers"] = static_cast<double>(store.readAnswers(benchMap().id, false).size());
+    run.counters["answers"] = static_cast<double>(store.readAnswers(map.id, false).size());
 }
-BENCHMARK(BM_AnswerClickToRepaintRecording)->Unit(benchmark::kMicrosecond);
 
 // The recording's own share of the click: one answer written, alone.
 void BM_RecordOneAnswer(benchmark::State &run)
@@ -237,6 +250,40 @@ void BM_RecordOneAnswer(benchmark::State &run)
     }
 }
 BENCHMARK(BM_RecordOneAnswer)->Unit(benchmark::kMicrosecond);
+
+// The maps the board benchmarks run on: the default map first, then every other one installed in
+// the program folder, read from there as the program reads them.
+std::vector<GameMap> benchMaps()
+{
+    std::vector<GameMap> maps{loadGameMap(programMapFolder(QStringLiteral(MAPLORE_DEFAULT_MAP)))};
+    for (GameMap &other : installedMapsBut(QStringLiteral(MAPLORE_DEFAULT_MAP)))
+        maps.push_back(std::move(other));
+    return maps;
+}
+
+void registerBoardBenchmarks(const std::vector<GameMap> &maps)
+{
+    using Bench = void (*)(benchmark::State &, const GameMap &);
+    const struct {
+        const char *name;
+        Bench bench;
+        benchmark::TimeUnit unit;
+    } benches[] = {
+        {"BM_BoardSetUp", BM_BoardSetUp, benchmark::kMillisecond},
+        {"BM_ResetGame", BM_ResetGame, benchmark::kMicrosecond},
+        {"BM_AnswerClickToRepaint", BM_AnswerClickToRepaint, benchmark::kMicrosecond},
+        {"BM_ArrowKeyToRingRepaint", BM_ArrowKeyToRingRepaint, benchmark::kMicrosecond},
+        {"BM_ReturnKeyToRepaint", BM_ReturnKeyToRepaint, benchmark::kMicrosecond},
+        {"BM_AnswerClickToRepaintRecording", BM_AnswerClickToRepaintRecording,
+         benchmark::kMicrosecond},
+    };
+    for (const auto &entry : benches)
+        for (const GameMap &map : maps) {
+            const std::string name = std::string(entry.name) + '/' + map.id.toStdString();
+            benchmark::RegisterBenchmark(name.c_str(), entry.bench, std::cref(map))
+                ->Unit(entry.unit);
+        }
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -249,13 +296,17 @@ int main(int argc, char **argv)
     const QString assets = qEnvironmentVariableIsEmpty("MAPLORE_BENCH_ASSETS")
                                ? QStringLiteral(MAPLORE_PROGRAM_DIR)
                                : qEnvironmentVariable("MAPLORE_BENCH_ASSETS");
+    std::vector<GameMap> maps;
     if (QFile::exists(assets + QStringLiteral("/StatesUp/0.rgn"))) {
         setProgramFolder(assets);
         std::printf("Assets: %s\n", qPrintable(assets));
+        maps = benchMaps();
     } else {
         writeStandIns(standIns.path());
         std::printf("Assets: stand-ins (the build's program folder has none yet)\n");
+        maps = {benchMap(standIns.path())};
     }
+    registerBoardBenchmarks(maps);
     struct statfs disk {
     };
     const QString progressFolder = progressBenchFolder();
