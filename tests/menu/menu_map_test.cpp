@@ -245,9 +245,10 @@ protected:
                                 programDir.file("maps/north-america")));
         const QDir states(built.filePath(QStringLiteral("united-states")));
         for (const QString &entry : states.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (entry != kMissing)
+            if (entry != kMissing) {
                 EXPECT_TRUE(QFile::link(states.filePath(entry),
                                         programDir.file("maps/united-states/" + entry)));
+            }
     }
 
     const QString kMissing = QStringLiteral("pickprovinces_up.gif");
