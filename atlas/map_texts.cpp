@@ -11,7 +11,8 @@ constexpr const char *kWordKeys[kMapWordCount] = {
     "findAllHighScores", "pickNamesHighScores", "erasePickItems",
     "clearPickItems",    "clearFindAll",        "clearPickNames",
     "itemOnMap",         "mapWithNames",        "leaveShapes",
-    "allItems",          "menuTagline"};
+    "allItems",          "menuTagline",         "pupilsByItem",
+    "itemRecord",        "pupilItemRecord"};
 constexpr const char *kCountKeys[kMapCountCount] = {"itemsWrong", "megaBonus", "items"};
 } // namespace
 

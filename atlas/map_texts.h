@@ -26,8 +26,11 @@ enum class MapWord {
     LeaveShapes,         // "leaveShapes": the menu's first option
     AllItems,            // "allItems": "all the States of the United States", for the help
     MenuTagline,         // "menuTagline": the menu picture's line under the title
+    PupilsByItem,        // "pupilsByItem": the class grid's accessible name
+    ItemRecord,          // "itemRecord": what the Progress window's record is, for screen readers
+    PupilItemRecord,     // "pupilItemRecord": the same for the class view's record
 };
-inline constexpr int kMapWordCount = 14;
+inline constexpr int kMapWordCount = 17;
 
 // A text with a count (%n), in a singular and a plural form per language.
 enum class MapCount {

@@ -1,5 +1,6 @@
 #include "class/class_grid_view.h"
 
+#include "atlas/map_texts.h"
 #include "game/game_state.h"
 #include "platform/accessible_control.h"
 #include "platform/window_font.h"
@@ -27,6 +28,9 @@ ClassGridView::ClassGridView(QWidget *parent) : QWidget(parent)
 void ClassGridView::setGrid(const ClassGrid &grid)
 {
     m_grid = grid;
+    // The grid's items are its map's: named in its words.
+    describeControl(this, QAccessible::Table,
+                    wordOr(grid.map, MapWord::PupilsByItem, tr("Pupils by province")));
     m_pupil = std::clamp(m_pupil, 0, std::max(0, static_cast<int>(grid.pupils.size()) - 1));
     setFixedSize(gridSize(static_cast<int>(grid.pupils.size()), gridItems(grid)));
     setAccessibleDescription(tr("%n pupils", nullptr, static_cast<int>(grid.pupils.size())));

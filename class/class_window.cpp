@@ -145,6 +145,7 @@ ClassWindow::ClassWindow(const GameMap &gameMap, std::unique_ptr<TeacherServer> 
     tabs->addTab(pupilsPage, tr("Each pupil"));
 
     buildSidePanel();
+    showMapWords();
 
     statusLabel = whiteLabel(this, QStringLiteral("statusLabel"), kStatusRect, textFont);
     statusLabel->setWordWrap(true);
@@ -193,10 +194,17 @@ QString ClassWindow::gameTitle(int chart) const
                         : title;
 }
 
-void ClassWindow::showGameTitles()
+void ClassWindow::showMapWords()
 {
     pupilTable->setHorizontalHeaderLabels(
         {tr("Pupil"), tr("Games"), tr("Last played"), gameTitle(0), gameTitle(1), gameTitle(2)});
+    for (int c = 0; c < 3; ++c) {
+        ScoreChart *chart = charts[static_cast<std::size_t>(c)];
+        chart->setTitle(gameTitle(c));
+        chart->setAccessibleName(tr("%1 scores over time").arg(gameTitle(c)));
+    }
+    recordLabel->setAccessibleDescription(
+        wordOr(m_map, MapWord::PupilItemRecord, tr("Record of the chosen pupil and province")));
 }
 
 void ClassWindow::chooseMap(int index)
@@ -211,7 +219,7 @@ void ClassWindow::chooseMap(int index)
     map->show();
     m_grid = classGrid(*m_map, {}, {});
     recordLabel->clear();
-    showGameTitles();
+    showMapWords();
     reload();
 }
 
@@ -233,7 +241,6 @@ void ClassWindow::buildPupilsPage(QWidget *page)
     pupilTable->setObjectName(QStringLiteral("pupilTable"));
     pupilTable->setGeometry(4, 4, 624, 256);
     pupilTable->setAccessibleName(tr("Each pupil's games"));
-    showGameTitles();
     pupilTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pupilTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pupilTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -253,7 +260,6 @@ void ClassWindow::buildPupilsPage(QWidget *page)
         auto *chart = new ScoreChart(gameTitle(c), page);
         chart->setObjectName(QStringLiteral("pupilChart_%1").arg(kTimedGames[c]));
         chart->setGeometry(4 + c * 208, 300, 200, 204);
-        chart->setAccessibleName(tr("%1 scores over time").arg(gameTitle(c)));
         charts[static_cast<std::size_t>(c)] = chart;
     }
 }
@@ -275,7 +281,6 @@ void ClassWindow::buildSidePanel()
     // text); the descriptions say what they are.
     recordLabel = whiteLabel(this, QStringLiteral("recordLabel"), kRecordRect, textFont);
     recordLabel->setWordWrap(true);
-    recordLabel->setAccessibleDescription(tr("Record of the chosen pupil and province"));
     // Long names (in French above all) wrap, so the list scrolls rather than running out of its
     // place.
     auto *confusionsScroll = new QScrollArea(this);
@@ -586,6 +591,9 @@ void openClassView(QWidget *owner, const GameMap &gameMap, const LeaderboardConf
         return;
     }
     ClassWindow window(gameMap, std::move(server), owner);
-    window.offerMaps(installedMapsBut(gameMap.id));
+    // A map whose pictures are not all installed is not offered: its class map cannot be drawn.
+    std::vector<GameMap> others = installedMapsBut(gameMap.id);
+    std::erase_if(others, [](const GameMap &map) { return !missingMapPicture(map).isEmpty(); });
+    window.offerMaps(std::move(others));
     window.exec();
 }

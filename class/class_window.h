@@ -97,7 +97,8 @@ private:
     void chooseMap(int index);
     // The timed games' names (0 to 2), in the map's words where they name its items.
     QString gameTitle(int chart) const;
-    void showGameTitles();
+    // The texts naming the map's items: the pupils' headers, the charts, the record's description.
+    void showMapWords();
 
     const GameMap *m_map;      // the map shown now
     const GameMap *m_firstMap; // the one the window opened with

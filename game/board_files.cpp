@@ -1,6 +1,10 @@
 #include "game/board_files.h"
 
+#include "atlas/map_texts.h"
 #include "platform/picture_file.h"
+
+#include <QFileInfo>
+#include <QStringList>
 
 namespace
 {
@@ -55,4 +59,27 @@ QString namesMapPath(const GameMap &map)
 QString coveragePath(const GameMap &map, int province)
 {
     return map.picturePath(QStringLiteral("StatesCover/%1.png").arg(province));
+}
+
+QString missingMapPicture(const GameMap &map)
+{
+    QStringList files{mapPicturePath(map), map.picturePath(QStringLiteral("namesmap.jpg")),
+                      starOutlinePath(map)};
+    if (map.texts)
+        for (const char *name :
+             {"menu.jpg", "pickprovinces_up.gif", "pickprovinces_down.gif", "picknames_up.gif",
+              "picknames_down.gif", "erase_pickprovinces_0.gif", "erase_pickprovinces_1.gif"})
+            files << map.picturePath(QLatin1String(name));
+    for (int i = 0; i < map.itemCount(); ++i) {
+        files << shapeOutlinePath(map, i) << raisedShapePath(map, i);
+        for (const ButtonMark mark : {ButtonMark::None, ButtonMark::Right, ButtonMark::Wrong}) {
+            files << map.picturePath(QStringLiteral("%1/%2.gif").arg(folderFor(mark)).arg(i));
+            if (map.hasCapitals)
+                files << map.picturePath(QStringLiteral("%1/%2b.gif").arg(folderFor(mark)).arg(i));
+        }
+    }
+    for (const QString &file : files)
+        if (!QFileInfo(file).isFile())
+            return file;
+    return QString();
 }

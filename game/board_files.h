@@ -18,3 +18,10 @@ QString mapPicturePath(const GameMap &map);
 QString namesMapPath(const GameMap &map);
 // An item's 2x coverage picture, for smooth edges on a high-density screen.
 QString coveragePath(const GameMap &map, int province);
+
+// The first picture or outline file the windows need from the map's picture folder that is not
+// there, empty when none is missing: an install whose generated pictures are incomplete is
+// found when the map is chosen, not in the middle of a game. The 1x files are looked for (a
+// missing 2x file is drawn from its 1x one, and a missing French copy is the shared one); the
+// 2x coverage pictures are optional.
+QString missingMapPicture(const GameMap &map);

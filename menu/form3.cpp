@@ -13,12 +13,14 @@
 #include "mistakes/last_game.h"
 #include "mistakes/mistakes_window.h"
 #include "platform/accessible_control.h"
+#include "platform/error.h"
 #include "platform/keyboard_play.h"
 #include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/picture_file.h"
 #include "platform/services.h"
 #include "platform/window_font.h"
+#include "platform/yes_no_question.h"
 #include "progress/progress_message.h"
 #include "progress/progress_store.h"
 #include "progress/progress_window.h"
@@ -330,9 +332,26 @@ void Form3::chooseNextMap()
         mapChooser->hide();
         return;
     }
-    useMap(m_state, *chosen);
+    const GameMap *played = m_state.map;
+    try {
+        checkMapPictures(*chosen);
+        useMap(m_state, *chosen);
+        showLanguage();
+    } catch (const MapError &error) {
+        // A damaged install of one map never ends the program: the menu stays on its map, and
+        // the map is offered no more this run, so that the next press reaches the one after it.
+        useMap(m_state, *played);
+        showLanguage();
+        const QString title = chosen->title.shown();
+        std::erase_if(m_otherMaps, [chosen](const std::unique_ptr<GameMap> &map) {
+            return map.get() == chosen;
+        });
+        mapChooser->setVisible(!m_otherMaps.empty());
+        tellPlayer(this, tr("The map %1 cannot be played, so the game stays on %2.\n\n%3")
+                             .arg(title, played->title.shown(), error.description));
+        return;
+    }
     storeMapChoice(m_services.settings, chosen->id);
-    showLanguage();
 }
 
 void Form3::switchLanguage()

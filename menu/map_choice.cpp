@@ -1,5 +1,6 @@
 #include "menu/map_choice.h"
 
+#include "game/board_files.h"
 #include "platform/error.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace
 {
@@ -43,6 +45,7 @@ StartMap loadStartMap(const SettingsStore &store, const QString &defaultId)
     if (chosen != defaultId && isMapId(chosen) && QFileInfo::exists(programMapFolder(chosen))) {
         try {
             start.map = loadGameMap(programMapFolder(chosen));
+            checkMapPictures(start.map);
             return start;
         } catch (const MapError &error) {
             start.message = error.description;
@@ -54,6 +57,13 @@ StartMap loadStartMap(const SettingsStore &store, const QString &defaultId)
                             "Form3", "The chosen map cannot be played, so the game plays %1.\n\n%2")
                             .arg(start.map.title.shown(), start.message);
     return start;
+}
+
+void checkMapPictures(const GameMap &map)
+{
+    const QString missing = missingMapPicture(map);
+    if (!missing.isEmpty())
+        throw fileError(ENOENT, missing, programName() + QStringLiteral(".GameMap"));
 }
 
 QStringList mapFolderNames()

@@ -1,5 +1,6 @@
 #include "progress/progress_window.h"
 
+#include "atlas/map_texts.h"
 #include "game/board_files.h"
 #include "game/board_rules.h"
 #include "game/game_modes.h"
@@ -96,7 +97,8 @@ ProgressWindow::ProgressWindow(const GameMap &gameMap, ProgressStore *store, QWi
     recordLabel = whiteLabel(this, QStringLiteral("recordLabel"), kRecordRect, textFont);
     recordLabel->setWordWrap(true);
     // Assistive tools read the record itself (a label's name is its text); this says what it is.
-    recordLabel->setAccessibleDescription(tr("Record of the chosen province"));
+    recordLabel->setAccessibleDescription(
+        wordOr(&m_map, MapWord::ItemRecord, tr("Record of the chosen province")));
 
     lastGameButton = new QPushButton(tr("Last game"), this);
     lastGameButton->setObjectName(QStringLiteral("lastGameButton"));

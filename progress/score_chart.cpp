@@ -21,6 +21,13 @@ ScoreChart::ScoreChart(const QString &title, QWidget *parent) : QWidget(parent),
     describeControl(this, QAccessible::Chart, title);
 }
 
+void ScoreChart::setTitle(const QString &title)
+{
+    m_title = title;
+    describeControl(this, QAccessible::Chart, title);
+    update();
+}
+
 void ScoreChart::setPoints(const QList<ScorePoint> &points)
 {
     m_points = points;

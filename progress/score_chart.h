@@ -13,6 +13,10 @@ class ScoreChart : public QWidget
 public:
     ScoreChart(const QString &title, QWidget *parent = nullptr);
 
+    // A new title, also its accessible name (the class view's map chooser names the games anew).
+    void setTitle(const QString &title);
+    const QString &title() const { return m_title; }
+
     void setPoints(const QList<ScorePoint> &points);
     const QList<ScorePoint> &points() const { return m_points; }
 

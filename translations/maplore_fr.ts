@@ -594,6 +594,14 @@
 
 %2</translation>
     </message>
+    <message>
+        <source>The map %1 cannot be played, so the game stays on %2.
+
+%3</source>
+        <translation>La carte «&#xa0;%1&#xa0;» ne peut pas être jouée&#xa0;: le jeu reste sur la carte «&#xa0;%2&#xa0;».
+
+%3</translation>
+    </message>
 </context>
 <context>
     <name>Form4</name>

@@ -172,8 +172,35 @@ TEST_F(ClassWindowTest, AChosenMapShowsItsOwnItemsAndAnswers)
     EXPECT_EQ(window->mapChooser->itemText(1), states.title.en);
     EXPECT_EQ(window->mapChooser->accessibleName(), QStringLiteral("Map"));
 
+    // What names the items follows the map chosen: the charts, the headers and what screen
+    // readers hear of the grid and the record; Canada's words come back with Canada.
+    const auto mapWords = [&window] {
+        QStringList words;
+        for (int c = 0; c < 3; ++c)
+            words << window->charts[c]->title() << window->charts[c]->accessibleName()
+                  << window->pupilTable->horizontalHeaderItem(3 + c)->text();
+        return words << window->gridView->accessibleName()
+                     << window->recordLabel->accessibleDescription();
+    };
+    const QStringList canadaWords{"Pick Provinces",
+                                  "Pick Provinces scores over time",
+                                  "Pick Provinces",
+                                  "Find All",
+                                  "Find All scores over time",
+                                  "Find All",
+                                  "Pick Names",
+                                  "Pick Names scores over time",
+                                  "Pick Names",
+                                  "Pupils by province",
+                                  "Record of the chosen pupil and province"};
+    EXPECT_EQ(mapWords(), canadaWords);
+
     // The grid, the class map and the records follow the map chosen.
     window->mapChooser->setCurrentIndex(1);
+    EXPECT_EQ(mapWords(), (QStringList{"Pick States", "Pick States scores over time", "Pick States",
+                                       "Find All", "Find All scores over time", "Find All",
+                                       "Pick Names", "Pick Names scores over time", "Pick Names",
+                                       "Pupils by state", "Record of the chosen pupil and state"}));
     EXPECT_TRUE(window->statusLabel->text().isEmpty()) << qPrintable(window->statusLabel->text());
     EXPECT_EQ(gridItems(window->grid()), 50);
     EXPECT_EQ(window->shapes.size(), 50u);
@@ -202,6 +229,7 @@ TEST_F(ClassWindowTest, AChosenMapShowsItsOwnItemsAndAnswers)
               1);
 
     window->mapChooser->setCurrentIndex(0);
+    EXPECT_EQ(mapWords(), canadaWords);
     EXPECT_EQ(gridItems(window->grid()), canadaItems());
     EXPECT_EQ(window->shapes.size(), size_t(canadaItems()));
     EXPECT_EQ(window->grid().records[row(*window, ana)][0].right, 3);

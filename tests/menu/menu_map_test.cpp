@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -225,4 +226,79 @@ TEST_F(StartMaps, ChoosingFindsTheOtherMapDamagedAndStaysOnItsMap)
     EXPECT_EQ(state.map->id, kCanada);
     EXPECT_FALSE(menu.mapChooser->isVisible());
     EXPECT_TRUE(readMapChoice(services.settings).isEmpty());
+}
+
+namespace
+{
+// A program folder whose United States lacks one generated picture, as a damaged install does:
+// every other file of the build's map is there (linked), and North America is whole.
+class MapMissingAPicture : public MenuFixture
+{
+protected:
+    MapMissingAPicture()
+    {
+        const QDir built(builtProgramFolder() + QStringLiteral("/maps"));
+        EXPECT_TRUE(QDir(programDir.path()).mkpath(QStringLiteral("maps/united-states")));
+        EXPECT_TRUE(QFile::link(QStringLiteral(MAPLORE_SOURCE_DIR "/maps/canada-provinces"),
+                                programDir.file("maps/canada-provinces")));
+        EXPECT_TRUE(QFile::link(built.filePath(QStringLiteral("north-america")),
+                                programDir.file("maps/north-america")));
+        const QDir states(built.filePath(QStringLiteral("united-states")));
+        for (const QString &entry : states.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (entry != kMissing) {
+                EXPECT_TRUE(QFile::link(states.filePath(entry),
+                                        programDir.file("maps/united-states/" + entry)));
+            }
+    }
+
+    const QString kMissing = QStringLiteral("pickprovinces_up.gif");
+    QObject watches;
+};
+} // namespace
+
+TEST_F(MapMissingAPicture, IsToldNamingTheFileAndTheMenuStaysOnItsMap)
+{
+    Form3 menu(state, services);
+    menu.setProgramEnd([] {});
+    menu.show();
+    menu.mapChooser->click();
+    ASSERT_EQ(state.map->id, QStringLiteral("north-america"));
+    const QString countriesShapes = menu.Label2[0]->text();
+
+    QString told;
+    const auto answerNotice = [&] {
+        whenModalOpens(&watches, QStringLiteral("PlayerNotice"), [&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            told = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+    };
+    answerNotice();
+    menu.mapChooser->click();
+    EXPECT_TRUE(told.contains(QStringLiteral("The map The United States of America cannot be "
+                                             "played, so the game stays on North America")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("maps/united-states/") + kMissing))
+        << told.toStdString();
+    EXPECT_EQ(state.map->id, QStringLiteral("north-america"));
+    EXPECT_EQ(itemCount(state), northAmericaMap().itemCount());
+    EXPECT_EQ(menu.Label2[0]->text(), countriesShapes);
+    EXPECT_EQ(readMapChoice(services.settings), QStringLiteral("north-america"));
+
+    // The damaged map is passed over from then on: the chooser goes round without it.
+    told.clear();
+    answerNotice();
+    menu.mapChooser->click();
+    EXPECT_EQ(state.map->id, kCanada);
+    menu.mapChooser->click();
+    EXPECT_EQ(state.map->id, QStringLiteral("north-america"));
+    EXPECT_TRUE(told.isEmpty());
+
+    // Remembered from an earlier run, it gives way to the default map at start, told.
+    storeMapChoice(services.settings, QStringLiteral("united-states"));
+    const StartMap start = loadStartMap(services.settings, kCanada);
+    EXPECT_EQ(start.map.id, kCanada);
+    EXPECT_TRUE(start.message.contains(QStringLiteral("maps/united-states/") + kMissing))
+        << start.message.toStdString();
 }

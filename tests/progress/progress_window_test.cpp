@@ -3,6 +3,7 @@
 // "Forget my progress".
 #include "game/game_state.h"
 #include "platform/keyboard_play.h"
+#include "platform/language.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "progress/progress_store.h"
@@ -231,4 +232,24 @@ TEST_F(ProgressWindowTest, KeysAloneReadEveryRecordAndReachTheSwitchAndButtons)
     ASSERT_TRUE(window.capitalsSwitch->hasFocus());
     press(Qt::Key_Space);
     EXPECT_TRUE(window.capitalsSwitch->isChecked());
+}
+
+TEST_F(ProgressWindowTest, TheRecordIsDescribedInTheMapsOwnWords)
+{
+    const struct {
+        Language language;
+        const GameMap *map;
+        const char *described;
+    } cases[] = {
+        {Language::English, &canadaMap(), "Record of the chosen province"},
+        {Language::English, &unitedStatesMap(), "Record of the chosen state"},
+        {Language::French, &canadaMap(), "Bilan de la province choisie"},
+        {Language::French, &northAmericaMap(), "Bilan du pays choisi"},
+    };
+    for (const auto &c : cases) {
+        setProgramLanguage(c.language);
+        const ProgressWindow window(*c.map, &store);
+        EXPECT_EQ(window.recordLabel->accessibleDescription(), QString::fromUtf8(c.described));
+    }
+    setProgramLanguage(Language::English);
 }

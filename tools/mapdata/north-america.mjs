@@ -118,6 +118,18 @@ export default {
       "en": "Choose a game and find your way across North America",
       "fr": "Choisis un jeu et pars à la découverte de l’Amérique du Nord"
     },
+    "pupilsByItem": {
+      "en": "Pupils by country",
+      "fr": "Élèves par pays"
+    },
+    "itemRecord": {
+      "en": "Record of the chosen country",
+      "fr": "Bilan du pays choisi"
+    },
+    "pupilItemRecord": {
+      "en": "Record of the chosen pupil and country",
+      "fr": "Bilan de l’élève et du pays choisis"
+    },
     "itemsWrong": {
       "en": [
         "%n country wrong",

@@ -147,6 +147,18 @@ export default {
       "en": "Choose a game and find your way across the United States",
       "fr": "Choisis un jeu et pars à la découverte des États-Unis"
     },
+    "pupilsByItem": {
+      "en": "Pupils by state",
+      "fr": "Élèves par État"
+    },
+    "itemRecord": {
+      "en": "Record of the chosen state",
+      "fr": "Bilan de l’État choisi"
+    },
+    "pupilItemRecord": {
+      "en": "Record of the chosen pupil and state",
+      "fr": "Bilan de l’élève et de l’État choisis"
+    },
     "itemsWrong": {
       "en": [
         "%n state wrong",
