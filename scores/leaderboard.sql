@@ -237,20 +237,25 @@ CREATE OR REPLACE FUNCTION maplore.checked_list(list text, class text) RETURNS t
     END
     $$;
 
--- The map's number of items; refuses (22023) a map the server does not know.
-CREATE OR REPLACE FUNCTION maplore.map_items(map text) RETURNS integer
+-- The map's row; refuses (22023) a map the server does not know.
+CREATE OR REPLACE FUNCTION maplore.known_map(map text) RETURNS maplore.maps
     LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
     AS $$
     DECLARE
-        n integer;
+        known maplore.maps;
     BEGIN
-        SELECT m.items INTO n FROM maplore.maps m WHERE m.map = map_items.map;
-        IF n IS NULL THEN
+        SELECT * INTO known FROM maplore.maps m WHERE m.map = known_map.map;
+        IF NOT FOUND THEN
             RAISE EXCEPTION 'there is no map %', maplore.shown(map) USING ERRCODE = '22023';
         END IF;
-        RETURN n;
+        RETURN known;
     END
     $$;
+
+-- The map's number of items; refuses (22023) a map the server does not know.
+CREATE OR REPLACE FUNCTION maplore.map_items(map text) RETURNS integer
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    RETURN (maplore.known_map(map)).items::integer;
 
 -- Takes amount from the caller's budget of kind, or refuses (54000) when that would leave less
 -- than nothing. Burst and per minute, sized to a real pupil's day: a lesson of an hour of
@@ -291,18 +296,8 @@ CREATE OR REPLACE FUNCTION maplore.spend(kind text, amount integer) RETURNS void
 
 -- The map's bonus seconds; refuses (22023) a map the server does not know.
 CREATE OR REPLACE FUNCTION maplore.map_bonus_seconds(map text) RETURNS integer
-    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-    AS $$
-    DECLARE
-        n integer;
-    BEGIN
-        SELECT m.bonus_seconds INTO n FROM maplore.maps m WHERE m.map = map_bonus_seconds.map;
-        IF n IS NULL THEN
-            RAISE EXCEPTION 'there is no map %', maplore.shown(map) USING ERRCODE = '22023';
-        END IF;
-        RETURN n;
-    END
-    $$;
+    LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+    RETURN (maplore.known_map(map)).bonus_seconds::integer;
 
 -- Adds a map or brings its row up to date: the administrator's, run by maplore-server-maps for
 -- every installed map folder (its id, its number of items, its bonus seconds). Returns 'added',
