@@ -153,6 +153,10 @@ CLOSING_LINES = [
     ('Hudson Strait: Cape Chidley to Resolution Island', [(-65.0, 60.0), (-64.8, 61.6)]),
     ('Labrador Sea: Resolution Island to Greenland', [(-64.8, 61.6), (-48.0, 61.3)]),
     ('Labrador Sea: Newfoundland to Cape Farewell', [(-52.7, 47.6), (-43.5, 59.9)]),
+    # The Atlantic would fill the map's height: the water north of this line, east of the
+    # Labrador Sea (off Greenland), goes unasked so that the ocean fits its shape box.
+    ('Atlantic Ocean: Newfoundland to 41 W, 50.5 N (the map\'s edge)',
+     [(-52.7, 47.6), (-41.0, 50.5)]),
     ('Gulf of St. Lawrence: Strait of Belle Isle', [(-55.5, 51.55), (-55.9, 52.1)]),
     ('Gulf of St. Lawrence: Cabot Strait', [(-59.4, 47.65), (-60.4, 46.95)]),
     ('Gulf of St. Lawrence: Strait of Canso', [(-61.6, 45.6), (-61.2, 45.6)]),
@@ -173,6 +177,57 @@ CLOSED = []
 ITEM_NOUNS = {'lake': ('lake', 'lac'), 'river': ('river', 'cours d’eau'), 'bay': ('bay', 'baie'),
               'gulf': ('gulf', 'golfe'), 'sea': ('sea', 'mer'), 'ocean': ('ocean', 'océan')}
 PALETTE = ['#7fb8e0', '#9cc8ea', '#6aa7d6', '#8bbfe4']
+# The program's texts that name the items, in this map's words (Quebec's school French).
+TEXTS = {
+    'pickItems': {'en': 'Pick Waters', 'fr': 'Situer les eaux'},
+    'pickNames': {'en': 'Pick Names', 'fr': 'Nommer les eaux'},
+    'pickItemsHighScores': {'en': 'Pick Waters High Scores', 'fr': 'Palmarès – Situer les eaux'},
+    'findAllHighScores': {'en': 'Find All Waters High Scores', 'fr': 'Palmarès – Tout trouver'},
+    'pickNamesHighScores': {'en': 'Pick Names High Scores', 'fr': 'Palmarès – Nommer les eaux'},
+    'erasePickItems': {'en': 'Erase Pick Waters', 'fr': 'Vider «\u00a0Situer\u00a0»'},
+    'clearPickItems': {'en': 'Clear The Pick Waters High Score List?',
+                       'fr': 'Vider le palmarès de «\u00a0Situer les eaux\u00a0»?'},
+    'clearFindAll': {'en': 'Clear The Find All Waters High Score List?',
+                     'fr': 'Vider le palmarès de «\u00a0Tout trouver\u00a0»?'},
+    'clearPickNames': {'en': 'Clear The Pick Names High Score List?',
+                       'fr': 'Vider le palmarès de «\u00a0Nommer les eaux\u00a0»?'},
+    'itemOnMap': {'en': 'body of water on the map', 'fr': 'étendue d’eau sur la carte'},
+    'mapWithNames': {'en': 'map with the names of the waters', 'fr': 'carte avec les noms des eaux'},
+    'leaveShapes': {'en': 'Leave 3D Waters on the map as you play',
+                    'fr': 'Laisser les eaux en 3D sur la carte'},
+    'allItems': {'en': 'all the lakes, rivers and seas of Canada',
+                 'fr': 'tous les lacs, cours d’eau et mers du Canada'},
+    'menuTagline': {'en': 'Choose a game and find your way across Canada’s lakes, rivers and seas',
+                    'fr': 'Choisis un jeu et pars à la découverte des eaux du Canada'},
+    'pupilsByItem': {'en': 'Pupils by body of water', 'fr': 'Élèves par étendue d’eau'},
+    'itemRecord': {'en': 'Record of the chosen body of water',
+                   'fr': 'Bilan de l’étendue d’eau choisie'},
+    'pupilItemRecord': {'en': 'Record of the chosen pupil and body of water',
+                        'fr': 'Bilan de l’élève et de l’étendue d’eau choisis'},
+    'itemsWrong': {'en': ['%n body of water wrong', '%n bodies of water wrong'],
+                   'fr': ['%n étendue d’eau ratée', '%n étendues d’eau ratées']},
+    'megaBonus': {'en': ['Mega Bonus for All Waters = %n point',
+                         'Mega Bonus for All Waters = %n points'],
+                  'fr': ['Mégaboni sans faute = %n point', 'Mégaboni sans faute = %n points']},
+    'items': {'en': ['%n body of water', '%n bodies of water'],
+              'fr': ['%n étendue d’eau', '%n étendues d’eau']},
+}
+# The names map's tints: lakes and seas in light blues, rivers darker, so a river shows on its lake.
+AREA_TINTS = ['#9ccbec', '#7db6e2', '#b6daf2', '#88c0dc', '#a7c4ea', '#6fa9d9']
+RIVER_TINTS = ['#1f5f9f', '#2d74b8', '#17497c']
+# An area's click area reaches this far over the pixels no item holds (map.json `clickReach`), so
+# that a lake a few pixels wide is still a target of the least size.
+CLICK_REACH = 6
+# The names map's text (map.json `namesMapTextSize`) and faces, as the generator draws them.
+FONTS = '/usr/share/fonts/truetype/liberation'
+TEXT_SIZE = 10
+LINE_SPACING = 1.15     # a line's height in ems, Liberation Sans' ascent and descent rounded up
+LABEL_FACES = {'inside': ('LiberationSans-Bold.ttf', TEXT_SIZE),
+               'along': ('LiberationSans-Bold.ttf', TEXT_SIZE),
+               'callout': ('LiberationSansNarrow-Bold.ttf', TEXT_SIZE)}
+STAR_W, STAR_H = 10, 9  # the star drawn at a label point, its top-left corner
+LABEL_POINT_GAP = 14    # label points this far apart, so the arrow keys' stars never touch
+LOOK_CLEARANCE = 2.5    # a river's stroke (3 px) and a pixel of air: a label keeps off it
 
 
 # ---- the projection: Canada's, the formulas of tools/artgen/map_data.cpp --------------------
@@ -312,7 +367,7 @@ def raster(geom):
     from skimage.draw import polygon as fill
     mask = np.zeros((MAP_H, MAP_W), dtype=bool)
     for poly in polygons_of(geom):
-        ys, xs = poly.exterior.xy
+        xs, ys = poly.exterior.xy
         rr, cc = fill(np.array(ys) - 0.5, np.array(xs) - 0.5, mask.shape)
         part = np.zeros_like(mask)
         part[rr, cc] = True
@@ -415,6 +470,306 @@ def picture(path, items, sea_px, land_px, lakes_px, view):
     fig.savefig(path, bbox_inches='tight')
 
 
+# ---- the layout: shape boxes, label points, tints and the names map's labels ------------------
+def own_geometries(items):
+    """Each item's own water in map pixels, cut to the map: an area's polygons, a line's line."""
+    frame = box(0, 0, MAP_W, MAP_H)
+    out = []
+    for it in items:
+        g = it['geom']
+        if frame.contains(g):
+            out.append(g)  # whole: cutting would break a line where it touches itself
+            continue
+        g = g.intersection(frame)
+        if it['kind'] == 'line':
+            parts = lines_of(g)
+            g = linemerge(parts) if len(parts) > 1 else parts[0]
+        out.append(g)
+    return out
+
+
+def click_extent(it, g):
+    """The bounds of the item's click area: its own pixels and the reach round an area, the band
+    round a line; whole pixels, on the map."""
+    grow = (LINE_HALF_WIDTH if it['kind'] == 'line' else CLICK_REACH) + 0.5
+    minx, miny, maxx, maxy = g.bounds
+    return (max(math.floor(minx - grow), 0), max(math.floor(miny - grow), 0),
+            min(math.ceil(maxx + grow), MAP_W), min(math.ceil(maxy + grow), MAP_H))
+
+
+def shape_box(extent):
+    """The top-left corner of the 430 x 330 box centred on the extent."""
+    x0, y0, x1, y1 = extent
+    return [x0 - (BOX_W - (x1 - x0)) // 2, y0 - (BOX_H - (y1 - y0)) // 2]
+
+
+def text_width(text, face, size):
+    """The width of `text` in pixels as the names map draws it (Liberation Sans)."""
+    try:
+        from PIL import ImageFont
+    except ImportError:
+        return 0.6 * size * len(text)  # a wide face's mean advance, erring long
+    return ImageFont.truetype(os.path.join(FONTS, face), size).getlength(text)
+
+
+def wrappings(name):
+    """The ways to set a name: on one line, then on two as even as its words allow."""
+    words = name.split(' ')
+    options = [[name]]
+    if len(words) > 1:
+        splits = [[' '.join(words[:k]), ' '.join(words[k:])] for k in range(1, len(words))]
+        options.append(min(splits, key=lambda ls: max(len(ls[0]), len(ls[1]))))
+    return options
+
+
+def block_size(lines, style):
+    """The text block of a label (with the halo round it), as its style draws it."""
+    face, size = LABEL_FACES[style]
+    width = max(text_width(line, face, size) for line in lines)
+    return width + 3, len(lines) * LINE_SPACING * size + 1
+
+
+def rotated_box(cx, cy, w, h, angle):
+    """The w x h box centred on (cx, cy), turned clockwise by `angle` degrees (y down)."""
+    a = math.radians(angle)
+    ux, uy = math.cos(a), math.sin(a)
+    vx, vy = -uy, ux
+    return Polygon([(cx + sx * w / 2 * ux + sy * h / 2 * vx, cy + sx * w / 2 * uy + sy * h / 2 * vy)
+                    for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1))])
+
+
+def star_box(point):
+    return box(point[0], point[1], point[0] + STAR_W, point[1] + STAR_H)
+
+
+def point_candidates(items, owns, k, chosen):
+    """The pixels an item's label point may take, best first: on its own water (a river's
+    centre line, away from where it meets another), deep in a lake or sea, near the middle of a
+    river; each with its star on the picture and clear of the stars in `chosen`."""
+    from scipy.ndimage import distance_transform_edt
+    g = owns[k]
+    candidates = []
+    if items[k]['kind'] == 'line':
+        g = max(lines_of(g), key=lambda l: l.length)
+        others = unary_union([owns[j] for j, it in enumerate(items)
+                              if it['kind'] == 'line' and j != k])
+        for step in range(0, 121):
+            for frac in (0.5 + step / 250, 0.5 - step / 250):
+                at = g.interpolate(frac, normalized=True)
+                p = (math.floor(at.x), math.floor(at.y))
+                if Point(p[0] + 0.5, p[1] + 0.5).distance(g) < 0.5 and \
+                        others.distance(Point(p)) > LINE_HALF_WIDTH + 2 and p not in candidates:
+                    candidates.append(p)
+    else:
+        depth = distance_transform_edt(np.pad(raster(g), 1))[1:-1, 1:-1]
+        ys, xs = np.nonzero(depth)
+        at = Point(PROJ.fwd(*items[k]['at']))
+        ranked = np.lexsort((np.hypot(xs - at.x, ys - at.y), -np.minimum(depth[ys, xs], 12)))
+        candidates = [(int(xs[j]), int(ys[j])) for j in ranked]
+    return [p for p in candidates
+            if 2 <= p[0] <= MAP_W - STAR_W - 3 and 2 <= p[1] <= MAP_H - STAR_H - 3 and
+            all(q is None or math.hypot(p[0] - q[0], p[1] - q[1]) >= LABEL_POINT_GAP
+                for q in chosen)]
+
+
+def label_points(items, owns, chosen, which, avoid=()):
+    """Sets chosen[k] for each k of `which`, the smallest items first (they have the fewest
+    pixels to choose from), each star clear of the shapes in `avoid` (labels placed)."""
+    for k in sorted(which, key=lambda k: owns[k].length if items[k]['kind'] == 'line'
+                    else owns[k].area):
+        p = next((p for p in point_candidates(items, owns, k, chosen)
+                  if not any(star_box(p).intersects(shape) for shape in avoid)), None)
+        if p is None:
+            raise LayoutFault(f"{items[k]['key']}: no pixel for its label point")
+        chosen[k] = p
+
+
+class LayoutFault(Exception):
+    pass
+
+
+def place_labels(items, owns, points):
+    """Each item's names map label: `along` its river, `inside` its water where the text fits,
+    else a callout on land or unasked sea clear of every feature."""
+    frame = box(3, 3, MAP_W - 3, MAP_H - 3)
+    areas = [k for k, it in enumerate(items) if it['kind'] == 'area']
+    lines = [k for k, it in enumerate(items) if it['kind'] == 'line']
+    looks = {k: owns[k].buffer(LOOK_CLEARANCE) for k in lines}
+    features = unary_union([owns[k] for k in areas] + list(looks.values()))
+    placed = []  # label shapes so far
+    labels = [None] * len(items)
+
+    def free(shape):
+        return frame.contains(shape) and not any(
+            shape.intersects(star_box(p).buffer(1.5, join_style=2)) for p in points if p) and \
+            not any(shape.intersects(p) for p in placed)
+
+    def options(it, style):
+        for en in wrappings(it['en']):
+            for fr in wrappings(it['fr']):
+                w = max(block_size(en, style)[0], block_size(fr, style)[0])
+                h = max(block_size(en, style)[1], block_size(fr, style)[1])
+                yield len(en) + len(fr), {'en': en, 'fr': fr}, w, h
+
+    def along(k):
+        from shapely.prepared import prep
+        g = max(lines_of(owns[k]), key=lambda l: l.length)
+        others = prep(unary_union([looks[j] for j in lines if j != k]))
+        own_look = prep(looks[k])
+        waters = [(prep(owns[j]), owns[j]) for j in areas]
+        spots = [star_box(p) for p in point_candidates(items, owns, k, points)]
+        best = None
+        for n_lines, texts, w, h in options(items[k], 'along'):
+            for step in range(0, int(g.length), 2):
+                a = g.interpolate(max(step - w / 2, 0))
+                b = g.interpolate(min(step + w / 2, g.length))
+                angle = math.degrees(math.atan2(b.y - a.y, b.x - a.x))
+                angle = angle - 180 if angle > 90 else angle + 180 if angle < -90 else angle
+                stretch = substring_of(g, max(step - w / 2, 0), min(step + w / 2, g.length))
+                chord = LineString([a, b])
+                bend = stretch.hausdorff_distance(chord)
+                nx, ny = -math.sin(math.radians(angle)), math.cos(math.radians(angle))
+                mx, my = (a.x + b.x) / 2, (a.y + b.y) / 2
+                for side in (1, -1):
+                    # The nearest offset off the river's own stroke, where the bends allow.
+                    for off in np.arange(h / 2 + 1, h / 2 + 20, 1.0):
+                        cx, cy = mx + side * nx * off, my + side * ny * off
+                        shape = rotated_box(cx, cy, w, h, angle)
+                        if not own_look.intersects(shape):
+                            break
+                    else:
+                        continue
+                    if others.intersects(shape) or not free(shape) or \
+                            all(spot.intersects(shape.buffer(1)) for spot in spots):
+                        continue  # (the last: no room left on the line for its star)
+                    gap = shape.distance(g)
+                    over = sum(shape.intersection(water).area for near, water in waters
+                               if near.intersects(shape))
+                    score = (bend * 2 + gap + abs(angle) / 15 + over / 10 + n_lines * 4 +
+                             abs(step / g.length - 0.5) * 10)
+                    if best is None or score < best[0]:
+                        best = (score, texts, round(cx, 1), round(cy, 1), round(angle, 1), shape)
+        if best is None:
+            raise LayoutFault(f"{items[k]['key']}: no room for its label along its line")
+        _, texts, cx, cy, angle, shape = best
+        placed.append(shape.buffer(1))
+        return {'lines': texts, 'style': 'along', 'centre': [cx, cy], 'angle': angle}
+
+    def inside(k):
+        from shapely.prepared import prep
+        g = owns[k]
+        room = prep(g.buffer(-0.5))
+        others = prep(features.difference(g))
+        target = Point(points[k][0] + 5, points[k][1] + 4.5)
+        # Whole pixels of the item, summed, so each box's count of them is four look-ups.
+        mask = raster(g).astype(np.int32)
+        table = np.pad(mask.cumsum(0).cumsum(1), ((1, 0), (1, 0)))
+        for n_lines, texts, w, h in sorted(options(items[k], 'inside'), key=lambda o: o[0]):
+            bw, bh = math.ceil(w + 4), math.ceil(h + 2)
+            if bw > MAP_W or bh > MAP_H:
+                continue
+            full = (table[bh:, bw:] - table[:-bh, bw:] - table[bh:, :-bw] + table[:-bh, :-bw]) \
+                == bw * bh
+            ys, xs = np.nonzero(full)
+            ranked = sorted(zip(xs + bw / 2, ys + bh / 2),
+                            key=lambda c: target.distance(Point(c)))
+            for cx, cy in ranked:
+                shape = box(cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2)
+                if room.contains(shape) and free(shape) and not others.intersects(shape):
+                    placed.append(shape)
+                    return {'lines': texts, 'style': 'inside',
+                            'centre': [round(float(cx), 1), round(float(cy), 1)]}
+        return None
+
+    def callout(k):
+        from shapely.prepared import prep
+        g = owns[k]
+        to = (points[k][0] + 0.5, points[k][1] + 0.5)
+        solid = prep(features)
+        others = features.difference(g.buffer(2))
+        best = None
+        for n_lines, texts, w, h in options(items[k], 'callout'):
+            bw, bh = w + 4, h + 2
+            for r in range(12, 120, 2):
+                if best and best[0] < r:
+                    break  # nothing farther can score better
+                for turn in range(0, 360, 10):
+                    cx = round(to[0] + r * math.cos(math.radians(turn)))
+                    cy = round(to[1] + r * math.sin(math.radians(turn)))
+                    shape = box(cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2)
+                    if solid.intersects(shape) or not free(shape):
+                        continue
+                    edge = (min(max(to[0], cx - bw / 2), cx + bw / 2),
+                            min(max(to[1], cy - bh / 2), cy + bh / 2))
+                    leader = LineString([edge, to])
+                    crossed = leader.intersection(others).length
+                    over = sum(leader.intersection(p).length for p in placed)
+                    score = r + crossed * 5 + over * 20 + n_lines * 6
+                    if best is None or score < best[0]:
+                        best = (score, texts, cx, cy, shape, leader)
+        if best is None:
+            raise LayoutFault(f"{items[k]['key']}: no room for a callout")
+        _, texts, cx, cy, shape, leader = best
+        placed.append(shape.buffer(1))
+        placed.append(leader.buffer(0.5))
+        return {'lines': texts, 'style': 'callout', 'centre': [cx, cy], 'leaderTo': list(to)}
+
+    # The rivers and the small lakes first, the roomy seas last.
+    order = lines + sorted(areas, key=lambda k: owns[k].area)
+    for k in order:
+        if items[k]['kind'] == 'line':
+            # A river's star goes where its label left the line free.
+            labels[k] = along(k)
+            label_points(items, owns, points, [k], placed)
+        else:
+            labels[k] = inside(k) or callout(k)
+    return labels
+
+
+def substring_of(line, start, end):
+    from shapely.ops import substring
+    return substring(line, start, end)
+
+
+def tints(items, owns):
+    """Blues for lakes and seas, darker blues for rivers; items whose click areas meet differ."""
+    reach = [owns[k].buffer(LINE_HALF_WIDTH if it['kind'] == 'line' else CLICK_REACH)
+             for k, it in enumerate(items)]
+    near = [[j for j in range(len(items)) if j != k and reach[k].intersects(reach[j])]
+            for k in range(len(items))]
+    chosen = [None] * len(items)
+    for k in sorted(range(len(items)), key=lambda k: -len(near[k])):
+        palette = RIVER_TINTS if items[k]['kind'] == 'line' else AREA_TINTS
+        taken = {chosen[j] for j in near[k]}
+        chosen[k] = next(t for t in palette if t not in taken)
+    return chosen
+
+
+def lay_out(made, report, faults):
+    """The map's items in their order with the fields map.json gives each."""
+    items = sorted(made['items'], key=lambda it: it['en'])
+    owns = own_geometries(items)
+    boxes = []
+    for it, g in zip(items, owns):
+        x0, y0, x1, y1 = extent = click_extent(it, g)
+        report.append(f"{it['key']} click area {x1 - x0} x {y1 - y0} px")
+        if x1 - x0 > BOX_W or y1 - y0 > BOX_H:
+            faults.append(f"{it['key']}: its click area ({x1 - x0} x {y1 - y0} px) does not fit "
+                          f'a {BOX_W} x {BOX_H} box')
+        boxes.append(shape_box(extent))
+    if faults:
+        return None
+    try:
+        points = [None] * len(items)
+        label_points(items, owns, points, [k for k, it in enumerate(items) if it['kind'] == 'area'])
+        labels = place_labels(items, owns, points)
+    except LayoutFault as fault:
+        faults.append(str(fault))
+        return None
+    return dict(items=items, owns=owns, boxes=boxes, points=[list(p) for p in points],
+                labels=labels, tints=tints(items, owns))
+
+
 # ---- writing ------------------------------------------------------------------------------
 def rounded(g):
     return transform(lambda xs, ys, zs=None: ([round(v, 3) for v in xs], [round(v, 3) for v in ys]), g)
@@ -437,14 +792,8 @@ def feature(props, geom):
     return {'type': 'Feature', 'properties': props, 'geometry': mapping(geom)}
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    ap.add_argument('--check', action='store_true', help='measure and report, write nothing')
-    ap.add_argument('--out', default=os.path.join(HERE, 'canada-waters'))
-    ap.add_argument('--picture', help='also draw the features into this PNG')
-    ap.add_argument('--view', default=f'0,0,{MAP_W},{MAP_H}', help='the picture\'s x0,y0,x1,y1')
-    args = ap.parse_args()
-
+def build():
+    """Every feature in map pixels, with what was measured and the faults found."""
     with open(os.path.join(CANADA, 'projection.json'), encoding='utf-8') as f:
         proj_file = json.load(f)
     global PROJ
@@ -579,8 +928,29 @@ def main():
         if da > 1 or db > 1:
             faults.append('STL does not run from Lake Ontario to its gulf')
 
+    return dict(proj=proj, proj_file=proj_file, items=items, sea_px=sea_px, land_px=land_px,
+                lakes_px=lakes_px, provinces=provinces, land_around=land_around, report=report,
+                faults=faults)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    ap.add_argument('--check', action='store_true', help='measure and report, write nothing')
+    ap.add_argument('--out', default=os.path.join(HERE, 'canada-waters'))
+    ap.add_argument('--picture', help='also draw the features into this PNG')
+    ap.add_argument('--view', default=f'0,0,{MAP_W},{MAP_H}', help='the picture\'s x0,y0,x1,y1')
+    args = ap.parse_args()
+    made = build()
+    return finish(made, args)
+
+
+def finish(made, args):
+    """Lays the map out, reports, and writes unless only checking or a fault was found."""
+    faults, report = made['faults'], made['report']
+    layout = lay_out(made, report, faults)
     if args.picture:
-        picture(args.picture, items, sea_px, land_px, lakes_px, [float(v) for v in args.view.split(',')])
+        picture(args.picture, made['items'], made['sea_px'], made['land_px'], made['lakes_px'],
+                [float(v) for v in args.view.split(',')])
     for line in report:
         print(line)
     for line in faults:
@@ -589,22 +959,17 @@ def main():
         return 1
     if args.check:
         return 0
-    write(args.out, proj, proj_file, items, provinces, land_around, lakes_px)
+    write(args.out, made, layout)
     return 0
 
 
-def write(out, proj, proj_file, items, provinces, land_around, lakes_px):
+def write(out, made, layout):
     os.makedirs(out, exist_ok=True)
-    frame = box(0, 0, MAP_W, MAP_H)
-    order = sorted(range(len(items)), key=lambda k: items[k]['en'])
-    items = [items[k] for k in order]
+    proj, items = made['proj'], layout['items']
     name_order = sorted(range(len(items)), key=lambda k: items[k]['en'].lower())
 
     waters, places, entries = [], [], []
-    for index, it in enumerate(items):
-        g = it['geom']
-        if not frame.contains(g):
-            g = g.intersection(frame)
+    for index, (it, g) in enumerate(zip(items, layout['owns'])):
         if it['kind'] == 'line':
             g = linemerge(lines_of(g)) if len(lines_of(g)) > 1 else g
         g = g.simplify(EPS, preserve_topology=True)
@@ -613,37 +978,32 @@ def write(out, proj, proj_file, items, provinces, land_around, lakes_px):
                                'kind': it['kind']}, deg))
         for name, lon, lat in it['points']:
             places.append({'name': name, 'lat': lat, 'lon': lon, 'item': it['key']})
-        if it['kind'] == 'line':
-            main = max(lines_of(g), key=lambda l: l.length)
-            label = main.interpolate(0.5, normalized=True)
-        else:
-            label = Point(proj.fwd(*it['at']))
-        minx, miny, maxx, maxy = g.bounds
         noun_en, noun_fr = ITEM_NOUNS[it['noun']]
+        label = layout['labels'][index]
         entries.append({
             'key': it['key'], 'kind': it['kind'],
             'noun': {'en': noun_en, 'fr': noun_fr},
             'name': {'en': it['en'], 'fr': it['fr']},
-            'labelPoint': [int(round(label.x - 5)), int(round(label.y - 4.5))],
-            'shapeBox': [int(round((minx + maxx - BOX_W) / 2)), int(round((miny + maxy - BOX_H) / 2))],
-            'tint': PALETTE[index % len(PALETTE)],
+            'labelPoint': layout['points'][index],
+            'shapeBox': layout['boxes'][index],
+            'tint': layout['tints'][index],
             'nameButton': {'name': name_order.index(index)},
-            'namesMapLabel': {'lines': {'en': [it['en']], 'fr': [it['fr']]}, 'style': 'inside'},
+            'namesMapLabel': label,
         })
 
     land = [feature({'name': f['properties']['name'], 'province': f['properties'].get('postal')},
-                    shape(f['geometry'])) for f in provinces]
-    land += [feature(f['properties'], shape(f['geometry'])) for f in land_around]
+                    shape(f['geometry'])) for f in made['provinces']]
+    land += [feature(f['properties'], shape(f['geometry'])) for f in made['land_around']]
     item_lakes = [it['geom'] for it in items if it.get('noun') == 'lake']
     context_lakes = []
-    for _, px in lakes_px:
+    for _, px in made['lakes_px']:
         if px.area >= 2 and not any(px.intersection(l).area > 0.5 for l in item_lakes):
             context_lakes.append(feature({}, rounded(proj.back(px.simplify(EPS, preserve_topology=True)))))
 
     write_json(os.path.join(out, 'waters.geojson'), {'type': 'FeatureCollection', 'features': waters}, True)
     write_json(os.path.join(out, 'land.geojson'), {'type': 'FeatureCollection', 'features': land}, True)
     write_json(os.path.join(out, 'lakes.geojson'), {'type': 'FeatureCollection', 'features': context_lakes}, True)
-    write_json(os.path.join(out, 'projection.json'), proj_file)
+    write_json(os.path.join(out, 'projection.json'), made['proj_file'])
     write_json(os.path.join(out, 'places.json'), {
         'about': 'Each lake and sea holds its point; each river passes within '
                  f'{LINE_HALF_WIDTH} map pixels of its towns.', 'places': places})
@@ -655,7 +1015,10 @@ def write(out, proj, proj_file, items, provinces, land_around, lakes_px):
         'geometry': {'items': 'waters.geojson', 'land': 'land.geojson', 'lakes': 'lakes.geojson',
                      'projection': 'projection.json'},
         'referencePlaces': 'places.json',
-        'lineHalfWidth': LINE_HALF_WIDTH,
+        'clickReach': CLICK_REACH,
+        'namesMapTextSize': TEXT_SIZE,
+        'scoring': {'bonusSeconds': round(60 * len(items) / 13)},
+        'texts': TEXTS,
         'items': entries,
     })
     write_provenance(out, items)
@@ -709,8 +1072,21 @@ def write_provenance(out, items):
         pts = '; '.join(f'{n} {lon}, {lat}' for n, lon, lat in it['points'])
         lines.append(f"| {it['key']} | {it['en']} | {it['fr']} | {it['kind']} | {pts} |")
     lines += ['', '## Closing lines', '', 'Each from its first point to its second (longitude, '
-              'latitude); both ends lie on land.', '']
+              'latitude), carried on to the first land or the map\'s edge. Besides closing bays',
+              'and straits, they keep every sea within its 430 x 330 shape box with its click',
+              'reach: the water east of the Labrador Sea, off Greenland, is cut from the Atlantic',
+              'Ocean and, like Hudson Strait, asked nowhere.', '']
     lines += [f'- {name}: {a[0]}, {a[1]} to {b[0]}, {b[1]}' for name, (a, b) in CLOSING_LINES]
+    lines += ['', '## The layout', '',
+              'Also made by the maker, not by hand: each shape box is centred on its item\'s click '
+              'area', f'(its own pixels and {CLICK_REACH} pixels of reach round an area, the '
+              f'{2 * LINE_HALF_WIDTH}-pixel band round a river); each label',
+              'point is a pixel of its own water, deep in a lake or sea, on a river\'s centre line, '
+              f'{LABEL_POINT_GAP} pixels', 'or more from the others; the names map\'s labels are '
+              f'set in Liberation Sans at {TEXT_SIZE} pixels,',
+              'measured with the font file: inside the water where the text fits, else a callout '
+              'on land or', 'unasked sea clear of every feature; a river\'s label along a straight '
+              'stretch of it, beside its', 'stroke, never upside down.']
     lines += ['', '## River routes', '',
               'The points each river’s line is routed through, source to mouth:', '']
     for rv in RIVERS:
