@@ -200,36 +200,40 @@ ClickAreas ownPixels(const std::vector<Mask> &areas,
                     own[at(x, y)] = true;
                 }
     }
-    // Then the reach: a pixel no item holds goes to the nearest area's own pixels within it.
+    // Then the reach: a pixel no item holds goes to the nearest area's own pixels within it. The
+    // nearest own pixel is always on its area's edge, so only the edges spread.
     if (reach > 0) {
         std::vector<QPoint> offsets;
         for (int dy = -reach; dy <= reach; ++dy)
             for (int dx = -reach; dx <= reach; ++dx)
                 if (dx * dx + dy * dy <= reach * reach && (dx != 0 || dy != 0))
                     offsets.emplace_back(dx, dy);
-        std::stable_sort(offsets.begin(), offsets.end(), [](QPoint a, QPoint b) {
-            return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
-        });
         std::vector<int> reached(owner.size(), -1);
+        std::vector<int> reachedDistance(owner.size(), std::numeric_limits<int>::max());
+        const auto ownBy = [&](int x, int y, int i) {
+            return area.contains(x, y) && own[at(x, y)] && owner[at(x, y)] == i;
+        };
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x) {
-                if (owner[at(x, y)] >= 0)
+                const size_t p = at(x, y);
+                if (!own[p])
                     continue;
-                int best = -1, bestDistance = 0;
+                const int i = owner[p];
+                if (ownBy(x - 1, y, i) && ownBy(x + 1, y, i) && ownBy(x, y - 1, i) &&
+                    ownBy(x, y + 1, i))
+                    continue;
                 for (const QPoint d : offsets) {
-                    const int distance = d.x() * d.x() + d.y() * d.y();
-                    if (best >= 0 && distance > bestDistance)
-                        break;
-                    const QPoint q(x + d.x(), y + d.y());
-                    if (!area.contains(q) || !own[at(q.x(), q.y())])
+                    const int qx = x + d.x(), qy = y + d.y();
+                    if (!area.contains(qx, qy) || owner[at(qx, qy)] >= 0)
                         continue;
-                    const int holder = owner[at(q.x(), q.y())];
-                    if (best < 0 || holder < best) {
-                        best = holder;
-                        bestDistance = distance;
+                    const size_t q = at(qx, qy);
+                    const int distance = d.x() * d.x() + d.y() * d.y();
+                    if (distance < reachedDistance[q] ||
+                        (distance == reachedDistance[q] && i < reached[q])) {
+                        reachedDistance[q] = distance;
+                        reached[q] = i;
                     }
                 }
-                reached[at(x, y)] = best;
             }
         for (size_t p = 0; p < owner.size(); ++p)
             if (owner[p] < 0)
