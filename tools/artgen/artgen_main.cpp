@@ -115,27 +115,38 @@ private:
     std::vector<SheetEntry> &m_sheet;
 };
 
-// The provinces' outlines must fit their boxes and never share a pixel.
+// The items' click areas must fit their boxes and never share a pixel. Every item that leaves its
+// box is named with the extent of its click area, so that the boxes can be set from one run.
 void checkOutlines(const GameMap &map, const std::vector<Mask> &outlines)
 {
     Mask used(kMapArea);
+    std::string leaving;
     for (int i = 0; i < map.itemCount(); ++i) {
         const Mask &mask = outlines[size_t(i)];
         const QRect box(map.items[size_t(i)].shapeBox, kShapeBox);
+        const std::string name =
+            "item " + std::to_string(i) + " (" + map.items[size_t(i)].key.toStdString() + ")";
         if (mask.count() == 0)
-            throw std::runtime_error("empty outline for province " + std::to_string(i));
+            throw std::runtime_error("empty outline for " + name);
+        QRect extent;
         for (int y = kMapArea.top(); y <= kMapArea.bottom(); ++y)
             for (int x = kMapArea.left(); x <= kMapArea.right(); ++x) {
                 if (!mask.at(x, y))
                     continue;
-                if (!box.contains(x, y))
-                    throw std::runtime_error("province " + std::to_string(i) + " leaves its box");
+                extent |= QRect(x, y, 1, 1);
                 if (used.at(x, y))
                     throw std::runtime_error("outlines overlap at " + std::to_string(x) + "," +
                                              std::to_string(y));
                 used.set(x, y, true);
             }
+        if (!box.contains(extent))
+            leaving += "\n  " + name + " leaves its box at " + std::to_string(box.x()) + "," +
+                       std::to_string(box.y()) + ": it spans x " + std::to_string(extent.left()) +
+                       ".." + std::to_string(extent.right()) + ", y " +
+                       std::to_string(extent.top()) + ".." + std::to_string(extent.bottom());
     }
+    if (!leaving.empty())
+        throw std::runtime_error("click areas leave their 430 x 330 boxes:" + leaving);
 }
 
 // Each item's click area, and its look where that differs (a river's stroke, a lake without its
