@@ -20,8 +20,22 @@ namespace
 struct CheckedMap {
     GameMap map;
     MapData data;
-    std::vector<Mask> outlines;
+    std::vector<Mask> outlines; // the click areas, as the board's outline files hold them
+    std::vector<Mask> looks;    // what is painted of each
 };
+
+CheckedMap checkMap(const QString &folder)
+{
+    CheckedMap c;
+    c.map = loadGameMap(folder);
+    c.data = loadMapData(c.map);
+    ClickAreas areas = clickAreas(c.data, findBorders(c.data));
+    c.outlines = std::move(areas.click);
+    c.looks = std::move(areas.look);
+    return c;
+}
+
+const QString kLakeRiver = QStringLiteral(MAPLORE_TEST_MAPS_DIR "/lake-river");
 
 class MapCheck : public ::testing::TestWithParam<const char *>
 {
@@ -30,13 +44,8 @@ protected:
     {
         static std::map<QString, CheckedMap> maps;
         auto found = maps.find(folder);
-        if (found == maps.end()) {
-            CheckedMap c;
-            c.map = loadGameMap(folder);
-            c.data = loadMapData(c.map);
-            c.outlines = provinceOutlines(c.data, findBorders(c.data));
-            found = maps.emplace(folder, std::move(c)).first;
-        }
+        if (found == maps.end())
+            found = maps.emplace(folder, checkMap(folder)).first;
         return found->second;
     }
     const CheckedMap &map() const { return checked(QString::fromUtf8(GetParam())); }
@@ -133,7 +142,7 @@ std::vector<QPoint> discPixels(QPoint centre)
     return pixels;
 }
 
-TEST_P(MapCheck, EveryItemIsATargetAChildCanHitAt1x)
+TEST_P(MapCheck, EveryAreaIsATargetAChildCanHitAt1x)
 {
     // Its own shape holds a square of the least size, or its marker's whole disc is its own.
     // Canada's Prince Edward Island and Nova Scotia stay the targets they have always been:
@@ -150,6 +159,10 @@ TEST_P(MapCheck, EveryItemIsATargetAChildCanHitAt1x)
             EXPECT_LT(largestSquare(outline), kLeastTarget) << item.key.toStdString();
             continue;
         }
+        // A river's target is its band, whose width is the least target's.
+        if (item.kind == ItemKind::Line)
+            continue;
+        // An area's click area, its reach included, holds the least square.
         if (!item.marker) {
             EXPECT_GE(largestSquare(outline), kLeastTarget)
                 << item.key.toStdString() << " is too small to hit without a marker";
@@ -171,6 +184,59 @@ TEST_P(MapCheck, EveryItemIsATargetAChildCanHitAt1x)
                         .contains(star))
             << item.key.toStdString() << "'s star is not on its marker";
     }
+}
+
+// How a line's click area strays from its band: a pixel beyond the band, or a pixel of the band
+// that is not its own and that no other line holds (only a nearer river may take its band).
+std::vector<std::string> bandFaults(const CheckedMap &c)
+{
+    std::vector<std::string> faults;
+    for (int i = 0; i < c.map.itemCount(); ++i) {
+        const std::vector<QPolygonF> &course = c.data.lines[size_t(i)];
+        if (course.empty())
+            continue;
+        const std::string key = c.map.items[size_t(i)].key.toStdString();
+        const Mask &own = c.outlines[size_t(i)];
+        QRectF near;
+        for (const QPolygonF &line : course)
+            near |= line.boundingRect();
+        near.adjust(-kLineHalfWidth - 1, -kLineHalfWidth - 1, kLineHalfWidth + 1,
+                    kLineHalfWidth + 1);
+        for (int y = own.area.top(); y <= own.area.bottom(); ++y)
+            for (int x = own.area.left(); x <= own.area.right(); ++x) {
+                if (!own.at(x, y) && !near.contains(x + 0.5, y + 0.5))
+                    continue;
+                double distance = 1e9;
+                for (const QPolygonF &line : course)
+                    for (qsizetype k = 0; k + 1 < line.size(); ++k) {
+                        const QLineF segment(line[k], line[k + 1]);
+                        const QPointF p(x + 0.5, y + 0.5);
+                        const double t = std::clamp(
+                            QPointF::dotProduct(p - segment.p1(), segment.p2() - segment.p1()) /
+                                std::max(1e-12, segment.length() * segment.length()),
+                            0.0, 1.0);
+                        distance = std::min(distance, QLineF(p, segment.pointAt(t)).length());
+                    }
+                const bool inBand = distance <= kLineHalfWidth;
+                bool anotherLine = false;
+                for (int j = 0; j < c.map.itemCount(); ++j)
+                    anotherLine = anotherLine || (j != i && !c.data.lines[size_t(j)].empty() &&
+                                                  c.outlines[size_t(j)].at(x, y));
+                if (own.at(x, y) && !inBand)
+                    faults.push_back(key + " takes " + std::to_string(x) + "," + std::to_string(y) +
+                                     " beyond its band");
+                if (inBand && !own.at(x, y) && !anotherLine)
+                    faults.push_back(key + " loses " + std::to_string(x) + "," + std::to_string(y) +
+                                     " of its band");
+            }
+    }
+    return faults;
+}
+
+TEST_P(MapCheck, EveryLineTakesItsBand)
+{
+    const std::vector<std::string> faults = bandFaults(map());
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
 }
 
 TEST_P(MapCheck, MarkersLieAtSeaClearOfEveryShape)
@@ -202,18 +268,50 @@ TEST_P(MapCheck, MarkersLieAtSeaClearOfEveryShape)
     }
 }
 
-TEST_P(MapCheck, EveryReferencePlaceFallsOnItsOwnItemAlone)
+// The reference places that fall off their own item's click area or on another's.
+std::vector<std::string> placeFaults(const CheckedMap &c)
 {
-    const CheckedMap &c = map();
-    ASSERT_FALSE(c.map.places.empty()) << "a map keeps a few real places to be checked with";
+    std::vector<std::string> faults;
     for (const ReferencePlace &place : c.map.places) {
         const QPointF p = c.data.projection.toMap(place.lon, place.lat);
         const int x = int(std::floor(p.x())), y = int(std::floor(p.y()));
         for (int i = 0; i < c.map.itemCount(); ++i)
-            EXPECT_EQ(c.outlines[size_t(i)].at(x, y), i == place.item)
-                << place.name.toStdString() << " at " << x << "," << y << ", item "
-                << c.map.items[size_t(i)].key.toStdString();
+            if (c.outlines[size_t(i)].at(x, y) != (i == place.item))
+                faults.push_back(place.name.toStdString() + " at " + std::to_string(x) + "," +
+                                 std::to_string(y) + (i == place.item ? " is off " : " is on ") +
+                                 c.map.items[size_t(i)].key.toStdString());
     }
+    return faults;
+}
+
+TEST_P(MapCheck, EveryReferencePlaceFallsOnItsOwnItemAlone)
+{
+    const CheckedMap &c = map();
+    ASSERT_FALSE(c.map.places.empty()) << "a map keeps a few real places to be checked with";
+    for (const std::string &fault : placeFaults(c))
+        ADD_FAILURE() << fault;
+}
+
+// The labels turned along a river that cover a label point or another label, as drawn (their
+// turned corners), in the program's language.
+std::vector<std::string> turnedLabelFaults(const CheckedMap &c)
+{
+    std::vector<std::string> faults;
+    const NamesMap names = drawNamesMap(c.data, findBorders(c.data), c.looks);
+    for (const LabelBox &label : names.boxes) {
+        if (c.map.items[size_t(label.province)].label.style != NamesMapLabel::Style::Along)
+            continue;
+        const std::string key = c.map.items[size_t(label.province)].key.toStdString();
+        for (const MapItem &item : c.map.items)
+            if (label.corners.intersects(QPolygonF(QRectF(QRect(item.labelPoint, kStarSize)))))
+                faults.push_back(key + "'s label covers the label point of " +
+                                 item.key.toStdString());
+        for (const LabelBox &other : names.boxes)
+            if (&other != &label && label.corners.intersects(other.corners))
+                faults.push_back(key + "'s label covers the label of " +
+                                 c.map.items[size_t(other.province)].key.toStdString());
+    }
+    return faults;
 }
 
 TEST_P(MapCheck, TheNamesMapPlacesEveryLabelInBothLanguages)
@@ -223,15 +321,17 @@ TEST_P(MapCheck, TheNamesMapPlacesEveryLabelInBothLanguages)
     const std::size_t perItem = c.map.hasCapitals ? 2 : 1;
     for (const Language language : {Language::English, Language::French}) {
         setProgramLanguage(language);
-        const NamesMap names = drawNamesMap(c.data, findBorders(c.data), c.outlines);
+        const NamesMap names = drawNamesMap(c.data, findBorders(c.data), c.looks);
         EXPECT_EQ(names.boxes.size(), perItem * c.map.items.size());
+        for (const std::string &fault : turnedLabelFaults(c))
+            ADD_FAILURE() << fault << (language == Language::French ? " (French)" : "");
     }
     setProgramLanguage(Language::English);
 }
 
 std::string mapName(const ::testing::TestParamInfo<const char *> &info)
 {
-    const char *names[] = {"Canada", "ThreeIsles", "UnitedStates", "NorthAmerica"};
+    const char *names[] = {"Canada", "ThreeIsles", "UnitedStates", "NorthAmerica", "LakeRiver"};
     return names[info.index];
 }
 
@@ -239,7 +339,64 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapCheck,
                          ::testing::Values(MAPLORE_MAPS_DIR "/canada-provinces",
                                            MAPLORE_TEST_MAPS_DIR "/three-isles",
                                            MAPLORE_MAPS_DIR "/united-states",
-                                           MAPLORE_MAPS_DIR "/north-america"),
+                                           MAPLORE_MAPS_DIR "/north-america",
+                                           MAPLORE_TEST_MAPS_DIR "/lake-river"),
                          mapName);
+
+// Each check of waters finds its fault, made in a copy of the lake and rivers.
+TEST(MapCheckFaults, ATownOffItsRiverIsFound)
+{
+    CheckedMap c = checkMap(kLakeRiver);
+    ASSERT_TRUE(placeFaults(c).empty());
+    ReferencePlace &town = c.map.places[size_t(c.map.places.size() - 2)];
+    ASSERT_EQ(town.name, QStringLiteral("Longtown"));
+    town.lat += 1.0; // about twelve pixels north, past the band
+    const std::vector<std::string> faults = placeFaults(c);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults.front().find("Longtown"), std::string::npos) << faults.front();
+}
+
+TEST(MapCheckFaults, ABandALakeKeptIsFound)
+{
+    CheckedMap c = checkMap(kLakeRiver);
+    ASSERT_TRUE(bandFaults(c).empty());
+    // As if the lake's own pixels came before the river: the river loses its band there.
+    const int lake = c.map.indexOf(QStringLiteral("RL")),
+              river = c.map.indexOf(QStringLiteral("LR"));
+    const Mask own = provinceOutlines(c.data, findBorders(c.data))[size_t(lake)];
+    for (int y = own.area.top(); y <= own.area.bottom(); ++y)
+        for (int x = own.area.left(); x <= own.area.right(); ++x)
+            if (own.at(x, y))
+                c.outlines[size_t(river)].set(x, y, false);
+    const std::vector<std::string> faults = bandFaults(c);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front().rfind("LR loses", 0), 0u) << faults.front();
+}
+
+TEST(MapCheckFaults, ASmallLakeWithoutItsReachIsTooSmall)
+{
+    CheckedMap c = checkMap(kLakeRiver);
+    const int lake = c.map.indexOf(QStringLiteral("RL"));
+    EXPECT_GE(largestSquare(c.outlines[size_t(lake)]), kLeastTarget);
+    c.data.map.clickReach = 0;
+    EXPECT_LT(largestSquare(clickAreas(c.data, findBorders(c.data)).click[size_t(lake)]),
+              kLeastTarget);
+}
+
+TEST(MapCheckFaults, ATurnedLabelOverAnotherIsFound)
+{
+    CheckedMap c = checkMap(kLakeRiver);
+    ASSERT_TRUE(turnedLabelFaults(c).empty());
+    // The Fork River's name turned upright across the lake's callout: its unturned box, wide
+    // and low, would lie below the callout; turned, it crosses it.
+    NamesMapLabel &fork = c.data.map.items[size_t(c.map.indexOf(QStringLiteral("FR")))].label;
+    fork.centre = QPointF(185, 192);
+    fork.angle = 90;
+    c.map = c.data.map;
+    const std::vector<std::string> faults = turnedLabelFaults(c);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults.front().find("FR's label covers the label of RL"), std::string::npos)
+        << faults.front();
+}
 
 } // namespace
