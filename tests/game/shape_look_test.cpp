@@ -5,6 +5,8 @@
 // the focus ring runs round the band. An item with a noun says it to screen readers.
 #include "game/form1.h"
 #include "gfx/dib_section_region.h"
+#include "gfx/region_data.h"
+#include "platform/error.h"
 #include "platform/focus_ring.h"
 #include "platform/keyboard_play.h"
 #include "platform/language.h"
@@ -231,5 +233,38 @@ TEST_F(LookedIsles, AShapeWithANounSaysItInTheProgramsLanguage)
         EXPECT_EQ(b.Picture2[kNorth]->accessibleName(), QString::fromUtf8(c.noun));
         for (int i = 1; i < 3; ++i)
             EXPECT_EQ(b.Picture2[size_t(i)]->accessibleName(), QString::fromUtf8(c.others));
+    }
+}
+
+TEST_F(LookedIsles, ALookFileThatFormsNoRegionIsReportedWithItsName)
+{
+    // Such an item would be drawn nowhere, or as its whole box.
+    const QString path = map.picturePath(QStringLiteral("StatesLook/0.rgn"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray intact = file.readAll();
+    file.close();
+    QByteArray otherType = intact;
+    otherType[4] = 2;
+    const std::optional<QByteArray> empty = regionData(QRegion());
+    ASSERT_TRUE(empty.has_value());
+    const struct {
+        const char *fault;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut short", intact.left(40)}, {"not rectangles", otherType}, {"no rectangle", *empty}};
+    state.gameType = kPickProvinces;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        try {
+            Form1 b(state, services);
+            ADD_FAILURE() << "the board loaded";
+        } catch (const MapError &e) {
+            EXPECT_EQ(e.number, kErrBadFileFormat);
+            EXPECT_TRUE(e.description.contains(path)) << e.description.toStdString();
+        }
     }
 }
