@@ -172,6 +172,8 @@ NamesMapLabel readLabel(const Fields &label)
         result.style = NamesMapLabel::Style::Narrow;
     else if (style == QLatin1String("callout"))
         result.style = NamesMapLabel::Style::Callout;
+    else if (style == QLatin1String("along"))
+        result.style = NamesMapLabel::Style::Along;
     else
         label.fault("style");
     if (label.has("centre"))
@@ -180,6 +182,13 @@ NamesMapLabel readLabel(const Fields &label)
         result.leaderTo = label.point("leaderTo");
     if (result.style == NamesMapLabel::Style::Callout && (!result.centre || !result.leaderTo))
         label.fault(result.centre ? "leaderTo" : "centre");
+    if (result.style == NamesMapLabel::Style::Along) {
+        if (!result.centre)
+            label.fault("centre");
+        result.angle = label.number("angle");
+        if (std::abs(result.angle) > kMostLabelAngle)
+            label.fault("angle");
+    }
     return result;
 }
 
@@ -384,6 +393,8 @@ GameMap loadGameMap(const QString &folder)
     }
     if (root.has("texts"))
         map.texts = readTexts(root.object("texts"));
+    if (root.has("clickReach"))
+        map.clickReach = root.whole("clickReach", 0, kMostClickReach);
     if (root.has("scoring"))
         map.bonusSeconds = root.object("scoring").whole("bonusSeconds", 1, 3600);
     map.pictureFolder = map.folder;

@@ -27,16 +27,21 @@ struct MapText {
 // Where the names map writes an item's name and capital.
 struct NamesMapLabel {
     enum class Style {
-        Inside, // in the item's roomiest place, the regular face
-        Narrow, // in the roomiest place, the narrow face
-        Callout // at sea at centre, with a leader line to leaderTo
+        Inside,  // in the item's roomiest place, the regular face
+        Narrow,  // in the roomiest place, the narrow face
+        Callout, // at sea at centre, with a leader line to leaderTo
+        Along    // at centre, turned by angle: beside a river, along its course
     };
     QStringList linesEn; // the name's lines as written
     QStringList linesFr;
     Style style = Style::Inside;
     std::optional<QPointF> centre; // map pixels; empty: the roomiest place inside the item
     std::optional<QPointF> leaderTo;
+    double angle = 0; // degrees clockwise, as QPainter::rotate; only Along turns its text
 };
+
+// The steepest turn of an Along label either way, in degrees.
+inline constexpr double kMostLabelAngle = 90;
 
 // A round click target for an item too small to hit at 1x, at sea beside it: its disc is part of
 // the item's shape (drawn, raised and clicked with it), a line joining it to the item.
@@ -113,6 +118,9 @@ struct GameMap {
     std::optional<MapTexts> texts;
     // The time bonus counts the seconds under this (map.json's "scoring": {"bonusSeconds"}).
     int bonusSeconds = kDefaultBonusSeconds;
+    // An area's click area also takes the pixels no item holds within this many map pixels of it
+    // (map.json's "clickReach"), so a small lake is a target without a marker.
+    int clickReach = 0;
 
     int itemCount() const { return static_cast<int>(items.size()); }
     // -1 when no item has the key.
@@ -122,6 +130,9 @@ struct GameMap {
     QString filePath(const QString &name) const;
     QString picturePath(const QString &name) const;
 };
+
+// The farthest an area's click area may reach past its own pixels: the least target's width.
+inline constexpr int kMostClickReach = kLeastTarget;
 
 // The longest text a map file may hold in one field (a name, a label line, a file name).
 inline constexpr int kMaxMapText = 80;

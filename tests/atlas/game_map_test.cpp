@@ -56,6 +56,19 @@ TEST(GameMap, CanadaReadsAsTheGameShowsIt)
     EXPECT_EQ(map.pictureFolder, programFolder());
 }
 
+TEST(GameMap, WatersReachPastTheirShoresAndNameRiversAlongTheirCourse)
+{
+    const GameMap waters = loadGameMap(QStringLiteral(MAPLORE_TEST_MAPS_DIR "/lake-river"));
+    EXPECT_EQ(waters.clickReach, 6);
+    EXPECT_EQ(loadGameMap(kThreeIsles).clickReach, 0); // without the field
+    const MapItem &fork = waters.items[size_t(waters.indexOf(QStringLiteral("FR")))];
+    EXPECT_EQ(fork.kind, ItemKind::Line);
+    EXPECT_EQ(fork.label.style, NamesMapLabel::Style::Along);
+    EXPECT_EQ(fork.label.centre, QPointF(285, 158));
+    EXPECT_EQ(fork.label.angle, 90);
+    EXPECT_EQ(waters.items[0].label.angle, 0); // only Along turns its text
+}
+
 TEST(GameMap, ShownNamesFollowTheProgramsLanguage)
 {
     const GameMap map = loadGameMap(kCanada);
@@ -243,6 +256,31 @@ QJsonObject bothLanguages(const QJsonValue &en, const QJsonValue &fr)
     return {{QStringLiteral("en"), en}, {QStringLiteral("fr"), fr}};
 }
 
+// Item 0's label written along a river, with its centre and angle where they are defined.
+std::function<void(const DamagedMap &)> alongLabel(const QJsonValue &centre,
+                                                   const QJsonValue &angle)
+{
+    return [centre, angle](const DamagedMap &m) {
+        QJsonObject label{
+            {QStringLiteral("lines"), bothLanguages(QJsonArray{"N"}, QJsonArray{"N"})},
+            {QStringLiteral("style"), QStringLiteral("along")}};
+        if (!centre.isUndefined())
+            label[QLatin1String("centre")] = centre;
+        if (!angle.isUndefined())
+            label[QLatin1String("angle")] = angle;
+        m.write(withItemField(m.json(), 0, QStringLiteral("namesMapLabel"), label));
+    };
+}
+
+std::function<void(const DamagedMap &)> withClickReach(const QJsonValue &reach)
+{
+    return [reach](const DamagedMap &m) {
+        QJsonObject j = m.json();
+        j[QLatin1String("clickReach")] = reach;
+        m.write(j);
+    };
+}
+
 std::function<void(const DamagedMap &)> withBonusSeconds(const QJsonValue &seconds)
 {
     return [seconds](const DamagedMap &m) {
@@ -250,6 +288,15 @@ std::function<void(const DamagedMap &)> withBonusSeconds(const QJsonValue &secon
         j[QLatin1String("scoring")] = QJsonObject{{QStringLiteral("bonusSeconds"), seconds}};
         m.write(j);
     };
+}
+
+std::string caseName(const ::testing::TestParamInfo<DamageCase> &info)
+{
+    std::string name;
+    for (const char *c = info.param.what; *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -444,12 +491,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "field scoring.bonusSeconds "},
         DamageCase{"bonus seconds as a text", withBonusSeconds(QStringLiteral("60")),
                    kErrBadFileFormat, "field scoring.bonusSeconds "}),
-    [](const ::testing::TestParamInfo<DamageCase> &info) {
-        std::string name;
-        for (const char *c = info.param.what; *c != '\0'; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)))
-                name += *c;
-        return name;
-    });
+    caseName);
+
+// A map of waters: a label along a river, the reach of an area's clicks past its shore.
+const QJsonValue kAbsent(QJsonValue::Undefined);
+INSTANTIATE_TEST_SUITE_P(
+    Waters, DamagedMapFile,
+    ::testing::Values(DamageCase{"a label along a river without its place", alongLabel(kAbsent, 20),
+                                 kErrBadFileFormat, "items[0].namesMapLabel.centre"},
+                      DamageCase{"a label along a river without its angle",
+                                 alongLabel(QJsonArray{10, 10}, kAbsent), kErrBadFileFormat,
+                                 "items[0].namesMapLabel.angle"},
+                      DamageCase{"a label along a river turned upside down",
+                                 alongLabel(QJsonArray{10, 10}, 91), kErrBadFileFormat,
+                                 "items[0].namesMapLabel.angle"},
+                      DamageCase{"a click reach wider than the least target",
+                                 withClickReach(kMostClickReach + 1), kErrBadFileFormat,
+                                 "field clickReach "},
+                      DamageCase{"a click reach in halves", withClickReach(2.5), kErrBadFileFormat,
+                                 "field clickReach "}),
+    caseName);
 
 } // namespace
