@@ -1,4 +1,5 @@
-// The art generator's parts: the projection, the outline rasteriser and the GIF writer.
+// The art generator's parts: the projection, the outline rasteriser, the one owner of each pixel
+// among rivers, lakes and seas, and the GIF writer.
 #include "support/temp_folder.h"
 #include "tools/artgen/gif_writer.h"
 #include "tools/artgen/map_data.h"
@@ -110,6 +111,134 @@ TEST(ArtRasteriser, NeighboursSharingAnEdgeSplitItsPixels)
     EXPECT_FALSE(frame.at(-1, 0));
     EXPECT_FALSE(frame.at(6, 0));
 }
+
+// A tiny map for the one-owner rule: areas as rectangles of own pixels (empty for a line item)
+// and lines as polylines (empty for an area).
+struct OwnerCase {
+    const char *what;
+    std::vector<QRect> areas;
+    std::vector<std::vector<QPolygonF>> lines;
+    int reach;
+    // A pixel and the item whose click area holds it (-1: none), and the item whose look does.
+    struct Expected {
+        QPoint pixel;
+        int click;
+        int look;
+    };
+    std::vector<Expected> expected;
+};
+
+class OnePixelOneOwner : public ::testing::TestWithParam<OwnerCase>
+{
+};
+
+TEST_P(OnePixelOneOwner, GoesToTheNearestBandThenItsAreaThenTheNearestAreaInReach)
+{
+    const OwnerCase &c = GetParam();
+    const QRect area(0, 0, 60, 40);
+    std::vector<Mask> own;
+    for (const QRect &rect : c.areas) {
+        Mask &mask = own.emplace_back(area);
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                mask.set(x, y, true);
+    }
+    const ClickAreas owned = ownPixels(own, c.lines, c.reach, area);
+    ASSERT_EQ(owned.click.size(), c.areas.size());
+    const auto holder = [&](const std::vector<Mask> &masks, QPoint p) {
+        int found = -1;
+        for (int i = 0; i < int(masks.size()); ++i)
+            if (masks[size_t(i)].at(p.x(), p.y())) {
+                EXPECT_EQ(found, -1) << c.what << ": two items hold " << p.x() << "," << p.y();
+                found = i;
+            }
+        return found;
+    };
+    for (const auto &e : c.expected) {
+        EXPECT_EQ(holder(owned.click, e.pixel), e.click)
+            << c.what << ": the click at " << e.pixel.x() << "," << e.pixel.y();
+        EXPECT_EQ(holder(owned.look, e.pixel), e.look)
+            << c.what << ": the look at " << e.pixel.x() << "," << e.pixel.y();
+    }
+    // Everywhere: one owner at most, and a look only where its item takes the clicks.
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            holder(owned.click, QPoint(x, y));
+            const int look = holder(owned.look, QPoint(x, y));
+            if (look >= 0) {
+                EXPECT_TRUE(owned.click[size_t(look)].at(x, y)) << c.what << " " << x << "," << y;
+            }
+        }
+}
+
+const QPolygonF kAcross{QPointF(0, 20), QPointF(60, 20)}; // along row boundary 20
+const QRect kNone;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnePixelOneOwner,
+    ::testing::Values(
+        // A lake 40 x 20 with a river along its middle: the river takes its band of 12 pixels
+        // in the lake; its look is the three rows about its course.
+        OwnerCase{"a river through a lake",
+                  {QRect(10, 10, 40, 20), kNone},
+                  {{}, {kAcross}},
+                  0,
+                  {{{30, 20}, 1, 1},
+                   {{30, 19}, 1, 1},
+                   {{30, 21}, 1, 1},
+                   {{30, 18}, 1, -1},
+                   {{30, 14}, 1, -1},   // centre 5.5 from the course
+                   {{30, 13}, 0, 0},    // 6.5
+                   {{30, 25}, 1, -1},   // 5.5
+                   {{30, 26}, 0, 0},    // 6.5
+                   {{5, 20}, 1, 1},     // the river goes on beyond the lake
+                   {{5, 12}, -1, -1}}}, // land no item holds, without a reach
+        // Two rivers meeting at (30, 20): each pixel goes to the nearer, a tie to the first.
+        OwnerCase{"two rivers meeting",
+                  {kNone, kNone},
+                  {{kAcross}, {{QPointF(30, 0), QPointF(30, 20)}}},
+                  0,
+                  {{{22, 19}, 0, 0},   // 0.5 from the first, 7.5 from the second
+                   {{26, 15}, 1, -1},  // 4.5 and 3.5
+                   {{33, 17}, 0, -1},  // 2.5 and 3.5
+                   {{32, 14}, 1, -1},  // 5.5 and 2.5
+                   {{27, 17}, 0, -1},  // 2.5 from both
+                   {{29, 19}, 0, 0},   // both courses pass beside it; the first holds it
+                   {{30, 10}, 1, 1}}}, // on the second's course
+        // A wide area and a narrow one 10 pixels apart, reaching 6: the gap goes to the nearer,
+        // as far as 6 pixels from each, and nothing beyond.
+        OwnerCase{"reach between two areas",
+                  {QRect(0, 0, 10, 40), QRect(20, 0, 5, 40)},
+                  {{}, {}},
+                  6,
+                  {{{9, 5}, 0, 0},
+                   {{10, 5}, 0, -1},
+                   {{14, 5}, 0, -1}, // 5 from the first, 6 from the second
+                   {{15, 5}, 1, -1}, // 6 and 5
+                   {{19, 5}, 1, -1},
+                   {{22, 5}, 1, 1},
+                   {{30, 5}, 1, -1}, // 6 from the second
+                   {{31, 5}, -1, -1},
+                   {{5, 39}, 0, 0}}},
+        // The reach takes no pixel another item holds: a river's band beside an area, and a
+        // second area past it.
+        OwnerCase{"reach beside a river",
+                  {QRect(0, 0, 10, 40), kNone, QRect(32, 0, 10, 40)},
+                  {{}, {{QPointF(20, 0), QPointF(20, 40)}}, {}},
+                  6,
+                  {{{13, 5}, 0, -1},
+                   {{14, 5}, 1, -1}, // 5.5 from the river: its band, though the area reaches it
+                   {{20, 5}, 1, 1},
+                   {{25, 5}, 1, -1},
+                   {{26, 5}, 2, -1}, // past the band, 6 from the second area
+                   {{32, 5}, 2, 2}}}),
+    [](const ::testing::TestParamInfo<OwnerCase> &info) {
+        std::string name;
+        for (const char *c = info.param.what; *c != '\0'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+        return name;
+    });
 
 TEST(ArtGif, KeepsFewColoursExactlyAndManyClosely)
 {

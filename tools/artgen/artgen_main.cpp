@@ -68,6 +68,8 @@ public:
     {
     }
 
+    const QString &folder() const { return m_folder; }
+
     QString path(const QString &name) const
     {
         const QString full = m_folder + u'/' + name;
@@ -136,29 +138,46 @@ void checkOutlines(const GameMap &map, const std::vector<Mask> &outlines)
     }
 }
 
-void writeOutlines(const GameMap &map, const std::vector<Mask> &outlines, const Output &program)
+// Each item's click area, and its look where that differs (a river's stroke, a lake without its
+// reach); a look file left from an earlier drawing that now matches goes.
+void writeOutlines(const GameMap &map, const ClickAreas &areas, const Output &program)
 {
-    for (int i = 0; i < map.itemCount(); ++i) {
+    const auto save = [&](const Mask &mask, QPoint offset, const QString &path) {
         QImage bitmap(kShapeBox, QImage::Format_RGB32);
         bitmap.fill(Qt::black);
-        const QPoint offset = map.items[size_t(i)].shapeBox;
         for (int y = 0; y < kShapeBox.height(); ++y)
             for (int x = 0; x < kShapeBox.width(); ++x)
-                if (outlines[size_t(i)].at(offset.x() + x, offset.y() + y))
+                if (mask.at(offset.x() + x, offset.y() + y))
                     bitmap.setPixel(x, y, qRgb(255, 255, 255));
-        saveOutline(bitmap, qRgb(0, 0, 0), program.path(QStringLiteral("StatesUp/%1.rgn").arg(i)));
+        saveOutline(bitmap, qRgb(0, 0, 0), path);
+    };
+    for (int i = 0; i < map.itemCount(); ++i) {
+        const QPoint offset = map.items[size_t(i)].shapeBox;
+        save(areas.click[size_t(i)], offset,
+             program.path(QStringLiteral("StatesUp/%1.rgn").arg(i)));
+        const QString look = program.path(QStringLiteral("StatesLook/%1.rgn").arg(i));
+        if (samePixels(areas.click[size_t(i)], areas.look[size_t(i)]))
+            QFile::remove(look);
+        else
+            save(areas.look[size_t(i)], offset, look);
     }
+    // The folder of looks only where a map has one.
+    QDir().rmdir(program.folder() + QStringLiteral("/StatesLook"));
     saveOutline(drawStar(), qRgb(0, 0, 0), program.path(QStringLiteral("StatesUp/star.rgn")));
 }
 
-// The shapes' coverage pictures, which only a high-density board paints through: 2x alone.
-void writeCoverage(const MapData &data, const Borders &borders, const std::vector<Mask> &outlines,
+// The shapes' coverage pictures, which only a high-density board paints through: 2x alone. A
+// line's is its stroke's, over no lakes or borders.
+void writeCoverage(const MapData &data, const Borders &borders, const std::vector<Mask> &looks,
                    const Output &program)
 {
-    for (int i = 0; i < data.map.itemCount(); ++i)
+    for (int i = 0; i < data.map.itemCount(); ++i) {
+        const bool line = !data.lines[size_t(i)].empty();
         program.png(pictureNameAt(QStringLiteral("StatesCover/%1.png").arg(i), 2),
-                    drawCoverage(data.provinces[size_t(i)], data.lakes, borders,
-                                 outlines[size_t(i)], data.map.items[size_t(i)].shapeBox, 2));
+                    drawCoverage(drawnShape(data, i), line ? Shape{} : data.lakes,
+                                 line ? Borders{} : borders, looks[size_t(i)],
+                                 data.map.items[size_t(i)].shapeBox, 2));
+    }
 }
 
 // What the player sees of a shape's picture: its outline's pixels, cropped to them.
@@ -178,17 +197,19 @@ QImage shownPart(const QImage &picture, const Mask &outline, QPoint offset)
 
 std::vector<Picture> nameButtonPictures(const GameMap &map);
 
-// The pictures of the program folder: raised provinces and name buttons.
-std::vector<Picture> programPictures(const MapData &data, const std::vector<Mask> &outlines)
+// The pictures of the program folder: raised provinces and name buttons. A shape is raised
+// over its look.
+std::vector<Picture> programPictures(const MapData &data, const std::vector<Mask> &looks)
 {
     std::vector<Picture> list;
     for (int i = 0; i < data.map.itemCount(); ++i) {
         const QPoint offset = data.map.items[size_t(i)].shapeBox;
-        const Mask *outline = &outlines[size_t(i)];
+        const Mask *outline = &looks[size_t(i)];
         list.push_back({QStringLiteral("StatesDown/%1.gif").arg(i), Encoding::Gif,
                         [&data, outline, i, offset](int scale) {
-                            return drawRaised(data.provinces[size_t(i)], data.lakes, *outline,
-                                              offset, scale);
+                            const bool line = !data.lines[size_t(i)].empty();
+                            return drawRaised(drawnShape(data, i), line ? Shape{} : data.lakes,
+                                              *outline, offset, scale);
                         },
                         -1,
                         [outline, offset](const QImage &raised) {
@@ -417,7 +438,7 @@ QImage boardPreview(const MapData &data, const Borders &borders, const std::vect
         const QPoint offset = data.map.items[size_t(i)].shapeBox;
         const bool raised = i == 0 || i == 10;
         const QImage picture =
-            raised ? drawRaised(data.provinces[size_t(i)], data.lakes, outlines[size_t(i)], offset)
+            raised ? drawRaised(drawnShape(data, i), data.lakes, outlines[size_t(i)], offset)
                    : QImage();
         const QColor shade = QColor::fromHsv((i * 67) % 360, 40, 150 + (i % 3) * 5);
         for (int y = 0; y < kShapeBox.height(); ++y)
@@ -475,8 +496,10 @@ int main(int argc, char **argv)
         };
         const MapData data = loadMapData(loadGameMap(parser.value(mapFolder)));
         const Borders borders = findBorders(data);
-        const std::vector<Mask> outlines = provinceOutlines(data, borders);
-        checkOutlines(data.map, outlines);
+        const ClickAreas areas = clickAreas(data, borders);
+        checkOutlines(data.map, areas.click);
+        // The pictures show each item's look; its clicks reach as far as its click area.
+        const std::vector<Mask> &outlines = areas.look;
         lap("map data and outlines");
 
         // The map's pictures go where the program reads them: its own folder in the program
@@ -489,7 +512,7 @@ int main(int argc, char **argv)
 
         std::vector<SheetEntry> entries;
         const Output program(pictureDir, entries);
-        writeOutlines(data.map, outlines, program);
+        writeOutlines(data.map, areas, program);
         writeCoverage(data, borders, outlines, program);
         lap("outline files");
         program.write(programPictures(data, outlines));

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -52,9 +53,25 @@ QPainterPath graticule(const Projection &projection)
     return path;
 }
 
-// Everything both maps share; the provinces' fill colours differ.
+// A river's course as one path of open polylines.
+QPainterPath coursePath(const std::vector<QPolygonF> &lines)
+{
+    QPainterPath path;
+    for (const QPolygonF &line : lines) {
+        if (line.isEmpty())
+            continue;
+        path.moveTo(line.first());
+        for (qsizetype k = 1; k < line.size(); ++k)
+            path.lineTo(line[k]);
+    }
+    return path;
+}
+
+// Everything both maps share; the provinces' fill colours differ, and so do the rivers': water
+// on the map, the river's tint on the names map.
 void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
-              const std::function<QColor(int)> &provinceColour)
+              const std::function<QColor(int)> &provinceColour,
+              const std::function<QColor(int)> &riverColour)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(-20, -20, 700, 540), art::kWater);
@@ -95,6 +112,21 @@ void paintMap(QPainter &painter, const MapData &data, const Borders &borders,
     painter.setBrush(art::kWater);
     painter.drawPath(toPath(data.lakes));
 
+    // Rivers as the lakes are drawn: water between shore lines, about two pixels wide.
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 0; i < data.map.itemCount(); ++i) {
+        const std::vector<QPolygonF> &lines = data.lines[size_t(i)];
+        if (lines.empty())
+            continue;
+        const QPainterPath course = coursePath(lines);
+        painter.setPen(
+            QPen(art::kShore, kRiverWidth + 0.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(course);
+        painter.setPen(
+            QPen(riverColour(i), kRiverWidth - 0.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(course);
+    }
+
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(art::kCountryBorder, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(linesPath(borders.international));
@@ -127,8 +159,10 @@ QImage drawMap(const MapData &data, const Borders &borders, int scale)
     QImage image(kMapPicture * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     QPainter painter(&image);
-    paintMap(painter, data, borders,
-             [](int i) { return i < 0 ? art::kUncoveredLand : art::kProvinceLand; });
+    paintMap(
+        painter, data, borders,
+        [](int i) { return i < 0 ? art::kUncoveredLand : art::kProvinceLand; },
+        [](int) { return art::kWater; });
     return image;
 }
 
@@ -156,6 +190,7 @@ struct Placement {
     std::optional<QPointF> centre;
     // Where a leader line from the block ends, for provinces too small to hold their label.
     std::optional<QPointF> leaderTo;
+    double angle = 0; // degrees clockwise about the centre: a label along a river
 };
 
 // The names map's label of an item as its map places it, in the program's language.
@@ -168,6 +203,8 @@ Placement placement(const MapItem &item)
         return {lines, true, label.centre, label.leaderTo};
     case NamesMapLabel::Style::Narrow:
         return {lines, true, label.centre, {}};
+    case NamesMapLabel::Style::Along:
+        return {lines, true, label.centre, {}, label.angle};
     case NamesMapLabel::Style::Inside:
         break;
     }
@@ -253,12 +290,15 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
     QPainter painter(&result.image);
     painter.translate(-QPointF(kNamesMapShift));
     const std::vector<MapItem> &items = data.map.items;
-    paintMap(painter, data, borders, [&](int i) {
-        if (i >= 0)
-            return items[size_t(i)].tint;
-        return data.map.outsideBoxTint >= 0 ? items[size_t(data.map.outsideBoxTint)].tint
-                                            : art::kUncoveredLand;
-    });
+    paintMap(
+        painter, data, borders,
+        [&](int i) {
+            if (i >= 0)
+                return items[size_t(i)].tint;
+            return data.map.outsideBoxTint >= 0 ? items[size_t(data.map.outsideBoxTint)].tint
+                                                : art::kUncoveredLand;
+        },
+        [&](int i) { return items[size_t(i)].tint; });
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     // The capital stars; a map without capitals keeps its label points clear all the same.
@@ -319,6 +359,16 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
             painter.setBrush(QColor(255, 255, 255, 215));
             painter.drawRoundedRect(callout, 3, 3);
         }
+        // A label along a river is drawn turned about its centre; its boxes are kept unturned
+        // with their corners turned.
+        const QTransform turn = QTransform()
+                                    .translate(centre.x(), centre.y())
+                                    .rotate(place.angle)
+                                    .translate(-centre.x(), -centre.y());
+        const bool turned = place.angle != 0;
+        painter.save();
+        if (turned)
+            painter.setTransform(turn, true);
         double top = centre.y() - block.height() / 2;
         QRectF nameBox;
         for (const QString &line : place.nameLines) {
@@ -332,24 +382,34 @@ NamesMap drawNamesMap(const MapData &data, const Borders &borders,
         if (item.capital)
             haloText(painter, capitalBaseline, capital, capitalFont, capitalInk);
         const QRectF capitalBox(centre.x() - capitalWidth / 2, top, capitalWidth, capitalHeight);
+        painter.restore();
+        const QPolygonF nameCorners = turn.map(QPolygonF(nameBox));
+        const QPolygonF capitalCorners = turn.map(QPolygonF(capitalBox));
 
         // Every label stays whole on the picture.
         const QRectF picture{QPointF(kNamesMapShift), QSizeF(kNamesMapPicture)};
-        if (!picture.contains(nameBox) || (item.capital && !picture.contains(capitalBox)))
+        if (!picture.contains(nameCorners.boundingRect()) ||
+            (item.capital && !picture.contains(capitalCorners.boundingRect())))
             throw std::runtime_error("the names map's label of \"" +
                                      place.nameLines.join(u' ').toStdString() +
                                      "\" does not fit the picture");
         // No label covers a capital's star, in either language.
         for (std::size_t k = 0; k < stars.size(); ++k) {
-            if (nameBox.intersects(stars[k]) || capitalBox.intersects(stars[k]))
+            const bool covers =
+                turned ? nameCorners.intersects(QPolygonF(stars[k])) ||
+                             (item.capital && capitalCorners.intersects(QPolygonF(stars[k])))
+                       : nameBox.intersects(stars[k]) || capitalBox.intersects(stars[k]);
+            if (covers)
                 throw std::runtime_error(
                     "the names map's label of \"" + place.nameLines.join(u' ').toStdString() +
                     "\" covers the label point of " + items[k].key.toStdString());
         }
         const QPointF shift(kNamesMapShift);
-        result.boxes.push_back({i, false, nameBox.translated(-shift), bool(place.leaderTo)});
+        result.boxes.push_back({i, false, nameBox.translated(-shift), bool(place.leaderTo),
+                                nameCorners.translated(-shift)});
         if (item.capital)
-            result.boxes.push_back({i, true, capitalBox.translated(-shift), bool(place.leaderTo)});
+            result.boxes.push_back({i, true, capitalBox.translated(-shift), bool(place.leaderTo),
+                                    capitalCorners.translated(-shift)});
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include "tools/artgen/outlines.h"
 
 #include <QImage>
+#include <QPolygonF>
 #include <QRectF>
 #include <array>
 #include <vector>
@@ -17,14 +18,18 @@ QImage drawMap(const MapData &data, const Borders &borders, int scale = 1);
 struct LabelBox {
     int province = 0;
     bool capital = false; // the capital's line, else the province's name
-    QRectF box;
-    bool leader = false; // joined to its province by a leader line
+    QRectF box;           // unturned
+    bool leader = false;  // joined to its province by a leader line
+    QPolygonF corners;    // the box's corners as drawn: turned with a label along a river
 };
 
 struct NamesMap {
     QImage image;
     std::vector<LabelBox> boxes;
 };
+
+// The width of a river's line on the maps at 1x, in map pixels.
+inline constexpr double kRiverWidth = 2.0;
 
 // The names map: every province tinted and labelled with its name and its capital, drawn one
 // pixel up and left of the map so that it lines up with the map beneath.

@@ -80,6 +80,34 @@ void appendGeometry(Shape &shape, const QJsonObject &feature, const Projection &
     }
 }
 
+QPolygonF projectLine(const QJsonArray &coordinates, const Projection &projection, int inset)
+{
+    QPolygonF line;
+    for (const QJsonValue &position : coordinates) {
+        const QJsonArray pair = position.toArray();
+        line.append(projection.toMap(pair.at(0).toDouble(), pair.at(1).toDouble(), inset));
+    }
+    return line;
+}
+
+// A line item's LineString or MultiLineString; false for any other geometry.
+bool appendLines(std::vector<QPolygonF> &lines, const QJsonObject &feature,
+                 const Projection &projection, const QString &path)
+{
+    const int inset = insetOf(feature, projection, path);
+    const QJsonObject geometry = feature.value(QLatin1String("geometry")).toObject();
+    const QString type = geometry.value(QLatin1String("type")).toString();
+    const QJsonArray coordinates = geometry.value(QLatin1String("coordinates")).toArray();
+    if (type == QLatin1String("LineString"))
+        lines.push_back(projectLine(coordinates, projection, inset));
+    else if (type == QLatin1String("MultiLineString"))
+        for (const QJsonValue &part : coordinates)
+            lines.push_back(projectLine(part.toArray(), projection, inset));
+    else
+        return false;
+    return true;
+}
+
 QJsonArray features(const QString &path)
 {
     const QJsonArray list = readJson(path).value(QLatin1String("features")).toArray();
@@ -211,6 +239,7 @@ MapData loadMapData(const GameMap &map)
     data.map = map;
     data.projection = loadProjection(map.filePath(map.projectionFile));
     data.provinces.resize(size_t(map.itemCount()));
+    data.lines.resize(size_t(map.itemCount()));
     const Projection &projection = data.projection;
 
     const QString provincesPath = map.filePath(map.itemsFile);
@@ -220,12 +249,19 @@ MapData loadMapData(const GameMap &map)
         const int index = properties.value(QLatin1String("index")).toInt(-1);
         if (index < 0 || index >= map.itemCount())
             throw std::runtime_error(provincesPath.toStdString() + ": bad province index");
+        if (map.items[size_t(index)].kind == ItemKind::Line) {
+            if (!appendLines(data.lines[size_t(index)], feature, projection, provincesPath))
+                throw std::runtime_error(provincesPath.toStdString() + ": item " +
+                                         std::to_string(index) +
+                                         " is a line but its geometry is not");
+            continue;
+        }
         const bool inBox = properties.value(QLatin1String("in_box")).toBool(true);
-        Shape &target = inBox ? data.provinces[index] : data.outsideBoxes;
+        Shape &target = inBox ? data.provinces[size_t(index)] : data.outsideBoxes;
         appendGeometry(target, feature, projection, provincesPath);
     }
     for (size_t i = 0; i < data.provinces.size(); ++i)
-        if (data.provinces[i].empty())
+        if (data.provinces[i].empty() && data.lines[i].empty())
             throw std::runtime_error(provincesPath.toStdString() + ": province " +
                                      std::to_string(i) + " missing");
 

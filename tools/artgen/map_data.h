@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <array>
@@ -76,6 +77,9 @@ struct MapData {
     Projection projection;
     // Index = the item's index on the map. Nunavut's entry holds only what fits its box.
     std::vector<Shape> provinces;
+    // Index = the item's index: a line item's course as one or more polylines, empty for areas
+    // (whose provinces entry holds their shape; a line's is empty).
+    std::vector<std::vector<QPolygonF>> lines;
     // Parts of items outside their shape boxes (Nunavut's islands in James Bay): drawn on the
     // maps, left out of the outlines and pictures.
     Shape outsideBoxes;

@@ -1,7 +1,10 @@
 #include "tools/artgen/outlines.h"
 
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -132,4 +135,157 @@ std::vector<Mask> provinceOutlines(const MapData &data, const Borders &borders)
                 mask.bits[k] = 0;
     }
     return outlines;
+}
+
+namespace
+{
+
+// The pixels a polyline passes through, sampled finely enough to miss none it crosses squarely.
+void markCourse(const QPolygonF &line, Mask &mask)
+{
+    if (line.size() == 1)
+        mask.set(int(std::floor(line[0].x())), int(std::floor(line[0].y())), true);
+    for (qsizetype k = 0; k + 1 < line.size(); ++k) {
+        const QPointF a = line[k], b = line[k + 1];
+        const int steps = std::max(1, int(std::ceil(QLineF(a, b).length() * 8)));
+        for (int s = 0; s <= steps; ++s) {
+            const QPointF p = a + (b - a) * (double(s) / steps);
+            mask.set(int(std::floor(p.x())), int(std::floor(p.y())), true);
+        }
+    }
+}
+
+} // namespace
+
+ClickAreas ownPixels(const std::vector<Mask> &areas,
+                     const std::vector<std::vector<QPolygonF>> &lines, int reach, QRect area)
+{
+    const int count = int(areas.size());
+    const int w = area.width();
+    const auto at = [&](int x, int y) {
+        return size_t(y - area.top()) * w + (x - area.left());
+    };
+    std::vector<int> owner(size_t(w) * area.height(), -1);
+    std::vector<double> nearest(owner.size(), std::numeric_limits<double>::infinity());
+
+    // The bands first: each pixel to the nearest line, the lower index on a tie.
+    for (int i = 0; i < count; ++i)
+        for (const QPolygonF &line : lines[size_t(i)])
+            for (qsizetype k = 0; k < line.size(); ++k) {
+                const QLineF segment(line[k], line[std::min(k + 1, line.size() - 1)]);
+                const QRect around = QRectF(segment.p1(), segment.p2())
+                                         .normalized()
+                                         .adjusted(-kLineHalfWidth - 1, -kLineHalfWidth - 1,
+                                                   kLineHalfWidth + 1, kLineHalfWidth + 1)
+                                         .toAlignedRect() &
+                                     area;
+                for (int y = around.top(); y <= around.bottom(); ++y)
+                    for (int x = around.left(); x <= around.right(); ++x) {
+                        const double d = distanceToSegment(QPointF(x + 0.5, y + 0.5), segment);
+                        const size_t p = at(x, y);
+                        if (d <= kLineHalfWidth && d < nearest[p]) {
+                            nearest[p] = d;
+                            owner[p] = i;
+                        }
+                    }
+            }
+    // Then each area's own pixels that no band took.
+    std::vector<bool> own(owner.size(), false);
+    for (int i = 0; i < count; ++i) {
+        const Mask &mask = areas[size_t(i)];
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (owner[at(x, y)] < 0 && mask.at(x, y)) {
+                    owner[at(x, y)] = i;
+                    own[at(x, y)] = true;
+                }
+    }
+    // Then the reach: a pixel no item holds goes to the nearest area's own pixels within it.
+    if (reach > 0) {
+        std::vector<QPoint> offsets;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (dx * dx + dy * dy <= reach * reach && (dx != 0 || dy != 0))
+                    offsets.emplace_back(dx, dy);
+        std::stable_sort(offsets.begin(), offsets.end(), [](QPoint a, QPoint b) {
+            return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+        });
+        std::vector<int> reached(owner.size(), -1);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (owner[at(x, y)] >= 0)
+                    continue;
+                int best = -1, bestDistance = 0;
+                for (const QPoint d : offsets) {
+                    const int distance = d.x() * d.x() + d.y() * d.y();
+                    if (best >= 0 && distance > bestDistance)
+                        break;
+                    const QPoint q(x + d.x(), y + d.y());
+                    if (!area.contains(q) || !own[at(q.x(), q.y())])
+                        continue;
+                    const int holder = owner[at(q.x(), q.y())];
+                    if (best < 0 || holder < best) {
+                        best = holder;
+                        bestDistance = distance;
+                    }
+                }
+                reached[at(x, y)] = best;
+            }
+        for (size_t p = 0; p < owner.size(); ++p)
+            if (owner[p] < 0)
+                owner[p] = reached[p];
+    }
+
+    ClickAreas result;
+    for (int i = 0; i < count; ++i) {
+        Mask &click = result.click.emplace_back(area);
+        Mask &look = result.look.emplace_back(area);
+        Mask course(area);
+        for (const QPolygonF &line : lines[size_t(i)])
+            markCourse(line, course);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const size_t p = at(x, y);
+                if (owner[p] != i)
+                    continue;
+                click.set(x, y, true);
+                bool shown = own[p];
+                for (int dy = -1; dy <= 1 && !shown; ++dy)
+                    for (int dx = -1; dx <= 1 && !shown; ++dx)
+                        shown = course.at(x + dx, y + dy);
+                look.set(x, y, shown);
+            }
+    }
+    return result;
+}
+
+ClickAreas clickAreas(const MapData &data, const Borders &borders)
+{
+    return ownPixels(provinceOutlines(data, borders), data.lines, data.map.clickReach, kMapArea);
+}
+
+bool samePixels(const Mask &a, const Mask &b)
+{
+    return a.area == b.area && a.bits == b.bits;
+}
+
+Shape strokeShape(const std::vector<QPolygonF> &lines, double width)
+{
+    QPainterPath course;
+    for (const QPolygonF &line : lines)
+        course.addPolygon(line);
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    Shape shape;
+    for (const QPolygonF &ring : stroker.createStroke(course).simplified().toSubpathPolygons())
+        shape.push_back(Ring(ring.begin(), ring.end()));
+    return shape;
+}
+
+Shape drawnShape(const MapData &data, int item)
+{
+    const auto &lines = data.lines[size_t(item)];
+    return lines.empty() ? data.provinces[size_t(item)] : strokeShape(lines, kLineStroke);
 }

@@ -48,5 +48,32 @@ inline constexpr QRect kMapArea{-8, -8, 640, 500};
 inline constexpr double kBorderInset = 0.8;
 
 // The outline pixels of each province in map pixels: inside the province, outside every lake,
-// and off the borders between provinces.
+// and off the borders between provinces. A line item's is empty.
 std::vector<Mask> provinceOutlines(const MapData &data, const Borders &borders);
+
+// Each item's pixels twice over: what takes its clicks and what is painted of it.
+struct ClickAreas {
+    std::vector<Mask> click; // the outline file the board masks the shape with
+    std::vector<Mask> look;  // the part of the click area painted: a river's stroke, an area's own
+};
+
+// One owner per pixel of `area`: the nearest line whose band (pixel centres within
+// kLineHalfWidth of its course) holds the pixel; else the area whose own pixels hold it; else
+// the nearest area whose own pixels lie within `reach` (ties to the lower index). `areas[i]` is
+// item i's own pixels (empty for a line), `lines[i]` its course (empty for an area). A line's
+// look is its stroke: the pixels its course passes through, grown by one.
+ClickAreas ownPixels(const std::vector<Mask> &areas,
+                     const std::vector<std::vector<QPolygonF>> &lines, int reach, QRect area);
+
+// The map's click areas and looks: its provinces' outlines, its lines, its click reach.
+ClickAreas clickAreas(const MapData &data, const Borders &borders);
+
+// Whether every pixel of a's area is set in b exactly when in a.
+bool samePixels(const Mask &a, const Mask &b);
+
+// A line's stroke as drawn: its course widened to `width` map pixels, as rings.
+Shape strokeShape(const std::vector<QPolygonF> &lines, double width);
+// What an item's pictures are drawn from: an area's shape, or a line's stroke.
+Shape drawnShape(const MapData &data, int item);
+// How wide the look of a line is painted: about three pixels at 1x.
+inline constexpr double kLineStroke = 3.0;
