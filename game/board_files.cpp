@@ -1,8 +1,11 @@
 #include "game/board_files.h"
 
 #include "atlas/map_texts.h"
+#include "gfx/dib_section_region.h"
+#include "platform/error.h"
 #include "platform/picture_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -35,6 +38,25 @@ QString starOutlinePath(const GameMap &map)
 QString raisedShapePath(const GameMap &map, int province)
 {
     return map.picturePath(QStringLiteral("StatesDown/%1.gif").arg(province));
+}
+
+QString lookOutlinePath(const GameMap &map, int item)
+{
+    return map.picturePath(QStringLiteral("StatesLook/%1.rgn").arg(item));
+}
+
+std::optional<QRegion> readLookRegion(const GameMap &map, int item)
+{
+    const QString path = lookOutlinePath(map, item);
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    cDIBSectionRegion region;
+    if (!region.LoadFromFile(path) || !region.region() || region.region()->isEmpty())
+        raiseError(kErrBadFileFormat, programName() + QStringLiteral(".BoardFiles"),
+                   QCoreApplication::translate(
+                       "Errors", "Invalid file format: the outline file %1 forms no region")
+                       .arg(path));
+    return region.region();
 }
 
 QString nameButtonPath(const GameMap &map, ButtonMark mark, int province, bool capitals)

@@ -91,6 +91,9 @@ void Form1::Form_Load()
         loadOutline(shapeRegions[i], shapeOutlinePath(gameMap(), i));
         shapeRegions[i].setApplied(Picture2[i], true);
     }
+    // A shape takes clicks in its outline and paints only its look, where the map gives one.
+    for (int i = 0; i < itemCount(m_state); ++i)
+        Picture2[i]->setLookRegion(readLookRegion(gameMap(), i).value_or(QRegion()));
     // The created elements came last; put the stars back above the shapes, and the names map
     // and the strip back above the buttons.
     for (PictureBox *star : Picture6)
@@ -106,6 +109,12 @@ void Form1::Form_Load()
         // The arrow keys see a province and its capital at its label point.
         setFocusPoint(Picture2[i], focusPoints[i] + kStarMiddle - shapeBoxOffset(gameMap(), i));
         setFocusPoint(Picture6[i], kStarMiddle);
+        // Where items differ in kind (a lake, a river), a shape says its kind, never its name.
+        if (const std::optional<MapText> &noun = gameMap().items[size_t(i)].noun)
+            Picture2[i]->setAccessibleName(
+                tr("%1 on the map", "a shape's name for screen readers: what the item is, "
+                                    "\"river\"")
+                    .arg(noun->shown()));
     }
     // A high-density screen shows the shapes with smooth edges, painted on the map beneath them
     // through their 2x coverage pictures; without those the shapes paint themselves as at 1x.

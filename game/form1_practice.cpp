@@ -84,9 +84,11 @@ void Form1::showReveal(int province)
     PictureBox *shape = Picture2[province];
     shape->loadPictureFile(raisedShapePath(gameMap(), province));
 
-    // The name goes on the middle of the province's outline, kept inside the map.
+    // The name goes on the middle of the province as drawn, kept inside the map.
     QRect outline = shape->rect();
-    if (const auto &region = shapeRegions[province].region(); region && !region->isEmpty())
+    if (!shape->lookRegion().isEmpty())
+        outline = shape->lookRegion().boundingRect();
+    else if (const auto &region = shapeRegions[province].region(); region && !region->isEmpty())
         outline = region->boundingRect();
     revealName->setText(itemName(gameMap(), province, m_state.optPlayCapitals));
     revealName->adjustSize();

@@ -33,6 +33,7 @@ ProvinceMap buildProvinceMap(QWidget *parent, const GameMap &gameMap, const QRec
             regions[at].setApplied(shape, true);
         else
             shape->hide();
+        shape->setLookRegion(readLookRegion(gameMap, i).value_or(QRegion()));
         built.shapes[at] = shape;
     }
     return built;

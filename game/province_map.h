@@ -12,7 +12,8 @@ class QWidget;
 
 // The map the score windows share (the Progress window, the review of a game's mistakes, the
 // class view): the map picture over its water colour, and every item's shape over it
-// in the board's places, each cut to the board's outline file and named for assistive tools.
+// in the board's places, each cut to the board's outline file, painting its look where the map
+// gives one (lookRegion), and named for assistive tools.
 // A province whose outline file cannot be read is left hidden rather than drawn as a box. The
 // window colours the shapes and wires them as it needs.
 struct ProvinceMap {

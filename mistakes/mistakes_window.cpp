@@ -109,8 +109,11 @@ void MistakesWindow::buildMap(const GameReview &review, const std::vector<QColor
     for (int i = 0; i < gameMap.itemCount(); ++i) {
         const auto at = static_cast<size_t>(i);
         const QPainterPath fine = ringOutlineOf(shapes[at]);
+        // An item is outlined as it is drawn: a river along its stroke, not round its click band.
+        const QRegion look = shapes[at]->lookRegion();
         if (fine.isEmpty())
-            outlines[at].addRegion(m_shapeRegions[at].region().value_or(QRegion()));
+            outlines[at].addRegion(look.isEmpty() ? m_shapeRegions[at].region().value_or(QRegion())
+                                                  : look);
         outlines[at] =
             (fine.isEmpty() ? outlines[at].simplified() : fine).translated(shapes[at]->pos());
     }

@@ -10,6 +10,7 @@ namespace
 const QColor kRingBlue(75, 85, 190);
 const QColor kRingWhite(255, 255, 255);
 const char kOutlineProperty[] = "maploreRingOutline";
+const char kRegionProperty[] = "maploreRingRegion";
 } // namespace
 
 void setRingOutline(QWidget *control, const QPainterPath &outline)
@@ -23,6 +24,17 @@ QPainterPath ringOutlineOf(const QWidget *control)
     return control->property(kOutlineProperty).value<QPainterPath>();
 }
 
+void setRingRegion(QWidget *control, const QRegion &region)
+{
+    control->setProperty(kRegionProperty,
+                         region.isEmpty() ? QVariant() : QVariant::fromValue(region));
+}
+
+QRegion ringRegionOf(const QWidget *control)
+{
+    return control->property(kRegionProperty).value<QRegion>();
+}
+
 FocusRing::FocusRing(QWidget *window) : QWidget(window)
 {
     setObjectName(QStringLiteral("focusRing"));
@@ -33,7 +45,9 @@ FocusRing::FocusRing(QWidget *window) : QWidget(window)
 
 QRegion FocusRing::outlineOf(const QWidget *control) const
 {
-    QRegion outline = control->mask().isEmpty() ? QRegion(control->rect()) : control->mask();
+    QRegion outline = ringRegionOf(control);
+    if (outline.isEmpty())
+        outline = control->mask().isEmpty() ? QRegion(control->rect()) : control->mask();
     return outline.translated(control->mapTo(parentWidget(), QPoint(0, 0)));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/picture_box.h"
 
+#include "platform/focus_ring.h"
 #include "platform/picture_file.h"
 
 #include <QMouseEvent>
@@ -46,6 +47,15 @@ void PictureBox::setDrawnElsewhere(bool on)
     update();
 }
 
+void PictureBox::setLookRegion(const QRegion &look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    setRingRegion(this, look);
+    update();
+}
+
 void PictureBox::setBorder(bool on)
 {
     m_border = on;
@@ -62,6 +72,8 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (m_drawnElsewhere)
         return;
     QPainter painter(this);
+    if (!m_look.isEmpty())
+        painter.setClipRegion(m_look);
     // A 2x picture on a 1.25x or 1.5x screen is scaled down smoothly.
     if (m_picture.devicePixelRatio() != devicePixelRatioF())
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 // A picture box: a background colour with an optional picture drawn at its own size from the
@@ -31,6 +32,12 @@ public:
     void setDrawnElsewhere(bool on);
     bool drawnElsewhere() const { return m_drawnElsewhere; }
 
+    // Where the box paints, in its own pixels, when that is less than where it takes clicks (a
+    // river drawn as a thin stroke within its wider click band); empty: the whole box, as the
+    // mask allows. The focus ring follows it too.
+    void setLookRegion(const QRegion &look);
+    const QRegion &lookRegion() const { return m_look; }
+
     void setBorder(bool on);
     bool border() const { return m_border; }
 
@@ -56,4 +63,5 @@ private:
     bool m_border = false;
     ReleaseClick m_click;
     bool m_drawnElsewhere = false;
+    QRegion m_look;
 };

@@ -497,6 +497,11 @@
         <source>Maplore: %1    Press F1 for help</source>
         <translation>Maplore&#xa0;: %1    F1 pour l’aide</translation>
     </message>
+    <message>
+        <source>%1 on the map</source>
+        <comment>a shape&apos;s name for screen readers: what the item is, &quot;river&quot;</comment>
+        <translation>%1 sur la carte</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
