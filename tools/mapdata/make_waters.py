@@ -11,7 +11,7 @@ point, a river the way through its towns, a sea the water on its side of its clo
 The provinces and the land around come unchanged from maps/canada-provinces, with its
 projection, so that the seas end where the drawn coast does.
 
-Writes DIR (tools/mapdata/canada-waters by default): waters.geojson, land.geojson,
+Writes DIR (maps/canada-waters by default): waters.geojson, land.geojson,
 lakes.geojson, projection.json, map.json, places.json, PROVENANCE.md. --check writes nothing
 and prints what it measured. Needs Debian's gmt, python3-shapely and python3-skimage
 (scripts/setup.sh --mapdata).
@@ -936,7 +936,7 @@ def build():
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--check', action='store_true', help='measure and report, write nothing')
-    ap.add_argument('--out', default=os.path.join(HERE, 'canada-waters'))
+    ap.add_argument('--out', default=os.path.join(REPO, 'maps', 'canada-waters'))
     ap.add_argument('--picture', help='also draw the features into this PNG')
     ap.add_argument('--view', default=f'0,0,{MAP_W},{MAP_H}', help='the picture\'s x0,y0,x1,y1')
     args = ap.parse_args()
