@@ -84,7 +84,7 @@ TEST_P(EveryMap, EveryItemCanBeReachedFromEveryOther)
 
 INSTANTIATE_TEST_SUITE_P(Maps, EveryMap,
                          testing::Values("maps/canada-provinces", "maps/united-states",
-                                         "maps/north-america"));
+                                         "maps/north-america", "maps/canada-waters"));
 
 TEST(DirectionRule, NarrowConeFirstThenTheWideOneThenNothing)
 {

@@ -67,7 +67,7 @@ TEST_F(MenuMaps, AMapChosenByKeysIsRememberedAndTheNextGamePlaysOnIt)
     const QImage canadaButton = menu->Picture2[0]->picture();
 
     // Back from the first game button: the link, then the chooser; Space, then Return, each
-    // choose the next map: North America, then the United States.
+    // choose the next map by folder name: Canada's waters, North America, the United States.
     press(Qt::Key_Tab, Qt::ShiftModifier);
     press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(focused(), QStringLiteral("mapChooser"));
@@ -77,8 +77,11 @@ TEST_F(MenuMaps, AMapChosenByKeysIsRememberedAndTheNextGamePlaysOnIt)
     press(Qt::Key_Down);
     ASSERT_EQ(focused(), QStringLiteral("mapChooser"));
     press(Qt::Key_Space);
-    EXPECT_EQ(state.map->id, QStringLiteral("north-america"));
+    EXPECT_EQ(state.map->id, QStringLiteral("canada-waters"));
+    EXPECT_EQ(menu->mapChooser->text(), QStringLiteral("Map: Canada’s waters"));
     EXPECT_EQ(focused(), QStringLiteral("mapChooser"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(state.map->id, QStringLiteral("north-america"));
     press(Qt::Key_Return);
     ASSERT_EQ(state.map->id, QStringLiteral("united-states"));
     EXPECT_EQ(itemCount(state), 50);
@@ -139,7 +142,7 @@ TEST_F(MenuMaps, TheChooserGoesRoundToTheDefaultMapWithCanadasOwnWords)
 {
     openMenu();
     const QString canadaShapes = menu->Label2[0]->text();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         menu->mapChooser->click();
     EXPECT_EQ(state.map->id, kCanada);
     EXPECT_EQ(readMapChoice(services.settings), kCanada);

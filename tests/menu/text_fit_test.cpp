@@ -195,7 +195,7 @@ TEST_F(TextFit, EveryTextFitsItsBoxInBothLanguages)
 // A map's texts, the help written for any map and the chooser's map titles.
 TEST_F(TextFit, AnotherMapsOwnTextsFitInBothLanguages)
 {
-    for (const char *id : {"united-states", "north-america"}) {
+    for (const char *id : {"united-states", "north-america", "canada-waters"}) {
         GameMap map = sourceMap(QStringLiteral("maps/") + QLatin1String(id));
         map.pictureFolder = builtProgramFolder() + QStringLiteral("/maps/") + QLatin1String(id);
         for (Language language : {Language::English, Language::French}) {

@@ -12,7 +12,8 @@
 const GameMap &canadaMap(const QString &pictureFolder = QString());
 
 // A map of the source tree by id with its pictures in the build's program folder (maps/<id>
-// there), read once: the United States' fifty states, North America's countries.
+// there), read once: the United States' fifty states, North America's countries, Canada's
+// waters.
 const GameMap &installedMap(const QString &id);
 inline const GameMap &unitedStatesMap()
 {
@@ -21,6 +22,11 @@ inline const GameMap &unitedStatesMap()
 inline const GameMap &northAmericaMap()
 {
     return installedMap(QStringLiteral("north-america"));
+}
+// Canada's lakes and seas as areas, its rivers as lines.
+inline const GameMap &canadaWatersMap()
+{
+    return installedMap(QStringLiteral("canada-waters"));
 }
 
 // A map folder of the source tree by its path from the repository's root.

@@ -331,17 +331,17 @@ TEST_P(MapCheck, TheNamesMapPlacesEveryLabelInBothLanguages)
 
 std::string mapName(const ::testing::TestParamInfo<const char *> &info)
 {
-    const char *names[] = {"Canada", "ThreeIsles", "UnitedStates", "NorthAmerica", "LakeRiver"};
+    const char *names[] = {"Canada",       "ThreeIsles", "UnitedStates",
+                           "NorthAmerica", "LakeRiver",  "CanadaWaters"};
     return names[info.index];
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapCheck,
-                         ::testing::Values(MAPLORE_MAPS_DIR "/canada-provinces",
-                                           MAPLORE_TEST_MAPS_DIR "/three-isles",
-                                           MAPLORE_MAPS_DIR "/united-states",
-                                           MAPLORE_MAPS_DIR "/north-america",
-                                           MAPLORE_TEST_MAPS_DIR "/lake-river"),
-                         mapName);
+INSTANTIATE_TEST_SUITE_P(
+    Maps, MapCheck,
+    ::testing::Values(MAPLORE_MAPS_DIR "/canada-provinces", MAPLORE_TEST_MAPS_DIR "/three-isles",
+                      MAPLORE_MAPS_DIR "/united-states", MAPLORE_MAPS_DIR "/north-america",
+                      MAPLORE_TEST_MAPS_DIR "/lake-river", MAPLORE_MAPS_DIR "/canada-waters"),
+    mapName);
 
 // Each check of waters finds its fault, made in a copy of the lake and rivers.
 TEST(MapCheckFaults, ATownOffItsRiverIsFound)

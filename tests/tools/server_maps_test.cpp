@@ -133,20 +133,24 @@ TEST_P(ServerMaps, EveryMapFolderBecomesItsRowAndASecondRunChangesNothing)
     copyMap(QStringLiteral("canada-provinces"), maps.path(), QStringLiteral("canada-provinces"));
     copyMap(QStringLiteral("united-states"), maps.path(), QStringLiteral("united-states"), 231);
     copyMap(QStringLiteral("north-america"), maps.path(), QStringLiteral("north-america"), 106);
+    // The waters as installed, with their own bonus.
+    copyMap(QStringLiteral("canada-waters"), maps.path(), QStringLiteral("canada-waters"));
 
     Outcome run = serverMaps();
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
     EXPECT_EQ(run.out, QStringLiteral("canada-provinces: unchanged (13 items, 60 bonus seconds)\n"
+                                      "canada-waters: added (32 items, 148 bonus seconds)\n"
                                       "north-america: added (23 items, 106 bonus seconds)\n"
                                       "united-states: added (50 items, 231 bonus seconds)\n"));
     const QString expected = QStringLiteral("canada-provinces 13 60\n"
+                                            "canada-waters 32 148\n"
                                             "north-america 23 106\n"
                                             "united-states 50 231");
     EXPECT_EQ(rows(), expected);
 
     run = serverMaps();
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
-    EXPECT_EQ(run.out.count(QStringLiteral(": unchanged")), 3) << qPrintable(run.out);
+    EXPECT_EQ(run.out.count(QStringLiteral(": unchanged")), 4) << qPrintable(run.out);
     EXPECT_EQ(rows(), expected);
 
     // A map file's new bonus reaches its row; the others stay.
@@ -156,8 +160,8 @@ TEST_P(ServerMaps, EveryMapFolderBecomesItsRowAndASecondRunChangesNothing)
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
     EXPECT_TRUE(run.out.contains(QStringLiteral("united-states: changed (50 items, 240 bonus")))
         << qPrintable(run.out);
-    EXPECT_EQ(rows(), QStringLiteral("canada-provinces 13 60\nnorth-america 23 106\n"
-                                     "united-states 50 240"));
+    EXPECT_EQ(rows(), QStringLiteral("canada-provinces 13 60\ncanada-waters 32 148\n"
+                                     "north-america 23 106\nunited-states 50 240"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
