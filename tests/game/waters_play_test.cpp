@@ -1,8 +1,8 @@
 // Canada's waters played whole through the board with the build's pictures, as a player would:
 // lakes and seas clicked in their water, rivers on their band beside the drawn line and where
-// they run inside a lake or bay, Find All by arrows in French with the ring along a river, Pick
-// Names by keys with the choice of six, a Practice session to its end, and every shape saying
-// what it is. Registered twice, at a scale of 1 and of 2.
+// the band reaches into the water they leave or meet, Find All by arrows in French with the ring
+// along a river, Pick Names by keys with the choice of six, a Practice session to its end, and
+// every shape saying what it is. Registered twice, at a scale of 1 and of 2.
 #include "game/board_files.h"
 #include "game/board_rules.h"
 #include "game/form1.h"
@@ -18,6 +18,7 @@
 #include "support/temp_folder.h"
 #include "support/test_maps.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -123,11 +124,16 @@ protected:
         const QRegion click = clickArea(item);
         const QRegion look = lookArea(item);
         if (!isLine(item)) {
-            QRect largest;
-            for (const QRect &r : look &click)
-                if (r.width() * r.height() > largest.width() * largest.height())
-                    largest = r;
-            return largest.center();
+            // Where no other control covers the map (the question's line lies over its corner).
+            const QRegion water = look.intersected(click).intersected(board->Picture1->rect());
+            std::vector<QRect> rects(water.begin(), water.end());
+            std::sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) {
+                return a.width() * a.height() > b.width() * b.height();
+            });
+            for (const QRect &r : rects)
+                if (board->childAt(onWindow(r.center())) == board->Picture2[size_t(item)])
+                    return r.center();
+            return QPoint(-1, -1);
         }
         const QPoint label = map().items[size_t(item)].labelPoint;
         QPoint best(-1, -1);
@@ -149,14 +155,19 @@ protected:
         return best;
     }
 
-    // A river's stroke pixels lying in a lake's or sea's painted water.
-    std::vector<QPoint> strokeInWater(int river) const
+    // A river's band pixels at the edge of a lake's or sea's painted water, where its band
+    // reaches into the water it leaves or flows into: the river's, not the water's.
+    std::vector<QPoint> bandAtWater(int river) const
     {
-        QRegion water;
+        QRegion edge;
         for (int i = 0; i < items(); ++i)
-            if (!isLine(i))
-                water += lookArea(i);
-        return pixelsOf(lookArea(river) & water);
+            if (!isLine(i)) {
+                const QRegion water = lookArea(i);
+                edge += (water.translated(1, 0) + water.translated(-1, 0) + water.translated(0, 1) +
+                         water.translated(0, -1)) -
+                        water;
+            }
+        return pixelsOf(edge & clickArea(river) & board->Picture1->rect());
     }
 
     QPoint onWindow(QPoint mapPoint) const { return board->Picture1->mapTo(board.get(), mapPoint); }
@@ -261,8 +272,12 @@ TEST_F(WatersPlay, PickWatersByClicksOnEveryItemBesideARiversLineAndInsideTheWat
             EXPECT_TRUE(clickArea(asked).contains(at));
             EXPECT_FALSE(lookArea(asked).contains(at)) << "off the drawn line";
         }
+        const QWidget *under = board->childAt(onWindow(at));
         click(at);
-        ASSERT_EQ(judged.size(), size_t(turn + 1));
+        ASSERT_EQ(judged.size(), size_t(turn + 1))
+            << at.x() << "," << at.y() << " under "
+            << (under ? under->objectName().toStdString() + " " + under->metaObject()->className()
+                      : "nothing");
         EXPECT_EQ(judged.back().answered, asked) << at.x() << "," << at.y();
     }
     EXPECT_FALSE(board->isVisible());
@@ -270,39 +285,37 @@ TEST_F(WatersPlay, PickWatersByClicksOnEveryItemBesideARiversLineAndInsideTheWat
     EXPECT_EQ(state.rightCount, items());
 }
 
-TEST_F(WatersPlay, EveryPixelOfARiversStrokeIsItsOwnEvenInsideALakeOrBay)
+TEST_F(WatersPlay, EveryPixelOfARiversStrokeIsItsOwnAndItsBandWinsAtTheWatersEdge)
 {
     play(kPickProvinces);
     show();
-    int inWater = 0;
+    int atWater = 0;
     for (int river = 0; river < items(); ++river) {
         if (!isLine(river))
             continue;
         SCOPED_TRACE(map().items[size_t(river)].key.toStdString());
+        // No other control takes a pixel of the drawn river.
         int others = 0;
-        for (const QPoint &p : pixelsOf(lookArea(river))) {
-            if (!board->Picture1->rect().contains(p))
-                continue;
-            const QWidget *under = board->Picture1->childAt(p);
-            if (under != board->Picture2[size_t(river)])
-                ++others;
-        }
+        for (const QPoint &p : pixelsOf(lookArea(river) & board->Picture1->rect()))
+            others += board->Picture1->childAt(p) == board->Picture2[size_t(river)] ? 0 : 1;
         EXPECT_EQ(others, 0) << "stroke pixels another control takes";
-        inWater += int(strokeInWater(river).size());
+        atWater += bandAtWater(river).empty() ? 0 : 1;
     }
-    EXPECT_GT(inWater, 0) << "some river runs inside a lake or bay";
+    // The rivers that leave a lake or meet a sea here (the Yukon ends off the map's items, the
+    // Ottawa in the St. Lawrence).
+    EXPECT_GE(atWater, 7);
 
-    // A game answered on those pixels where a river has them: each counts for the river.
-    int answeredInWater = 0;
+    // A game answered there where a river has such pixels: each counts for the river.
+    int answeredAtWater = 0;
     while (board->isVisible()) {
         const int asked = state.targetIndex;
         SCOPED_TRACE(map().items[size_t(asked)].key.toStdString());
         QPoint at = answerPoint(asked);
         if (isLine(asked)) {
-            const std::vector<QPoint> wet = strokeInWater(asked);
-            if (!wet.empty()) {
-                at = wet[wet.size() / 2];
-                ++answeredInWater;
+            const std::vector<QPoint> edge = bandAtWater(asked);
+            if (!edge.empty()) {
+                at = edge[edge.size() / 2];
+                ++answeredAtWater;
             }
         }
         const size_t before = judged.size();
@@ -310,7 +323,7 @@ TEST_F(WatersPlay, EveryPixelOfARiversStrokeIsItsOwnEvenInsideALakeOrBay)
         ASSERT_EQ(judged.size(), before + 1);
         EXPECT_EQ(judged.back().answered, asked) << at.x() << "," << at.y();
     }
-    EXPECT_GT(answeredInWater, 0);
+    EXPECT_EQ(answeredAtWater, atWater);
     EXPECT_EQ(state.rightCount, items());
 }
 
