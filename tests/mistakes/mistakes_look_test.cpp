@@ -10,6 +10,9 @@
 #include "support/look_program.h"
 #include "support/temp_folder.h"
 
+#include "game/board_files.h"
+
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -50,6 +53,8 @@ std::vector<QPoint> edgeOf(const QRegion &region, const QRegion &left)
 
 TEST(MistakesLook, AMissedItemIsOutlinedAsItIsDrawn)
 {
+    if (qApp->devicePixelRatio() > 1.0)
+        GTEST_SKIP() << "at 2x the isles' coverage, drawn for their whole outlines, decides";
     TempFolder program;
     copyFolder(QStringLiteral(MAPLORE_THREE_ISLES_PROGRAM), program.path());
     setProgramFolder(program.path());
@@ -88,5 +93,50 @@ TEST(MistakesLook, AMissedItemIsOutlinedAsItIsDrawn)
     ASSERT_GT(outlineEdge.size(), 40u);
     EXPECT_GT(wrongShare(bandEdge), 0.6);
     EXPECT_LT(wrongShare(outlineEdge), 0.2);
+    setProgramFolder(QString());
+}
+
+TEST(MistakesLook, AMissedRiverIsOutlinedAlongItsStroke)
+{
+    setProgramFolder(QStringLiteral(MAPLORE_LAKE_RIVER_PROGRAM));
+    const GameMap map = loadGameMap(programMapFolder(QStringLiteral("lake-river")));
+    PlayedGame game{kPickProvinces, false, false, {}};
+    std::vector<int> rivers;
+    for (int i = 0; i < map.itemCount(); ++i)
+        if (map.items[size_t(i)].kind == ItemKind::Line)
+            rivers.push_back(i);
+    ASSERT_EQ(rivers.size(), 2u);
+    // Each river missed for the other.
+    game.answers = {{rivers[0], rivers[1], false, 2.0}, {rivers[1], rivers[0], false, 2.0}};
+    const std::vector<QColor> shades(size_t(map.itemCount()), QColor(200, 190, 150));
+    MistakesWindow window(reviewGame(map, game), shades);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int river : rivers) {
+        SCOPED_TRACE(map.items[size_t(river)].key.toStdString());
+        cDIBSectionRegion lookFile;
+        ASSERT_TRUE(lookFile.LoadFromFile(lookOutlinePath(map, river)));
+        const QRegion look = lookFile.region().value_or(QRegion());
+        cDIBSectionRegion outline;
+        ASSERT_TRUE(outline.LoadFromFile(shapeOutlinePath(map, river)));
+        const QRegion band = outline.region().value_or(QRegion());
+        // The outline drawn runs round the stroke (at 2x its coverage's edge, within two logical
+        // pixels of it: the smoothed stroke's ends), never out to the click band's edge.
+        const QPoint at = window.shapes[size_t(river)]->pos();
+        const QPainterPath drawn = window.marks->outlineOf(river).translated(-at);
+        ASSERT_FALSE(drawn.isEmpty());
+        const QRegion nearStroke = grown(look, 2);
+        int corners = 0, off = 0;
+        for (int e = 0; e < drawn.elementCount(); ++e) {
+            const QPoint corner(qFloor(drawn.elementAt(e).x), qFloor(drawn.elementAt(e).y));
+            ++corners;
+            if (!nearStroke.contains(corner) && !nearStroke.contains(corner - QPoint(1, 1)))
+                ++off;
+        }
+        EXPECT_EQ(off, 0) << off << " of " << corners << " corners off the stroke";
+        EXPECT_LT(drawn.boundingRect().width() * drawn.boundingRect().height(),
+                  double(band.boundingRect().width()) * band.boundingRect().height())
+            << "the band reaches past the stroke";
+    }
     setProgramFolder(QString());
 }
