@@ -331,7 +331,8 @@ TEST_P(MapCheck, TheNamesMapPlacesEveryLabelInBothLanguages)
 
 std::string mapName(const ::testing::TestParamInfo<const char *> &info)
 {
-    const char *names[] = {"Canada", "ThreeIsles", "UnitedStates", "NorthAmerica", "LakeRiver"};
+    const char *names[] = {"Canada",       "ThreeIsles", "UnitedStates",
+                           "NorthAmerica", "LakeRiver",  "CanadaWaters"};
     return names[info.index];
 }
 
@@ -340,7 +341,10 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapCheck,
                                            MAPLORE_TEST_MAPS_DIR "/three-isles",
                                            MAPLORE_MAPS_DIR "/united-states",
                                            MAPLORE_MAPS_DIR "/north-america",
-                                           MAPLORE_TEST_MAPS_DIR "/lake-river"),
+                                           MAPLORE_TEST_MAPS_DIR "/lake-river",
+                                           // Checked where its maker writes it, until it joins
+                                           // the maps.
+                                           MAPLORE_MAPDATA_DIR "/canada-waters"),
                          mapName);
 
 // Each check of waters finds its fault, made in a copy of the lake and rivers.
