@@ -20,6 +20,7 @@ import sys
 
 LINE_HALF_WIDTH = 6     # a line's click band either side of it (kLineHalfWidth)
 BOX = (430, 330)        # an item's shape box
+MAP = (623, 472)        # the board's map: no click area reaches past it
 STAR = (10, 9)          # the star drawn at a label point
 MOST_TEXT = 80          # kMaxMapText
 TEXTS = ['pickItems', 'pickNames', 'pickItemsHighScores', 'findAllHighScores',
@@ -149,8 +150,10 @@ def layout_faults(data, geometry):
         pts = [fwd(*p) for part in lines(g) + [r for poly in rings(g) for r in poly] for p in part]
         grow = (LINE_HALF_WIDTH if line else reach) + 0.5
         x0, y0 = it['shapeBox']
-        if min(x for x, _ in pts) - grow < x0 or max(x for x, _ in pts) + grow > x0 + BOX[0] or \
-                min(y for _, y in pts) - grow < y0 or max(y for _, y in pts) + grow > y0 + BOX[1]:
+        left, top = max(min(x for x, _ in pts) - grow, 0), max(min(y for _, y in pts) - grow, 0)
+        right = min(max(x for x, _ in pts) + grow, MAP[0])
+        bottom = min(max(y for _, y in pts) + grow, MAP[1])
+        if left < x0 or right > x0 + BOX[0] or top < y0 or bottom > y0 + BOX[1]:
             faults.append(f'{key}: its click area is not within its shape box {it["shapeBox"]}')
         px, py = it['labelPoint']
         centre = (px + 0.5, py + 0.5)

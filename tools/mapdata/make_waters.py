@@ -216,14 +216,15 @@ TEXTS = {
 AREA_TINTS = ['#9ccbec', '#7db6e2', '#b6daf2', '#88c0dc', '#a7c4ea', '#6fa9d9']
 RIVER_TINTS = ['#1f5f9f', '#2d74b8', '#17497c']
 # An area's click area reaches this far over the pixels no item holds (map.json `clickReach`), so
-# that a lake a few pixels wide is still a target of the least size.
-CLICK_REACH = 6
+# that a lake a few pixels wide is still a target of the least size: Lake Manitoba, a slanting
+# lake one to three pixels wide, holds an 11-pixel square at 6 and a 12-pixel one at 7.
+CLICK_REACH = 7
 # The names map's text (map.json `namesMapTextSize`) and faces, as the generator draws them.
 FONTS = '/usr/share/fonts/truetype/liberation'
 TEXT_SIZE = 10
 LINE_SPACING = 1.15     # a line's height in ems, Liberation Sans' ascent and descent rounded up
 LABEL_FACES = {'inside': ('LiberationSans-Bold.ttf', TEXT_SIZE),
-               'along': ('LiberationSans-Bold.ttf', TEXT_SIZE),
+               'along': ('LiberationSansNarrow-Bold.ttf', TEXT_SIZE + 1),
                'callout': ('LiberationSansNarrow-Bold.ttf', TEXT_SIZE)}
 STAR_W, STAR_H = 10, 9  # the star drawn at a label point, its top-left corner
 LABEL_POINT_GAP = 14    # label points this far apart, so the arrow keys' stars never touch
@@ -704,7 +705,9 @@ def place_labels(items, owns, points):
                     leader = LineString([edge, to])
                     crossed = leader.intersection(others).length
                     over = sum(leader.intersection(p).length for p in placed)
-                    score = r + crossed * 5 + over * 20 + n_lines * 6
+                    # A leader over another label or leader misleads: only where nothing else
+                    # is left; over another feature, the shorter the better.
+                    score = r + n_lines * 6 + crossed * 4 + (300 + over if over else 0)
                     if best is None or score < best[0]:
                         best = (score, texts, cx, cy, shape, leader)
         if best is None:
