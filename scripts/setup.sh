@@ -18,7 +18,7 @@ packages=(
 # The maker of Canada's waters (tools/mapdata/make_waters.py), not needed to build:
 # scripts/setup.sh --mapdata
 if [ "${1:-}" = "--mapdata" ]; then
-    packages+=(gmt python3-shapely python3-skimage)
+    packages+=(gmt python3-shapely python3-skimage python3-pil)
 fi
 
 missing=()

@@ -13,8 +13,9 @@ projection, so that the seas end where the drawn coast does.
 
 Writes DIR (maps/canada-waters by default): waters.geojson, land.geojson,
 lakes.geojson, projection.json, map.json, places.json, PROVENANCE.md. --check writes nothing
-and prints what it measured. Needs Debian's gmt, python3-shapely and python3-skimage
-(scripts/setup.sh --mapdata).
+and prints what it measured. Needs Debian's gmt, python3-shapely and python3-skimage, and
+python3-pil to measure the names map's labels with the fonts themselves (scripts/setup.sh
+--mapdata); without it a label's width is taken as 0.6 em a character, erring wide.
 """
 import argparse
 import hashlib
@@ -1055,7 +1056,8 @@ def write_provenance(out, items):
         'around; the sea is what they leave of the map |', '',
         'Shapely (`python3-shapely ' + package_version('python3-shapely') + '`) and scikit-image '
         '(`python3-skimage ' + package_version('python3-skimage') + '`) do the geometry and the '
-        'routing.', '',
+        'routing; Pillow (`python3-pil ' + package_version('python3-pil') + '`) measures the '
+        'labels with `fonts-liberation ' + package_version('fonts-liberation') + '`.', '',
         'GSHHG and WDBII: Wessel, P., and W. H. F. Smith, A Global Self-consistent, Hierarchical,',
         'High-resolution Shoreline Database, J. Geophys. Res., 101, 8741-8743, 1996; distributed under',
         'the GNU Lesser General Public License, version 3 or later (see Debian’s',
