@@ -235,6 +235,32 @@ TEST_F(ClassWindowTest, AChosenMapShowsItsOwnItemsAndAnswers)
     EXPECT_EQ(window->grid().records[row(*window, ana)][0].right, 3);
 }
 
+TEST_F(ClassWindowTest, TheWatersAreChosenWithTheirRiversPaintedAsStrokes)
+{
+    // Offered as installed (the window is handed every installed map but its own).
+    admin->exec(QStringLiteral("INSERT INTO maplore.maps VALUES ('canada-waters', 32) "
+                               "ON CONFLICT DO NOTHING"));
+    const GameMap waters = loadGameMap(programMapFolder(QStringLiteral("canada-waters")));
+    const auto window = openWindow();
+    window->offerMaps({waters});
+    ASSERT_EQ(window->mapChooser->count(), 2);
+    EXPECT_EQ(window->mapChooser->itemText(1), waters.title.en);
+    window->mapChooser->setCurrentIndex(1);
+    EXPECT_TRUE(window->statusLabel->text().isEmpty()) << qPrintable(window->statusLabel->text());
+    EXPECT_EQ(gridItems(window->grid()), waters.itemCount());
+    ASSERT_EQ(window->shapes.size(), size_t(waters.itemCount()));
+    int rivers = 0;
+    for (int i = 0; i < waters.itemCount(); ++i) {
+        const PictureBox *shape = window->shapes[size_t(i)];
+        if (waters.items[size_t(i)].kind != ItemKind::Line)
+            continue;
+        ++rivers;
+        // Painted as its stroke, not as the band it takes clicks in on the board.
+        EXPECT_FALSE(shape->lookRegion().isEmpty()) << waters.items[size_t(i)].key.toStdString();
+    }
+    EXPECT_EQ(rivers, 10);
+}
+
 TEST_F(ClassWindowTest, TheMapConfusionsAndEachPupilsLine)
 {
     const auto window = openWindow();
