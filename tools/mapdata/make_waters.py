@@ -27,7 +27,7 @@ import subprocess
 import sys
 
 import numpy as np
-from shapely.geometry import (LineString, MultiLineString, MultiPolygon, Point, Polygon, box,
+from shapely.geometry import (LineString, MultiPolygon, Point, Polygon, box,
                               mapping, shape)
 from shapely.ops import linemerge, polygonize, transform, unary_union
 from skimage.graph import route_through_array
@@ -1041,7 +1041,7 @@ def write_provenance(out, items):
         '## Files', '', '| file | sha256 |', '|---|---|',
         *[f'| `{f}` | `{sha256(os.path.join(out, f))}` |' for f in files], '',
         'Projection: Canada’s (`maps/canada-provinces/projection.json`, unchanged). Lakes, seas and',
-        f'rivers were projected, cut and routed in map pixels, simplified to within 1/12 of a pixel',
+        'rivers were projected, cut and routed in map pixels, simplified to within 1/12 of a pixel',
         'and written back as longitude and latitude (WGS84 degrees, three decimals).', '',
         '## Sources', '',
         '| source | package (Debian) | file | sha256 | licence | what is taken |',
