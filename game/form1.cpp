@@ -4,6 +4,7 @@
 #include "game/brightness_setting.h"
 #include "game/game_clock.h"
 #include "game/game_modes.h"
+#include "game/province_map.h"
 #include "game/shape_layer.h"
 #include "platform/error.h"
 #include "platform/keyboard_play.h"
@@ -93,7 +94,8 @@ void Form1::Form_Load()
     }
     // A shape takes clicks in its outline and paints only its look, where the map gives one.
     for (int i = 0; i < itemCount(m_state); ++i)
-        Picture2[i]->setLookRegion(readLookRegion(gameMap(), i).value_or(QRegion()));
+        giveShapeLook(Picture2[i], gameMap(), i);
+    stackLinesAbove(gameMap(), Picture2);
     // The created elements came last; put the stars back above the shapes, and the names map
     // and the strip back above the buttons.
     for (PictureBox *star : Picture6)

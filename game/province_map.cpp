@@ -33,8 +33,24 @@ ProvinceMap buildProvinceMap(QWidget *parent, const GameMap &gameMap, const QRec
             regions[at].setApplied(shape, true);
         else
             shape->hide();
-        shape->setLookRegion(readLookRegion(gameMap, i).value_or(QRegion()));
+        giveShapeLook(shape, gameMap, i);
         built.shapes[at] = shape;
     }
+    stackLinesAbove(gameMap, built.shapes);
     return built;
+}
+
+void giveShapeLook(PictureBox *shape, const GameMap &gameMap, int item)
+{
+    const std::optional<QRegion> look = readLookRegion(gameMap, item);
+    shape->setLookRegion(look.value_or(QRegion()));
+    if (look && !shape->mask().isEmpty())
+        shape->setMask(shape->mask().united(*look));
+}
+
+void stackLinesAbove(const GameMap &gameMap, const std::vector<PictureBox *> &shapes)
+{
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (gameMap.items[i].kind == ItemKind::Line)
+            shapes[i]->raise();
 }

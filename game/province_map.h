@@ -25,3 +25,10 @@ struct ProvinceMap {
 // regions keeps the outlines, as long as the shapes live.
 ProvinceMap buildProvinceMap(QWidget *parent, const GameMap &gameMap, const QRect &geometry,
                              const QString &prefix, RegionList &regions);
+
+// Gives item's shape its look from the map's files (without one it is painted as it is clicked)
+// and lets it paint all of it: an area's look reaches under the bands of rivers crossing its
+// water, whose shapes lie above it (stackLinesAbove) and so take those clicks.
+void giveShapeLook(PictureBox *shape, const GameMap &gameMap, int item);
+// Rivers above lakes and seas, so that a band crossing an area's water answers for the river.
+void stackLinesAbove(const GameMap &gameMap, const std::vector<PictureBox *> &shapes);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace
 {
@@ -76,7 +77,12 @@ ShapeLayer::ShapeLayer(QWidget *map, const GameMap &gameMap,
         connect(shape.box, &PictureBox::looksChanged, this,
                 [this, i] { update(areaOf(m_shapes[size_t(i)])); });
     }
-    stackUnder(shapes[0]);
+    // Beneath the lowest shape: the rivers' shapes were raised above the lakes and seas.
+    for (QObject *child : map->children())
+        if (std::find(shapes.begin(), shapes.end(), child) != shapes.end()) {
+            stackUnder(static_cast<QWidget *>(child));
+            break;
+        }
     show();
 }
 

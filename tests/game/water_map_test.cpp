@@ -100,6 +100,21 @@ protected:
         return best;
     }
 
+    // An item's region (in its shape box's pixels) on the map.
+    QRegion onMap(int item, const QRegion &region) const
+    {
+        return region.translated(map.items[size_t(item)].shapeBox);
+    }
+    // Every river's click area, on the map.
+    QRegion bands() const
+    {
+        QRegion all;
+        for (int i = 0; i < map.itemCount(); ++i)
+            if (map.items[size_t(i)].kind == ItemKind::Line)
+                all += onMap(i, clicks[size_t(i)]);
+        return all;
+    }
+
     void clickItem(int item, QPoint at)
     {
         QTest::mouseClick(board->windowHandle(), Qt::LeftButton, Qt::NoModifier,
@@ -124,7 +139,10 @@ TEST_F(WaterMap, AWholeGameIsPlayedByClicksOffTheDrawnWater)
     int lines = 0;
     for (int i = 0; i < map.itemCount(); ++i) {
         SCOPED_TRACE(map.items[size_t(i)].key.toStdString());
-        EXPECT_TRUE((looks[size_t(i)] - clicks[size_t(i)]).isEmpty()) << "drawn where clicked";
+        // Painted where clicked, but for an area's water under a river's band: the river
+        // takes those clicks.
+        EXPECT_TRUE(onMap(i, looks[size_t(i)] - clicks[size_t(i)]).subtracted(bands()).isEmpty())
+            << "drawn where no click of its own or a river's lands";
         if (map.items[size_t(i)].kind == ItemKind::Line) {
             ++lines;
             ASSERT_TRUE(hasLook[size_t(i)]) << "a river is drawn as its stroke";
@@ -154,6 +172,42 @@ TEST_F(WaterMap, AWholeGameIsPlayedByClicksOffTheDrawnWater)
     const ScoreSummary summary = scoreGame(state);
     EXPECT_GT(summary.megaBonus, 0);
     EXPECT_EQ(summary.demerit, 0);
+}
+
+TEST_F(WaterMap, ARiversBandAcrossALakesWaterAnswersForTheRiver)
+{
+    Form1 &b = open();
+    std::vector<int> answered;
+    QObject::connect(&b, &Form1::answerJudged,
+                     [&](int, int given, bool, double) { answered.push_back(given); });
+    int tried = 0;
+    for (int river = 0; river < map.itemCount(); ++river) {
+        if (map.items[size_t(river)].kind != ItemKind::Line)
+            continue;
+        for (int lake = 0; lake < map.itemCount(); ++lake) {
+            if (map.items[size_t(lake)].kind == ItemKind::Line)
+                continue;
+            // The lake is painted here, off the river's stroke, yet the band is the river's.
+            const QRegion shared =
+                (onMap(lake, looks[size_t(lake)]) & onMap(river, clicks[size_t(river)])) -
+                onMap(river, looks[size_t(river)]);
+            int here = 0;
+            for (const QRect &r : shared) {
+                if (here == 3 || !b.isVisible())
+                    break;
+                SCOPED_TRACE(map.items[size_t(river)].key.toStdString() + " in " +
+                             map.items[size_t(lake)].key.toStdString());
+                const size_t before = answered.size();
+                QTest::mouseClick(b.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  b.Picture1->mapTo(&b, r.center()));
+                ASSERT_EQ(answered.size(), before + 1);
+                EXPECT_EQ(answered.back(), river);
+                ++here;
+            }
+            tried += here;
+        }
+    }
+    EXPECT_GT(tried, 0) << "the map has a river through a lake";
 }
 
 TEST_F(WaterMap, EachShapePaintsItsLookAlone)

@@ -160,13 +160,16 @@ TEST_P(OnePixelOneOwner, GoesToTheNearestBandThenItsAreaThenTheNearestAreaInReac
         EXPECT_EQ(holder(owned.look, e.pixel), e.look)
             << c.what << ": the look at " << e.pixel.x() << "," << e.pixel.y();
     }
-    // Everywhere: one owner at most, and a look only where its item takes the clicks.
+    // Everywhere: one owner at most, and a look only where its item takes the clicks or, for
+    // an area, under a river's band (the river's shape lies above it on the board).
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
-            holder(owned.click, QPoint(x, y));
+            const int click = holder(owned.click, QPoint(x, y));
             const int look = holder(owned.look, QPoint(x, y));
-            if (look >= 0) {
-                EXPECT_TRUE(owned.click[size_t(look)].at(x, y)) << c.what << " " << x << "," << y;
+            if (look >= 0 && look != click) {
+                EXPECT_TRUE(c.lines[size_t(look)].empty() && click >= 0 &&
+                            !c.lines[size_t(click)].empty())
+                    << c.what << " " << x << "," << y;
             }
         }
 }
@@ -178,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OnePixelOneOwner,
     ::testing::Values(
         // A lake 40 x 20 with a river along its middle: the river takes its band of 12 pixels
-        // in the lake; its look is the three rows about its course.
+        // in the lake; its look is the three rows about its course, and the lake is painted
+        // round it, under the band, so that no notch of the map shows in its water.
         OwnerCase{"a river through a lake",
                   {QRect(10, 10, 40, 20), kNone},
                   {{}, {kAcross}},
@@ -186,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{30, 20}, 1, 1},
                    {{30, 19}, 1, 1},
                    {{30, 21}, 1, 1},
-                   {{30, 18}, 1, -1},
-                   {{30, 14}, 1, -1},   // centre 5.5 from the course
+                   {{30, 18}, 1, 0},
+                   {{30, 14}, 1, 0},    // centre 5.5 from the course
                    {{30, 13}, 0, 0},    // 6.5
-                   {{30, 25}, 1, -1},   // 5.5
+                   {{30, 25}, 1, 0},    // 5.5
                    {{30, 26}, 0, 0},    // 6.5
                    {{5, 20}, 1, 1},     // the river goes on beyond the lake
                    {{5, 12}, -1, -1}}}, // land no item holds, without a reach

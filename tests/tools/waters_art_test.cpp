@@ -47,14 +47,30 @@ TEST(WatersArt, EveryItemIsPaintedWithinItsClickAreaARiverAsItsStroke)
     const GameMap map = loadGameMap(kMaps + QStringLiteral("/lake-river"));
     const QString folder = program.path() + QStringLiteral("/maps/lake-river/");
     // Every item here differs: the sea and the lake reach past their shores and lose the
-    // rivers' bands, and a river is painted narrower than it is clicked.
+    // rivers' bands to their clicks (though their water is painted there, round the stroke),
+    // and a river is painted narrower than it is clicked.
+    QRegion bands, strokes;
+    for (int i = 0; i < map.itemCount(); ++i)
+        if (map.items[size_t(i)].kind == ItemKind::Line) {
+            const QPoint box = map.items[size_t(i)].shapeBox;
+            bands += outline(folder + QStringLiteral("StatesUp/%1.rgn").arg(i)).translated(box);
+            strokes += outline(folder + QStringLiteral("StatesLook/%1.rgn").arg(i)).translated(box);
+        }
     for (int i = 0; i < map.itemCount(); ++i) {
         const std::string key = map.items[size_t(i)].key.toStdString();
         const QRegion click = outline(folder + QStringLiteral("StatesUp/%1.rgn").arg(i));
         const QString lookFile = folder + QStringLiteral("StatesLook/%1.rgn").arg(i);
         ASSERT_TRUE(QFileInfo::exists(lookFile)) << key;
         const QRegion look = outline(lookFile);
-        EXPECT_TRUE(look.subtracted(click).isEmpty()) << key << " is painted where it is no target";
+        const QPoint box = map.items[size_t(i)].shapeBox;
+        if (map.items[size_t(i)].kind == ItemKind::Line) {
+            EXPECT_TRUE(look.subtracted(click).isEmpty()) << key << " painted where no target";
+        } else {
+            EXPECT_TRUE(look.subtracted(click).translated(box).subtracted(bands).isEmpty())
+                << key << " painted where neither it nor a river is the target";
+            EXPECT_TRUE(look.translated(box).intersected(strokes).isEmpty())
+                << key << " painted over a river's stroke";
+        }
         EXPECT_LT(pixels(look), pixels(click)) << key;
         if (map.items[size_t(i)].kind == ItemKind::Line) {
             // A band 12 pixels wide, a stroke of 3: a quarter of it, give or take the ends.

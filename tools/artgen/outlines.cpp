@@ -240,7 +240,9 @@ ClickAreas ownPixels(const std::vector<Mask> &areas,
                 owner[p] = reached[p];
     }
 
+    // A line's look is its stroke: its course grown by one pixel, within its own band.
     ClickAreas result;
+    Mask strokes(area);
     for (int i = 0; i < count; ++i) {
         Mask &click = result.click.emplace_back(area);
         Mask &look = result.look.emplace_back(area);
@@ -253,12 +255,27 @@ ClickAreas ownPixels(const std::vector<Mask> &areas,
                 if (owner[p] != i)
                     continue;
                 click.set(x, y, true);
-                bool shown = own[p];
+                bool shown = false;
                 for (int dy = -1; dy <= 1 && !shown; ++dy)
                     for (int dx = -1; dx <= 1 && !shown; ++dx)
                         shown = course.at(x + dx, y + dy);
-                look.set(x, y, shown);
+                if (shown) {
+                    look.set(x, y, true);
+                    strokes.set(x, y, true);
+                }
             }
+    }
+    // An area's look is all its own water, also where a river's band takes the clicks, less the
+    // rivers' strokes: a river's mouth or its way through a lake leaves no notch of another
+    // colour in the water around it. The board stacks lines above areas, so such a pixel's click
+    // still goes to the river.
+    for (int i = 0; i < count; ++i) {
+        const Mask &mask = areas[size_t(i)];
+        Mask &look = result.look[size_t(i)];
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (mask.at(x, y) && !strokes.at(x, y))
+                    look.set(x, y, true);
     }
     return result;
 }

@@ -54,14 +54,16 @@ std::vector<Mask> provinceOutlines(const MapData &data, const Borders &borders);
 // Each item's pixels twice over: what takes its clicks and what is painted of it.
 struct ClickAreas {
     std::vector<Mask> click; // the outline file the board masks the shape with
-    std::vector<Mask> look;  // the part of the click area painted: a river's stroke, an area's own
+    std::vector<Mask> look;  // what is painted: a river's stroke, an area's own pixels
 };
 
 // One owner per pixel of `area`: the nearest line whose band (pixel centres within
 // kLineHalfWidth of its course) holds the pixel; else the area whose own pixels hold it; else
 // the nearest area whose own pixels lie within `reach` (ties to the lower index). `areas[i]` is
 // item i's own pixels (empty for a line), `lines[i]` its course (empty for an area). A line's
-// look is its stroke: the pixels its course passes through, grown by one.
+// look is its stroke: the pixels its course passes through, grown by one, within its band. An
+// area's look is its own pixels less the strokes, also those a band took: it is painted under
+// the river, whose click area lies above it.
 ClickAreas ownPixels(const std::vector<Mask> &areas,
                      const std::vector<std::vector<QPolygonF>> &lines, int reach, QRect area);
 
