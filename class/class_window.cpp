@@ -4,6 +4,7 @@
 #include "class/class_server.h"
 #include "game/board_files.h"
 #include "game/board_rules.h"
+#include "game/game_state.h"
 #include "game/map_colors.h"
 #include "game/province_map.h"
 #include "game/window_look.h"
@@ -111,6 +112,8 @@ ClassWindow::ClassWindow(const GameMap &gameMap, std::unique_ptr<TeacherServer> 
     capitalsSwitch->setGeometry(kSwitchRect);
     capitalsSwitch->setFont(textFont);
     capitalsSwitch->setAccessibleName(tr("Show capital cities"));
+    // A map without capitals has no capitals to show.
+    capitalsSwitch->setVisible(m_map->hasCapitals);
 
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("classTabs"));
@@ -220,6 +223,8 @@ void ClassWindow::chooseMap(int index)
     m_grid = classGrid(*m_map, {}, {});
     recordLabel->clear();
     showMapWords();
+    // The switch keeps the teacher's choice for the maps that have capitals.
+    capitalsSwitch->setVisible(m_map->hasCapitals);
     reload();
 }
 
@@ -334,7 +339,7 @@ QString ClassWindow::chosenClass() const
 
 bool ClassWindow::capitals() const
 {
-    return capitalsSwitch->isChecked();
+    return playsCapitals(*m_map, capitalsSwitch->isChecked());
 }
 
 void ClassWindow::fault(const QString &message)

@@ -117,6 +117,13 @@ inline int pastLastTurn(const GameState &state)
 // button order from the map; the last slot stays empty.
 void fillCatalogue(GameState &state);
 
+// Whether play asks for capitals: where asked (the player's option, a reviewed game's kind) and
+// the map's items have them. A map without capitals plays names whatever the option says.
+inline bool playsCapitals(const GameMap &map, bool asked)
+{
+    return asked && map.hasCapitals;
+}
+
 // How a capital is named where the province is not in sight: alone, or with its province.
 enum class CapitalNaming { Alone, WithProvince };
 

@@ -126,6 +126,25 @@ void showPair(std::array<PictureBox *, 2> &pair, int shown)
 {
     showInPlaceOf(pair[shown], pair[1 - shown]);
 }
+
+// A chain plays capitals only where asked for and its map has them; the player's option comes
+// back after it, kept for the maps that do.
+class CapitalsForChain
+{
+public:
+    CapitalsForChain(GameState &state, bool asked)
+        : m_option(state.optPlayCapitals), m_kept(state.optPlayCapitals)
+    {
+        m_option = playsCapitals(*state.map, asked);
+    }
+    ~CapitalsForChain() { m_option = m_kept; }
+    CapitalsForChain(const CapitalsForChain &) = delete;
+    CapitalsForChain &operator=(const CapitalsForChain &) = delete;
+
+private:
+    bool &m_option;
+    bool m_kept;
+};
 } // namespace
 
 Form3::Form3(GameState &state, Services &services, ProgressStore *progress, QWidget *parent)
@@ -337,11 +356,13 @@ void Form3::chooseNextMap()
         checkMapPictures(*chosen);
         useMap(m_state, *chosen);
         showLanguage();
+        showOptionPictures();
     } catch (const MapError &error) {
         // A damaged install of one map never ends the program: the menu stays on its map, and
         // the map is offered no more this run, so that the next press reaches the one after it.
         useMap(m_state, *played);
         showLanguage();
+        showOptionPictures();
         const QString title = chosen->title.shown();
         std::erase_if(m_otherMaps, [chosen](const std::unique_ptr<GameMap> &map) {
             return map.get() == chosen;
@@ -378,8 +399,17 @@ void Form3::showOptionPictures()
 {
     showPair(Picture1, m_state.optLeaveShapes ? 1 : 0);
     showInPlaceOf(Picture5[m_state.optLeaveNames ? 1 : 0], Picture5[m_state.optLeaveNames ? 0 : 1]);
-    showInPlaceOf(Picture5[m_state.optPlayCapitals ? 3 : 2],
-                  Picture5[m_state.optPlayCapitals ? 2 : 3]);
+    // A map without capitals offers none: its box and label go, and with them the keys' and
+    // screen readers' way to it; the option stays as the player left it for the other maps.
+    const bool offered = m_state.map->hasCapitals;
+    if (offered) {
+        showInPlaceOf(Picture5[m_state.optPlayCapitals ? 3 : 2],
+                      Picture5[m_state.optPlayCapitals ? 2 : 3]);
+    } else {
+        Picture5[2]->hide();
+        Picture5[3]->hide();
+    }
+    Label2[2]->setVisible(offered);
 }
 
 std::unique_ptr<ScoreLists> Form3::openScoreLists(bool forGame)
@@ -418,6 +448,7 @@ void Form3::playGame(const GameButton &game, std::array<PictureBox *, 2> &button
     // game is left early.
     lists->clearMarks(game.gameType);
     lists->release();
+    const CapitalsForChain capitals(m_state, m_state.optPlayCapitals);
     if (!startChain(button, game.gameType))
         return;
     Form1 &board = boardForGame();
@@ -515,15 +546,10 @@ void Form3::playPractice(const std::vector<int> &items, bool capitals)
         return;
 
     // The session plays the kind asked for; the option is the player's and comes back after.
-    struct OptionBack {
-        bool &option;
-        bool value;
-        ~OptionBack() { option = value; }
-    } optionBack{m_state.optPlayCapitals, m_state.optPlayCapitals};
-    m_state.optPlayCapitals = capitals;
+    const CapitalsForChain played(m_state, capitals);
     const GameMap &gameMap = *m_state.map;
-    const MemoryModel memory =
-        memoryModel(m_recorder.practiceHistory(gameMap.id, capitals), gameMap.itemCount());
+    const MemoryModel memory = memoryModel(
+        m_recorder.practiceHistory(gameMap.id, m_state.optPlayCapitals), gameMap.itemCount());
     const int64_t now = QDateTime::currentMSecsSinceEpoch();
     Form1 &board = boardForGame();
     board.Picture5->setVisible(true);

@@ -44,7 +44,8 @@ GameReview reviewGame(const GameMap &map, const PlayedGame &game)
     GameReview review;
     review.map = &map;
     review.gameType = game.gameType;
-    review.capitals = game.capitals;
+    // A game recorded with capitals on a map that has none is reviewed, and practised, by name.
+    review.capitals = playsCapitals(map, game.capitals);
     review.abandoned = game.abandoned;
     review.results.assign(static_cast<std::size_t>(map.itemCount()), ItemResult::NotAsked);
     for (const GivenAnswer &answer : game.answers) {

@@ -80,6 +80,8 @@ ProgressWindow::ProgressWindow(const GameMap &gameMap, ProgressStore *store, QWi
         colourMap();
         recordLabel->clear();
     });
+    // A map without capitals has no capitals to show.
+    capitalsSwitch->setVisible(m_map.hasCapitals);
 
     for (int step = 0; step < kMasterySteps; ++step) {
         // Known first, as a legend is read top down.
@@ -142,9 +144,14 @@ ProgressWindow::ProgressWindow(const GameMap &gameMap, ProgressStore *store, QWi
             setTabOrder(previous, control);
             previous = control;
         }
-    capitalsSwitch->setFocus();
 
     reload();
+    // The window opens on the switch, or where there is none on the first button that works.
+    for (QWidget *control : order)
+        if (!control->isHidden() && control->isEnabled()) {
+            control->setFocus();
+            break;
+        }
 }
 
 ProgressWindow::~ProgressWindow() = default;

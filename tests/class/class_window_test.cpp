@@ -261,6 +261,37 @@ TEST_F(ClassWindowTest, TheWatersAreChosenWithTheirRiversPaintedAsStrokes)
     EXPECT_EQ(rivers, 10);
 }
 
+TEST_F(ClassWindowTest, TheIslesWithoutCapitalsOfferNoSwitchAndShowTheirNamesAnswers)
+{
+    admin->exec(QStringLiteral("INSERT INTO maplore.maps VALUES ('three-isles', 3) "
+                               "ON CONFLICT DO NOTHING"));
+    GameMap isles = loadGameMap(QStringLiteral(MAPLORE_THREE_ISLES_PROGRAM "/maps/three-isles"));
+    ASSERT_FALSE(isles.hasCapitals);
+    ProgressUpload game =
+        upload(cls, kStart.addDays(2), {answer(1, 1, 1.5, kStart.addDays(2).addSecs(3))}, 300);
+    game.game.map = isles.id;
+    ASSERT_TRUE(ProgressServer(configFor(ana, cls)).send(game));
+
+    // The teacher looks at Canada's capitals, then chooses the isles: no switch, and the grid
+    // holds the isles' answers by name.
+    const auto window = openWindow();
+    window->capitalsSwitch->click();
+    ASSERT_TRUE(window->capitalsSwitch->isChecked());
+    window->offerMaps({isles});
+    window->mapChooser->setCurrentIndex(1);
+    EXPECT_FALSE(window->capitalsSwitch->isVisible());
+    EXPECT_TRUE(window->statusLabel->text().isEmpty()) << qPrintable(window->statusLabel->text());
+    ASSERT_EQ(gridItems(window->grid()), 3);
+    const int anaRow = row(*window, ana);
+    ASSERT_GE(anaRow, 0);
+    EXPECT_EQ(window->grid().records[anaRow][1].right, 1);
+
+    // Canada's capitals come back as the teacher left them.
+    window->mapChooser->setCurrentIndex(0);
+    EXPECT_TRUE(window->capitalsSwitch->isVisible());
+    EXPECT_TRUE(window->capitalsSwitch->isChecked());
+}
+
 TEST_F(ClassWindowTest, TheMapConfusionsAndEachPupilsLine)
 {
     const auto window = openWindow();

@@ -5,6 +5,7 @@
 #include "menu/form3.h"
 #include "menu/hyperlink_label.h"
 #include "menu/map_choice.h"
+#include "menu/options.h"
 #include "menu_fixture.h"
 #include "platform/keyboard_play.h"
 #include "platform/picture_box.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace
 {
@@ -304,4 +306,137 @@ TEST_F(MapMissingAPicture, IsToldNamingTheFileAndTheMenuStaysOnItsMap)
     EXPECT_EQ(start.map.id, kCanada);
     EXPECT_TRUE(start.message.contains(QStringLiteral("maps/united-states/") + kMissing))
         << start.message.toStdString();
+}
+
+namespace
+{
+// Canada and the three isles, a map whose items have no capitals, drawn by the generator.
+class IslesWithoutCapitals : public MenuFixture
+{
+protected:
+    IslesWithoutCapitals()
+    {
+        EXPECT_TRUE(QDir(programDir.path()).mkpath(QStringLiteral("maps")));
+        EXPECT_TRUE(QFile::link(builtProgramFolder() + QStringLiteral("/maps/canada-provinces"),
+                                programDir.file("maps/canada-provinces")));
+        EXPECT_TRUE(QFile::link(QStringLiteral(MAPLORE_THREE_ISLES_PROGRAM "/maps/three-isles"),
+                                programDir.file("maps/three-isles")));
+        menu = std::make_unique<Form3>(state, services);
+        menu->setProgramEnd([] {});
+        menu->show();
+        menu->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+    }
+    ~IslesWithoutCapitals() override { menu.reset(); }
+
+    static void clickBox(PictureBox *box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    }
+    static QString focused()
+    {
+        const QWidget *w = QApplication::focusWidget();
+        return w != nullptr ? w->objectName() : QString();
+    }
+    bool capitalsOptionShown() const
+    {
+        return menu->Picture5[2]->isVisible() || menu->Picture5[3]->isVisible() ||
+               menu->Label2[2]->isVisible();
+    }
+    bool storedCapitals() const
+    {
+        GameState read;
+        readOptions(read, services.settings);
+        return read.optPlayCapitals;
+    }
+    // Plays the game of the button on the board and leaves it at once; what the board showed.
+    struct Seen {
+        QString asked;
+        int starsShown = -1;
+        bool capitalsInPlay = true;
+    };
+    Seen playAndLeave(PictureBox *button, const char *summary)
+    {
+        Seen seen;
+        whenModalOpens(&watches, QStringLiteral("Form1"), [&](QWidget *w) {
+            auto *board = qobject_cast<Form1 *>(w);
+            seen.asked = board->Label3->text();
+            seen.starsShown = static_cast<int>(
+                std::count_if(board->Picture6.begin(), board->Picture6.end(),
+                              [](const PictureBox *star) { return star->isVisible(); }));
+            seen.capitalsInPlay = state.optPlayCapitals;
+            QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        });
+        whenModalOpens(&watches, QLatin1String(summary), [](QWidget *window) { window->close(); });
+        clickBox(button);
+        return seen;
+    }
+
+    std::unique_ptr<Form3> menu;
+};
+} // namespace
+
+TEST_F(IslesWithoutCapitals, TheCapitalsOptionGoesOnTheIslesAndComesBackTickedOnCanada)
+{
+    ASSERT_TRUE(capitalsOptionShown());
+    clickBox(menu->Picture5[2]);
+    ASSERT_TRUE(state.optPlayCapitals);
+    ASSERT_TRUE(storedCapitals());
+
+    menu->mapChooser->click();
+    ASSERT_EQ(state.map->id, QStringLiteral("three-isles"));
+    EXPECT_FALSE(capitalsOptionShown());
+    // Screen readers find it hidden, and the keys pass it: Tab from the names box goes on to
+    // the buttons, and Down from it reaches no capitals box.
+    const QList<AccessibleNode> tree = accessibleTree(menu.get());
+    for (const char *name : {"Picture5_2", "Picture5_3", "Label2_2"}) {
+        const std::optional<AccessibleNode> node = findNode(tree, QLatin1String(name));
+        ASSERT_TRUE(node.has_value());
+        EXPECT_TRUE(node->state.invisible) << name;
+    }
+    PictureBox *namesBox = menu->Picture5[state.optLeaveNames ? 1 : 0];
+    namesBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("Picture6_0"));
+    namesBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+    EXPECT_NE(focused(), QStringLiteral("Picture5_2"));
+    EXPECT_NE(focused(), QStringLiteral("Picture5_3"));
+    // The player's choice is kept for the maps that have capitals.
+    EXPECT_TRUE(state.optPlayCapitals);
+    EXPECT_TRUE(storedCapitals());
+
+    menu->mapChooser->click();
+    ASSERT_EQ(state.map->id, QStringLiteral("canada-provinces"));
+    EXPECT_TRUE(menu->Picture5[3]->isVisible()) << "shown ticked";
+    EXPECT_FALSE(menu->Picture5[2]->isVisible());
+    EXPECT_TRUE(menu->Label2[2]->isVisible());
+}
+
+TEST_F(IslesWithoutCapitals, GamesAndPracticeOnTheIslesPlayNamesWithTheCapitalsOptionOn)
+{
+    clickBox(menu->Picture5[2]);
+    ASSERT_TRUE(state.optPlayCapitals);
+    menu->mapChooser->click();
+    ASSERT_EQ(state.map->id, QStringLiteral("three-isles"));
+    QStringList isles;
+    for (const MapItem &item : state.map->items)
+        isles << item.name.en;
+
+    const struct {
+        const char *game;
+        PictureBox *button;
+        const char *summary;
+    } cases[] = {{"Pick Provinces", menu->Picture2[0], "Form2"},
+                 {"Find All", menu->Picture4[0], "Form2"},
+                 {"Practice", menu->PracticeButton[0], "PracticeSummary"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.game);
+        const Seen seen = playAndLeave(c.button, c.summary);
+        EXPECT_TRUE(isles.contains(seen.asked)) << seen.asked.toStdString();
+        EXPECT_EQ(seen.starsShown, 0);
+        EXPECT_FALSE(seen.capitalsInPlay);
+        // The option itself is the player's and stays on.
+        EXPECT_TRUE(state.optPlayCapitals);
+    }
 }

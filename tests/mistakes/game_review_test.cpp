@@ -177,6 +177,28 @@ TEST(ReviewText, SpeaksFrench)
     EXPECT_EQ(nameLines, QStringList{QStringLiteral("Québec – tu as choisi Toronto")});
 }
 
+TEST(ReviewKind, CapitalsOnlyWhereTheMapHasThem)
+{
+    // A game recorded with capitals on the isles, which have none, is reviewed and practised by
+    // name; Canada keeps the kind it was played in.
+    const GameMap isles = sourceMap(QStringLiteral("tests/data/maps/three-isles"));
+    const struct {
+        const GameMap *map;
+        bool recorded;
+        bool reviewed;
+    } cases[] = {{&isles, true, false},
+                 {&isles, false, false},
+                 {&canadaMap(), true, true},
+                 {&canadaMap(), false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.map->id.toStdString() + (c.recorded ? " with capitals" : " by name"));
+        const GameReview review = reviewGame(
+            *c.map, {kPickProvinces, c.recorded, false, {wrong(0, 1), wrong(0, 1), right(2)}});
+        EXPECT_EQ(review.capitals, c.reviewed);
+        EXPECT_EQ(review.practiceItems(), std::vector<int>{0});
+    }
+}
+
 TEST(LastGame, IsTheLastTimedGameWithItsOwnAnswers)
 {
     auto game = [](std::int64_t id, int type, bool capitals, bool finished) {

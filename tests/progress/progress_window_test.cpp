@@ -253,3 +253,32 @@ TEST_F(ProgressWindowTest, TheRecordIsDescribedInTheMapsOwnWords)
     }
     setProgramLanguage(Language::English);
 }
+
+TEST(ProgressWithoutCapitals, TheIslesOfferNoSwitchAndTheWindowOpensOnItsFirstButton)
+{
+    setProgramFolder(QStringLiteral(MAPLORE_THREE_ISLES_PROGRAM));
+    const GameMap isles = loadGameMap(programMapFolder(QStringLiteral("three-isles")));
+    ASSERT_FALSE(isles.hasCapitals);
+    TempFolder folder;
+    ProgressStore store{folder.file(QStringLiteral("progress.sqlite"))};
+    {
+        KeyboardPlay keys;
+        ProgressWindow window(isles, &store);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_FALSE(window.capitalsSwitch->isVisible());
+        // No game yet: the last game's button is off, so the window opens on the next one.
+        ASSERT_FALSE(window.lastGameButton->isEnabled());
+        EXPECT_TRUE(window.forgetButton->hasFocus());
+        // Tab goes round the buttons and the isles and never reaches the switch.
+        for (int i = 0; i < 2 + isles.itemCount(); ++i) {
+            QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+            EXPECT_FALSE(window.capitalsSwitch->hasFocus()) << i;
+        }
+        EXPECT_TRUE(window.forgetButton->hasFocus());
+        for (const PictureBox *star : window.stars)
+            EXPECT_FALSE(star->isVisible());
+    }
+    setProgramFolder(QString());
+}
