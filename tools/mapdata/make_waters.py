@@ -229,6 +229,9 @@ LABEL_FACES = {'inside': ('LiberationSans-Bold.ttf', TEXT_SIZE),
                'callout': ('LiberationSansNarrow-Bold.ttf', TEXT_SIZE)}
 STAR_W, STAR_H = 10, 9  # the star drawn at a label point, its top-left corner
 LABEL_POINT_GAP = 14    # label points this far apart, so the arrow keys' stars never touch
+# The board's strip naming the item to find covers the map's lower left corner (map pixels,
+# with a pixel of air): no label or star may hide under it.
+STRIP = box(0, 442, 258, MAP_H)
 LOOK_CLEARANCE = 2.5    # a river's stroke (3 px) and a pixel of air: a label keeps off it
 
 
@@ -570,6 +573,7 @@ def point_candidates(items, owns, k, chosen):
         candidates = [(int(xs[j]), int(ys[j])) for j in ranked]
     return [p for p in candidates
             if 2 <= p[0] <= MAP_W - STAR_W - 3 and 2 <= p[1] <= MAP_H - STAR_H - 3 and
+            not star_box(p).intersects(STRIP) and
             all(q is None or math.hypot(p[0] - q[0], p[1] - q[1]) >= LABEL_POINT_GAP
                 for q in chosen)]
 
@@ -602,7 +606,7 @@ def place_labels(items, owns, points):
     labels = [None] * len(items)
 
     def free(shape):
-        return frame.contains(shape) and not any(
+        return frame.contains(shape) and not shape.intersects(STRIP) and not any(
             shape.intersects(star_box(p).buffer(1.5, join_style=2)) for p in points if p) and \
             not any(shape.intersects(p) for p in placed)
 
