@@ -49,7 +49,9 @@ cookie="$(mcookie)"
 touch "$state/server-auth" "$state/auth"
 xauth -q -f "$state/server-auth" add :0 . "$cookie"
 mkfifo "$state/display"
-Xvfb -displayfd 3 -auth "$state/server-auth" -nolisten tcp -screen 0 1280x1024x24 \
+# -noreset: without it the server resets whenever its last client leaves (a test's xdotool
+# looking for a window, say), refusing for that moment the program that connects next.
+Xvfb -displayfd 3 -noreset -auth "$state/server-auth" -nolisten tcp -screen 0 1280x1024x24 \
     3>"$state/display" >"$state/xvfb.log" 2>&1 &
 xvfb=$!
 number=""
