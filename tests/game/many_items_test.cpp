@@ -13,6 +13,7 @@
 #include "platform/picture_file.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "support/arrow_paths.h"
 #include "support/temp_folder.h"
 #include "support/test_maps.h"
 
@@ -27,35 +28,6 @@
 namespace
 {
 const QColor kRingBlue(75, 85, 190);
-
-const std::pair<Direction, Qt::Key> kArrows[] = {{Direction::Left, Qt::Key_Left},
-                                                 {Direction::Right, Qt::Key_Right},
-                                                 {Direction::Up, Qt::Key_Up},
-                                                 {Direction::Down, Qt::Key_Down}};
-
-// The arrows from points[from] to points[to] by the direction rule; empty when out of reach.
-std::vector<Qt::Key> arrowsBetween(const std::vector<QPoint> &points, int from, int to)
-{
-    std::vector<std::vector<Qt::Key>> path(points.size());
-    std::vector<bool> seen(points.size(), false);
-    std::queue<int> next;
-    next.push(from);
-    seen[size_t(from)] = true;
-    while (!next.empty()) {
-        const int at = next.front();
-        next.pop();
-        for (const auto &[direction, key] : kArrows) {
-            const int reached = nextInDirection(points, at, direction);
-            if (reached >= 0 && !seen[size_t(reached)]) {
-                seen[size_t(reached)] = true;
-                path[size_t(reached)] = path[size_t(at)];
-                path[size_t(reached)].push_back(key);
-                next.push(reached);
-            }
-        }
-    }
-    return path[size_t(to)];
-}
 
 // A point of the map (map pixels) well inside the item's own clickable shape: the middle of the
 // largest rectangle of its outline.
